@@ -8,9 +8,11 @@
 #include "TAlerta.h"
 #include "TAnotacao.h"
 #include "TCadastroLido.h"
+#include "TCargaContribuintesRFB.h"
 #include "TContribuinte.h"
 #include "TGrupo.h"
 #include "TPendencia.h"
+#include "TResumosDashboard.h"
 #include "TSituacaoRfb.h"
 
 #include <declaration/arquivos/LocalizacaoIrpf.h>
@@ -164,4 +166,58 @@ bool ExibirMsgInfoPortal()
 ResultadoSimples GravarExibirMsgInfoPortal(bool exibir)
 {
     return GravarExibirMsgInfoPortal(ExercicioDoModelo(), exibir);
+}
+
+void TResumosDashboard::DadosContribuinte(const QString& cpf, bool analise,
+                                          TVariosRetornos& retorno)
+{
+    DadosContribuinte(ExercicioDoModelo(), cpf, analise, retorno);
+}
+
+ResultadoSimples TResumosDashboard::GravarTotializadorIRPF(const QString& cpf,
+                                                           const QString& statusDeclaracao,
+                                                           int modelo,
+                                                           const QString& statusReceita,
+                                                           const QString& exercicio)
+{
+    Q_UNUSED(statusDeclaracao);
+    Q_UNUSED(statusReceita);
+    return GravarTotializadorIRPF(ExercicioDoModelo(), cpf, modelo, exercicio);
+}
+
+bool TResumosDashboard::RemoverCPFResumosDash(const QString& cpf, const QString& ano)
+{
+    return RemoverCPFResumosDash(ExercicioDoModelo(), cpf, ano);
+}
+
+ResultadoSimples TCargaContribuintesRFB::CarregaContribuintesRFB(const QString& exercicio,
+                                                                 bool anoUnico,
+                                                                 IProgresso* progresso,
+                                                                 bool liberarPreparacao,
+                                                                 const TOpcoesCarga& opcoes)
+{
+    return CarregaContribuintesRFB(ExercicioDoModelo(), exercicio, anoUnico, progresso,
+                                   liberarPreparacao, opcoes);
+}
+
+bool TCargaContribuintesRFB::ValidaAtualicaoCPF(const QString& cpf, const QString& pastaDados,
+                                                int tipo, const QString& arquivo)
+{
+    return ValidaAtualicaoCPF(ExercicioDoModelo(), cpf, pastaDados, tipo, arquivo);
+}
+
+int TCargaContribuintesRFB::ContarAtualizacoesCPF(
+    const QList<std::pair<QString, QString>>& cpfsArquivos, const QString& pastaDados, int tipo)
+{
+    return ContarAtualizacoesCPF(ExercicioDoModelo(), cpfsArquivos, pastaDados, tipo);
+}
+
+bool TCargaContribuintesRFB::ValidaInformacaoDash(const QString& ano, const QString& cpf)
+{
+    return ValidaInformacaoDash(ExercicioDoModelo(), ano, cpf);
+}
+
+bool TCargaContribuintesRFB::ValidaAtualicaoIdDeclAnoBase(const QString& arquivoIndice)
+{
+    return ValidaAtualicaoIdDeclAnoBase(ExercicioDoModelo(), arquivoIndice);
 }

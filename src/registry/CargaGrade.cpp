@@ -44,7 +44,7 @@ registro::FiltroDeclaracao(TContribuinte& contribuinte, bool ativo, bool anoAtua
     // declaration: the rows need no look at the disk.
     const TExercicio& exercicio = contribuinte.Exercicio();
     if (anoAtual && !preparacao && exercicio.PastaIrpf().isEmpty()
-        && DIR_IRPF(exercicio.Ano()).isEmpty())
+        && DIR_IRPF(exercicio.AnoTrabalho(), exercicio.Ano()).isEmpty())
         return [](const QString&) { return false; };
     // The folders resolved, the data folders listed and the index read once for the load.
     const auto pastas = std::make_shared<const TPastasDeclaracao>(

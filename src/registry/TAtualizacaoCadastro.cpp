@@ -73,13 +73,13 @@ TAtualizacaoCadastro::TResultado TAtualizacaoCadastro::AtualizarContribuinte(TCo
 {
     TResultado resultado;
     const TExercicio exercicio = c.Exercicio();
-    if (Irpf_Exer_Existe(exercicio.Ano()))
+    if (Irpf_Exer_Existe(exercicio.AnoTrabalho(), exercicio.Ano()))
         resultado.Atual = Passar(c, exercicio.PastaIrpf(),
                                  {QStringLiteral("frmMOMeuPainel"),
                                   QStringLiteral("Iniciando importação do ano base atual"),
                                   QStringLiteral("Ano base atual - CPF : "),
                                   QStringLiteral("Fim da importação do ano base atual")});
-    if (Irpf_Exer_Existe(exercicio.ExercicioAnterior(1).toInt()))
+    if (Irpf_Exer_Existe(exercicio.AnoTrabalho(), exercicio.ExercicioAnterior(1).toInt()))
         resultado.Anterior = Passar(c, exercicio.PastaIrpfAnterior(),
                                     {QStringLiteral("frmPrincipal"),
                                      QStringLiteral("Iniciando importação do ano base anterior"),

@@ -12,10 +12,10 @@
 #include <common/Conversoes.h>
 #include <common/IProgresso.h>
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <common/Relogio.h>
 
 #include <data/TBaseDados.h>
+#include <data/TExercicio.h>
 #include <data/TTransacao.h>
 #include <data/Tdm.h>
 #include <data/migracao/ImportacaoBancoAdm.h>
@@ -108,8 +108,9 @@ QString ArquivoPadrao(const QString& pastaDados, const QString& cpf,
 
 // ValidaAtualicaoCPF with the stamp already read (the walk reads it once per pass).
 // `comResumo`, when given, holds the CPFs whose summary of the kind's year exists.
-bool Recarregar(const QString& cpf, const QString& pastaDados, int tipo, const QString& arquivo,
-                const QDateTime& carimbo, const QSet<QString>* comResumo = nullptr,
+bool Recarregar(const TExercicio& ex, const QString& cpf, const QString& pastaDados, int tipo,
+                const QString& arquivo, const QDateTime& carimbo,
+                const QSet<QString>* comResumo = nullptr,
                 const TRetratoDadosIrpf* retrato = nullptr)
 {
     if (!arquivo.isEmpty() && !Existe(arquivo))
@@ -125,12 +126,13 @@ bool Recarregar(const QString& cpf, const QString& pastaDados, int tipo, const Q
     if (comResumo)
         return !comResumo->contains(cpf);
     return TCargaContribuintesRFB::ValidaInformacaoDash(
-        tipo == 1 ? ATUAL_EXERCICIO() : ATUAL_ANOBASE(), cpf);
+        ex, tipo == 1 ? ex.Exercicio() : ex.AnoBase(), cpf);
 }
 
 // What the full load of one taxpayer needs besides the record.
 struct TPasse
 {
+    const TExercicio* trabalho = nullptr;   // the exercise the run works on
     QDateTime carimbo;         // the stamp of the pass's kind
     QSet<QString> comResumo;   // CPFs with a summary of the kind's year when the pass began
     QString pasta;             // the tax program's folder
@@ -224,7 +226,8 @@ ResultadoSimples ProcessarCompleto(TContribuinte& reg, const TPasse& p, const QS
         return r.Valor();
     };
     const TDeclaracao* declaracao = consultar(arquivo);
-    const QString arquivoAno = BuscaDiretorioXML(p.ano, cpf, false, p.retrato.get());
+    const QString arquivoAno =
+        BuscaDiretorioXML(p.trabalho->AnoTrabalho(), p.ano, cpf, false, p.retrato.get());
     const TDeclaracao* contato = arquivoAno == arquivo
                                      ? declaracao
                                      : (Existe(arquivoAno) ? consultar(arquivoAno) : nullptr);
@@ -289,8 +292,8 @@ ResultadoSimples ProcessarCompleto(TContribuinte& reg, const TPasse& p, const QS
         // The summary joins the pass; a summary that cannot be written is logged and left.
         TPontoSalvamento ponto(p.banco, QStringLiteral("resumo"));
         if (ponto.Inicio()
-            && TResumosDashboard::GravarTotializadorIRPF(cpf, reg.FModeloDeclaracao, p.ano,
-                                                         declaracao, p.retrato))
+            && TResumosDashboard::GravarTotializadorIRPF(*p.trabalho, cpf, reg.FModeloDeclaracao,
+                                                         p.ano, declaracao, p.retrato))
             ponto.Confirmar();
     }
     return GravarRegistro(reg, p, !conhecido);
@@ -314,8 +317,8 @@ ResultadoSimples ProcessarEntrada(TContribuinte& reg, const TPasse& p, const QSt
         }
     }
     bool recarregar = !conhecido
-                      || Recarregar(cpf, p.pastaDados, p.tipo, QString(), p.carimbo, &p.comResumo,
-                                    p.retrato.get());
+                      || Recarregar(*p.trabalho, cpf, p.pastaDados, p.tipo, QString(), p.carimbo,
+                                    &p.comResumo, p.retrato.get());
     if (!recarregar && p.criando)
         recarregar = true;
 
@@ -343,8 +346,8 @@ ResultadoSimples ProcessarEntrada(TContribuinte& reg, const TPasse& p, const QSt
             if (p.tipo == 2) {
                 caminho = reg.FNomeArqXml;
                 if (Existe(caminho) && !recarregar)
-                    recarregar =
-                        TCargaContribuintesRFB::ValidaInformacaoDash(ATUAL_ANOBASE(), cpf);
+                    recarregar = TCargaContribuintesRFB::ValidaInformacaoDash(
+                        *p.trabalho, p.trabalho->AnoBase(), cpf);
             } else if (caminho.isEmpty()) {
                 caminho = padrao;
             }
@@ -352,8 +355,8 @@ ResultadoSimples ProcessarEntrada(TContribuinte& reg, const TPasse& p, const QSt
                 const QString outro = LocalizarArquivo(reg, p, cpf);
                 if (Existe(outro)) {
                     recarregar = outro != reg.FNomeArqXml
-                                 || Recarregar(cpf, p.pastaDados, p.tipo, outro, p.carimbo,
-                                               &p.comResumo, p.retrato.get());
+                                 || Recarregar(*p.trabalho, cpf, p.pastaDados, p.tipo, outro,
+                                               p.carimbo, &p.comResumo, p.retrato.get());
                 } else if (!reg.FNomeArqXml.isEmpty() || conhecido) {
                     // The declaration vanished from the program: no path, no summary.
                     reg.FArqXmlValida = QStringLiteral("N");
@@ -374,7 +377,7 @@ ResultadoSimples ProcessarEntrada(TContribuinte& reg, const TPasse& p, const QSt
             recarregar = true;
         if (!reg.FNumRecibo.isEmpty()) {
             const QString r = reg.NumeroRecibo(cpf, p.pasta, p.indice);
-            const auto retificadora = RetornaReciboRetiticada(cpf);
+            const auto retificadora = RetornaReciboRetiticada(p.trabalho->AnoTrabalho(), cpf);
             if (reg.FNumRecibo != r && (!retificadora || reg.FNumRecibo != retificadora.Valor())) {
                 recarregar = true;
                 reg.FNumRecibo = r;
@@ -403,8 +406,8 @@ ResultadoSimples ProcessarEntrada(TContribuinte& reg, const TPasse& p, const QSt
 
 // After the passes: rows whose declaration vanished lose path and summary; the others take the
 // rectifying receipt. Joins the transaction given.
-void LimpezaFinal(const QSqlDatabase& banco, const QString& exercicio, const QString& ultimaPasta,
-                  const QString& ultimoAno)
+void LimpezaFinal(const TExercicio& ex, const QSqlDatabase& banco, const QString& exercicio,
+                  const QString& ultimaPasta, const QString& ultimoAno)
 {
     QList<QPair<QString, QString>> linhas;
     {
@@ -422,7 +425,7 @@ void LimpezaFinal(const QSqlDatabase& banco, const QString& exercicio, const QSt
     }
     // The rectifying receipts present, listed once: only their taxpayers are looked at.
     QSet<QString> retificadas;
-    const QString programa = DIR_IRPF();
+    const QString programa = ex.PastaIrpf();
     if (!programa.isEmpty() && programa != DiretorioIrpfNaoEncontrado()) {
         const QDir transmitidas(
             ResolverCaminho(JuntarCaminho({programa, QStringLiteral("Transmitidas")})));
@@ -431,7 +434,7 @@ void LimpezaFinal(const QSqlDatabase& banco, const QString& exercicio, const QSt
         for (const QString& nome : nomes)
             retificadas.insert(nome.left(11));
     }
-    TContribuinte reg;
+    TContribuinte reg(ex);
     for (const auto& [cpf, arquivo] : std::as_const(linhas)) {
         if (Existe(arquivo)) {
             if (retificadas.contains(cpf))
@@ -444,11 +447,11 @@ void LimpezaFinal(const QSqlDatabase& banco, const QString& exercicio, const QSt
         reg.FSaldoNegativo = QStringLiteral("N");
         TPontoSalvamento ponto(banco, QStringLiteral("limpeza"));
         if (ponto.Inicio() && reg.AlterarContribuinte(reg.FID.toLongLong(), false)) {
-            TResumosDashboard::RemoverCPFResumosDash(cpf, exercicio);
+            TResumosDashboard::RemoverCPFResumosDash(ex, cpf, exercicio);
             ponto.Confirmar();
         }
     }
-    if (!ultimaPasta.isEmpty() && ultimaPasta == DIR_IRPFOLD()) {
+    if (!ultimaPasta.isEmpty() && ultimaPasta == ex.PastaIrpfAnterior()) {
         QStringList cpfs;
         {
             auto q = registro::Executar(
@@ -460,17 +463,16 @@ void LimpezaFinal(const QSqlDatabase& banco, const QString& exercicio, const QSt
         const QString dados = TIndiceDeclaracoes::PastaDados(ultimaPasta);
         for (const QString& cpf : std::as_const(cpfs))
             if (!QFileInfo(ResolverCaminho(JuntarCaminho({dados, cpf}))).isDir())
-                TResumosDashboard::RemoverCPFResumosDash(cpf, ultimoAno);
+                TResumosDashboard::RemoverCPFResumosDash(ex, cpf, ultimoAno);
     }
 }
 
 }   // namespace
 
-ResultadoSimples TCargaContribuintesRFB::CarregaContribuintesRFB(const QString& exercicio,
-                                                                 bool anoUnico,
-                                                                 IProgresso* progresso,
-                                                                 bool liberarPreparacao,
-                                                                 const TOpcoesCarga& opcoes)
+ResultadoSimples
+TCargaContribuintesRFB::CarregaContribuintesRFB(const TExercicio& pedido, const QString& exercicio,
+                                                bool anoUnico, IProgresso* progresso,
+                                                bool liberarPreparacao, const TOpcoesCarga& opcoes)
 {
     gCargas = 0;
     const QDateTime inicio = AgoraLocal();
@@ -479,39 +481,37 @@ ResultadoSimples TCargaContribuintesRFB::CarregaContribuintesRFB(const QString& 
         RegistrarLog(kOrigem, QStringLiteral("ImportaDadosBancoAdm"),
                      QStringLiteral("Erro : ") + mudanca.Erro());
     const bool criando = QFileInfo::exists(TBaseDados::CaminhoMarcaCriacao());
-    bool restaurarPreparacao = false;
-    if (liberarPreparacao && ConsultarVersaoPreparacao()) {
-        DefinirModoExibir(false);
-        restaurarPreparacao = true;
-    }
-    const bool preparacao = ConsultarVersaoPreparacao();
+    // Lifting the preparation mode is the run's own: the exercise given is left as it is.
+    const TExercicio ex = liberarPreparacao ? pedido.ComPreparacao(false) : pedido;
+    const bool preparacao = ex.Preparacao();
     const int passes = anoUnico || preparacao ? 1 : 2;
-    const QString pastaAntiga = DIR_IRPFOLD();
+    const QString pastaAntiga = ex.PastaIrpfAnterior();
 
     ResultadoSimples resultado;
     bool perdido = false;
     bool interrompido = false;
     QString ultimaPasta;
     QString ultimoAno;
-    auto banco = registro::ConexaoRegistro();
+    auto banco = registro::ConexaoRegistro(ex);
     if (!banco) {
         resultado = ResultadoSimples::Falha(banco.Erro());
         perdido = interrompido = true;
     }
     for (int i = 1; i <= passes && !interrompido; ++i) {
         TPasse p;
+        p.trabalho = &ex;
         p.opcoes = &opcoes;
         p.exercicio = exercicio;
         p.anoUnico = anoUnico;
         p.criando = criando;
-        p.ano = preparacao ? AnoExerB() : exercicio;
+        p.ano = preparacao ? ex.ExercicioAnterior(1) : exercicio;
         if (passes == 1 && anoUnico) {
-            p.pasta = DIR_IRPF(exercicio.toInt());
+            p.pasta = DIR_IRPF(ex.AnoTrabalho(), exercicio.toInt());
         } else if (i == 2) {
-            p.pasta = DIR_IRPF(p.ano.toInt());
+            p.pasta = DIR_IRPF(ex.AnoTrabalho(), p.ano.toInt());
         } else {
             p.pasta = pastaAntiga;
-            p.ano = AnoExerB();
+            p.ano = ex.ExercicioAnterior(1);
         }
         if (p.pasta.isEmpty() || p.pasta == DiretorioIrpfNaoEncontrado())
             continue;
@@ -526,14 +526,14 @@ ResultadoSimples TCargaContribuintesRFB::CarregaContribuintesRFB(const QString& 
                                  : p.retrato->PastaDados() + QLatin1Char('/') + nomeIndice;
         if (arquivoIndice.isEmpty() || !QFileInfo(arquivoIndice).isFile())
             continue;
-        if (antiga && !ValidaAtualicaoIdDeclAnoBase(arquivoIndice))
+        if (antiga && !ValidaAtualicaoIdDeclAnoBase(ex, arquivoIndice))
             continue;
         p.tipo = antiga ? 2 : 1;
         p.carimbo = Carimbo(p.tipo);
         {
             auto q = registro::ConsultarRegistro(
-                QStringLiteral("SELECT CPF FROM ResumoDeclaracao WHERE Ano = ?"),
-                {p.tipo == 1 ? ATUAL_EXERCICIO() : ATUAL_ANOBASE()});
+                ex, QStringLiteral("SELECT CPF FROM ResumoDeclaracao WHERE Ano = ?"),
+                {p.tipo == 1 ? ex.Exercicio() : ex.AnoBase()});
             while (q && q.Valor().next())
                 p.comResumo.insert(q.Valor().value(0).toString());
         }
@@ -583,8 +583,8 @@ ResultadoSimples TCargaContribuintesRFB::CarregaContribuintesRFB(const QString& 
         const int ultima = static_cast<int>(entradas.size()) - 1;
         if (progresso)
             progresso->DefinirTotal(static_cast<int>(entradas.size()));
-        TContribuinte reg;
-        TCadastroLido cadastro = TCadastroLido::Ler();
+        TContribuinte reg(ex);
+        TCadastroLido cadastro = TCadastroLido::Ler(ex);
         p.cadastro = &cadastro;
         bool fatiaPerdida = false;
         for (int n = 0; n <= ultima; ++n) {
@@ -647,7 +647,7 @@ ResultadoSimples TCargaContribuintesRFB::CarregaContribuintesRFB(const QString& 
     if (!interrompido && !criando && banco) {
         TTransacao transacao(banco.Valor());
         if (transacao.Inicio()) {
-            LimpezaFinal(banco.Valor(), exercicio, ultimaPasta, ultimoAno);
+            LimpezaFinal(ex, banco.Valor(), exercicio, ultimaPasta, ultimoAno);
             const ResultadoSimples c = transacao.Confirmar();
             if (!c)
                 RegistrarLog(kOrigem, QStringLiteral("Limpeza"),
@@ -660,42 +660,43 @@ ResultadoSimples TCargaContribuintesRFB::CarregaContribuintesRFB(const QString& 
         progresso->DefinirTexto(QString());
         progresso->DefinirPasso(0);
     }
-    TSituacaoRfb::AtualizarSituacaRFBApi(QString(), 0);
-    if (restaurarPreparacao)
-        DefinirModoExibir(true);
+    TSituacaoRfb::AtualizarSituacaRFBApi(ex, QString(), 0);
     if (!perdido)
         GravaUltimaAtualizacao(inicio, anoUnico ? 2 : 1);
     LiberarAtualizacao(QString());
     return resultado;
 }
 
-bool TCargaContribuintesRFB::ValidaAtualicaoCPF(const QString& cpf, const QString& pastaDados,
-                                                int tipo, const QString& arquivo)
+bool TCargaContribuintesRFB::ValidaAtualicaoCPF(const TExercicio& ex, const QString& cpf,
+                                                const QString& pastaDados, int tipo,
+                                                const QString& arquivo)
 {
-    return Recarregar(cpf, pastaDados, tipo, arquivo, Carimbo(tipo));
+    return Recarregar(ex, cpf, pastaDados, tipo, arquivo, Carimbo(tipo));
 }
 
 int TCargaContribuintesRFB::ContarAtualizacoesCPF(
-    const QList<std::pair<QString, QString>>& cpfsArquivos, const QString& pastaDados, int tipo)
+    const TExercicio& ex, const QList<std::pair<QString, QString>>& cpfsArquivos,
+    const QString& pastaDados, int tipo)
 {
     const QDateTime carimbo = Carimbo(tipo);
     QSet<QString> comResumo;
     auto q = registro::ConsultarRegistro(
-        QStringLiteral("SELECT DISTINCT CPF FROM ResumoDeclaracao WHERE Ano = ?"),
-        {tipo == 1 ? ATUAL_EXERCICIO() : ATUAL_ANOBASE()});
+        ex, QStringLiteral("SELECT DISTINCT CPF FROM ResumoDeclaracao WHERE Ano = ?"),
+        {tipo == 1 ? ex.Exercicio() : ex.AnoBase()});
     if (q) {
         while (q.Valor().next())
             comResumo.insert(q.Valor().value(0).toString());
     }
     int n = 0;
     for (const auto& [cpf, arquivo] : cpfsArquivos) {
-        if (Recarregar(cpf, pastaDados, tipo, arquivo, carimbo, q ? &comResumo : nullptr))
+        if (Recarregar(ex, cpf, pastaDados, tipo, arquivo, carimbo, q ? &comResumo : nullptr))
             ++n;
     }
     return n;
 }
 
-bool TCargaContribuintesRFB::ValidaInformacaoDash(const QString& ano, const QString& cpf)
+bool TCargaContribuintesRFB::ValidaInformacaoDash(const TExercicio& ex, const QString& ano,
+                                                  const QString& cpf)
 {
     QString sql = QStringLiteral("SELECT 1 FROM ResumoDeclaracao WHERE Ano = ?");
     QVariantList valores{ano};
@@ -703,18 +704,19 @@ bool TCargaContribuintesRFB::ValidaInformacaoDash(const QString& ano, const QStr
         sql += QStringLiteral(" AND CPF = ?");
         valores << cpf;
     }
-    auto q = registro::ConsultarRegistro(sql + QStringLiteral(" LIMIT 1"), valores);
+    auto q = registro::ConsultarRegistro(ex, sql + QStringLiteral(" LIMIT 1"), valores);
     return !q || !q.Valor().next();
 }
 
-bool TCargaContribuintesRFB::ValidaAtualicaoIdDeclAnoBase(const QString& arquivoIndice)
+bool TCargaContribuintesRFB::ValidaAtualicaoIdDeclAnoBase(const TExercicio& ex,
+                                                          const QString& arquivoIndice)
 {
     if (!Existe(arquivoIndice))
         return false;
     const QDateTime geral = LerCarimbo(UltimaAtualizacaoGeral());
     if (!geral.isValid() || QFileInfo(arquivoIndice).lastModified() > geral)
         return true;
-    return ValidaInformacaoDash(ATUAL_ANOBASE(), QString());
+    return ValidaInformacaoDash(ex, ex.AnoBase(), QString());
 }
 
 bool TCargaContribuintesRFB::VerificaDeclaracaoIniciada(const TDeclaracao& d, const Valor& extra)

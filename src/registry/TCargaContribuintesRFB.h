@@ -18,6 +18,7 @@
 #include <utility>
 
 class IProgresso;
+class TExercicio;
 class TDeclaracao;
 
 // What a run takes besides its years (tests watch and break it through these).
@@ -54,6 +55,11 @@ public:
                                                     IProgresso* progresso,
                                                     bool liberarPreparacao = false,
                                                     const TOpcoesCarga& opcoes = {});
+    // The same on the exercise given (its database, folders and preparation mode).
+    static ResultadoSimples CarregaContribuintesRFB(const TExercicio& ex, const QString& exercicio,
+                                                    bool anoUnico, IProgresso* progresso,
+                                                    bool liberarPreparacao = false,
+                                                    const TOpcoesCarga& opcoes = {});
 
     // True when the CPF must be loaded again: `arquivo` given and missing; or its file (the
     // given one, else the standard name in `pastaDados`) exists and is newer than the stamp of
@@ -62,14 +68,21 @@ public:
     // row is missing.
     static bool ValidaAtualicaoCPF(const QString& cpf, const QString& pastaDados, int tipo,
                                    const QString& arquivo);
+    static bool ValidaAtualicaoCPF(const TExercicio& ex, const QString& cpf,
+                                   const QString& pastaDados, int tipo, const QString& arquivo);
     // How many of the CPFs (each with its recorded declaration file, "" when none)
     // ValidaAtualicaoCPF answers true for; the stamp and the year's summaries are read once.
     static int ContarAtualizacoesCPF(const QList<std::pair<QString, QString>>& cpfsArquivos,
                                      const QString& pastaDados, int tipo);
+    static int ContarAtualizacoesCPF(const TExercicio& ex,
+                                     const QList<std::pair<QString, QString>>& cpfsArquivos,
+                                     const QString& pastaDados, int tipo);
     // True when ResumoDeclaracao has no row of the year (and of the CPF, when one is given).
     static bool ValidaInformacaoDash(const QString& ano, const QString& cpf);
+    static bool ValidaInformacaoDash(const TExercicio& ex, const QString& ano, const QString& cpf);
     // True when the previous exercise's index must be walked.
     static bool ValidaAtualicaoIdDeclAnoBase(const QString& arquivoIndice);
+    static bool ValidaAtualicaoIdDeclAnoBase(const TExercicio& ex, const QString& arquivoIndice);
     // True when the declaration holds any amount (the extra amount included): it was started.
     static bool VerificaDeclaracaoIniciada(const TDeclaracao& declaracao, const Valor& extra);
     // Kind 1 writes the general stamp, kind 2 the user's; other kinds nothing.

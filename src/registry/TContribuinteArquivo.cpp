@@ -70,11 +70,13 @@ TPastasDeclaracao TPastasDeclaracao::Resolver(const TExercicio& exercicio, bool 
     p.Preparacao = preparacao;
     if (!anoAtual) {
         if (comRetratos)
-            p.Retratos.push_back(RetratoDadosIrpf(exercicio.ExercicioAnterior(1)));
+            p.Retratos.push_back(
+                RetratoDadosIrpf(exercicio.AnoTrabalho(), exercicio.ExercicioAnterior(1)));
         return p;
     }
     p.Trabalho = exercicio.PastaIrpf();
-    p.Base = exercicio.Preparacao() ? p.Trabalho : DIR_IRPF(exercicio.Ano());
+    p.Base =
+        exercicio.Preparacao() ? p.Trabalho : DIR_IRPF(exercicio.AnoTrabalho(), exercicio.Ano());
     if (preparacao)
         p.Anterior = exercicio.PastaIrpfAnterior();
     if (comRetratos) {
@@ -131,8 +133,8 @@ QString TContribuinte::CaminhoXMLDeclaracao(const QString& v_sCPF, const TPastas
     if (!pastas.AnoAtual) {
         const TRetratoDadosIrpf* retrato =
             pastas.Retratos.empty() ? nullptr : pastas.Retratos.front().get();
-        const QString candidato =
-            BuscaDiretorioXML(Exercicio().ExercicioAnterior(1), cpf, true, retrato);
+        const QString candidato = BuscaDiretorioXML(
+            Exercicio().AnoTrabalho(), Exercicio().ExercicioAnterior(1), cpf, true, retrato);
         return EArquivo(candidato) ? candidato : QString();
     }
 

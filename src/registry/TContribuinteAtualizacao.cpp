@@ -30,7 +30,7 @@ int TContribuinte::getTipoDeclaracao(const TExercicio& exercicio, const QString&
     if (!indice) {
         const int ano =
             exercicio.Preparacao() ? exercicio.AnoBase().toInt() : exercicio.Exercicio().toInt();
-        auto r = TIndiceDeclaracoes::Ler(DIR_IRPF(ano));
+        auto r = TIndiceDeclaracoes::Ler(DIR_IRPF(exercicio.AnoTrabalho(), ano));
         if (!r)
             return 0;
         lido = std::move(r.Valor());
@@ -86,7 +86,8 @@ bool TContribuinte::Atualizar()
         passo = 3;
         TMOListaArquivoDeclaracao cache;
         const TDeclaracao* d =
-            CarregarDeclaracao(cache, BuscaDiretorioXML(Exercicio().Exercicio(), FCpf, false));
+            CarregarDeclaracao(cache, BuscaDiretorioXML(Exercicio().AnoTrabalho(),
+                                                        Exercicio().Exercicio(), FCpf, false));
         if (!d)
             continue;
         passo = 4;
@@ -113,7 +114,7 @@ void TContribuinte::AtualizaNumRecibo()
 {
     const int ano =
         Exercicio().Preparacao() ? Exercicio().AnoBase().toInt() : Exercicio().Exercicio().toInt();
-    auto indice = TIndiceDeclaracoes::Ler(DIR_IRPF(ano));
+    auto indice = TIndiceDeclaracoes::Ler(DIR_IRPF(Exercicio().AnoTrabalho(), ano));
     if (!indice)
         return;
     QList<QPair<QString, QString>> linhas;
@@ -202,7 +203,7 @@ void TContribuinte::AtualizaNumReciboRetificadora(const QString& cpf, bool bComi
         // Plain names: a lambda below takes them, which a structured binding cannot be.
         const qint64 id = linha.first;
         const QPair<QString, QString>& dados = linha.second;
-        const auto recibo = RetornaReciboRetiticada(dados.first);
+        const auto recibo = RetornaReciboRetiticada(Exercicio().AnoTrabalho(), dados.first);
         if (!recibo) {
             RegistrarLog(QStringLiteral("Contribuintes"), QStringLiteral("RETIF.DEC"),
                          QStringLiteral("Erro : ") + recibo.Erro() + QStringLiteral(" - CPF : ")
@@ -239,7 +240,8 @@ bool TContribuinte::GetDeclaracaoAnoAtual()
 QString TContribuinte::RetornaDataNascimentoDeclaracao(const QString& cpf, const QString& ano)
 {
     TMOListaArquivoDeclaracao cache;
-    const TDeclaracao* d = CarregarDeclaracao(cache, BuscaDiretorioXML(ano, cpf, false));
+    const TDeclaracao* d =
+        CarregarDeclaracao(cache, BuscaDiretorioXML(Exercicio().AnoTrabalho(), ano, cpf, false));
     return d ? d->DadosContribuinte().FDataNascimento : QString();
 }
 

@@ -381,7 +381,8 @@ Resultado<int> TContribuinte::CarregaGridContribuinteBaseChkSep(TModeloGradeCont
         const auto achado = [](const QString& pasta) {
             return !pasta.isEmpty() && pasta != DiretorioIrpfNaoEncontrado();
         };
-        if (!achado(DIR_IRPF(exercicio)) && !achado(DIR_IRPF(exercicio - 1)))
+        const TAnoTrabalho trabalho = Exercicio().AnoTrabalho();
+        if (!achado(DIR_IRPF(trabalho, exercicio)) && !achado(DIR_IRPF(trabalho, exercicio - 1)))
             return 0;
     }
     // The rectifying flag of each row, from the index of the working tax program (read once).
@@ -389,7 +390,7 @@ Resultado<int> TContribuinte::CarregaGridContribuinteBaseChkSep(TModeloGradeCont
     {
         const int ano = Exercicio().Preparacao() ? Exercicio().AnoBase().toInt()
                                                  : Exercicio().Exercicio().toInt();
-        auto lido = TIndiceDeclaracoes::Ler(DIR_IRPF(ano));
+        auto lido = TIndiceDeclaracoes::Ler(DIR_IRPF(Exercicio().AnoTrabalho(), ano));
         if (lido)
             indice = std::move(lido.Valor());
     }

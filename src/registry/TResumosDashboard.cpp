@@ -5,10 +5,10 @@
 
 #include <common/Conversoes.h>
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <platform/TServicosPrograma.h>
 
 #include <data/TConsultaPreparada.h>
+#include <data/TExercicio.h>
 #include <data/ValorBanco.h>
 
 #include <declaration/TDeclaracao.h>
@@ -47,15 +47,15 @@ QVariant DinheiroParaBanco(const QString& texto)
 }
 
 // One asset row of the current exercise through the kept insert.
-ResultadoSimples InserirBem(TConsultaPreparada& inserir, const QString& cpf, const QString& grupo,
-                            const QString& valor)
+ResultadoSimples InserirBem(TConsultaPreparada& inserir, const QString& exercicio,
+                            const QString& cpf, const QString& grupo, const QString& valor)
 {
     bool ok = false;
     const int g = grupo.trimmed().toInt(&ok);
     if (!ok)
         return ResultadoSimples::Falha(QStringLiteral("Grupo de bem inválido (") + grupo
                                        + QStringLiteral(") do CPF ") + cpf);
-    return inserir.Executar({cpf, ATUAL_EXERCICIO(), g, DinheiroParaBanco(valor)});
+    return inserir.Executar({cpf, exercicio, g, DinheiroParaBanco(valor)});
 }
 
 }   // namespace
@@ -65,11 +65,11 @@ std::shared_ptr<IServicosResumo> TResumosDashboard::Servicos()
     return ServicosPrograma().Obter<IServicosResumo>();
 }
 
-void TResumosDashboard::DadosContribuinte(const QString& cpf, bool analise,
+void TResumosDashboard::DadosContribuinte(const TExercicio& ex, const QString& cpf, bool analise,
                                           TVariosRetornos& retorno)
 {
-    const QString ano = ConsultarVersaoPreparacao() ? AnoExerB() : AnoExerA();
-    const QString arquivo = BuscaDiretorioXML(ano, cpf, false);
+    const QString ano = ex.Preparacao() ? ex.ExercicioAnterior(1) : ex.Exercicio();
+    const QString arquivo = BuscaDiretorioXML(ex.AnoTrabalho(), ano, cpf, false);
     TMOListaArquivoDeclaracao lista;
     const TDeclaracao* declaracao = nullptr;
     if (!arquivo.isEmpty() && QFileInfo(arquivo).isFile()) {
@@ -80,10 +80,10 @@ void TResumosDashboard::DadosContribuinte(const QString& cpf, bool analise,
             RegistrarLog(kOrigem, QStringLiteral("DadosContribuinte"),
                          QStringLiteral("Erro : ") + r.Erro());
     }
-    DadosContribuinte(cpf, analise, declaracao, ano, retorno);
+    DadosContribuinte(ex, cpf, analise, declaracao, ano, retorno);
 }
 
-void TResumosDashboard::DadosContribuinte(const QString& cpf, bool analise,
+void TResumosDashboard::DadosContribuinte(const TExercicio& ex, const QString& cpf, bool analise,
                                           const TDeclaracao* declaracao, const QString& exercicio,
                                           TVariosRetornos& retorno,
                                           const std::shared_ptr<const TRetratoDadosIrpf>& retrato)
@@ -122,7 +122,7 @@ void TResumosDashboard::DadosContribuinte(const QString& cpf, bool analise,
         }
     }
     if (servicos) {
-        const QString anoBase = QString::number(ATUAL_EXERCICIO().toInt() - 1);
+        const QString anoBase = QString::number(ex.Ano() - 1);
         const auto h = servicos->Honorario(cpf, anoBase);
         if (h) {
             retorno.HonEmissao = h->Data;
@@ -133,15 +133,11 @@ void TResumosDashboard::DadosContribuinte(const QString& cpf, bool analise,
     }
 }
 
-ResultadoSimples TResumosDashboard::GravarTotializadorIRPF(const QString& cpf,
-                                                           const QString& statusDeclaracao,
-                                                           int modelo,
-                                                           const QString& statusReceita,
+ResultadoSimples TResumosDashboard::GravarTotializadorIRPF(const TExercicio& ex,
+                                                           const QString& cpf, int modelo,
                                                            const QString& exercicio)
 {
-    Q_UNUSED(statusDeclaracao);
-    Q_UNUSED(statusReceita);
-    const QString arquivo = BuscaDiretorioXML(exercicio, cpf, false);
+    const QString arquivo = BuscaDiretorioXML(ex.AnoTrabalho(), exercicio, cpf, false);
     TMOListaArquivoDeclaracao lista;
     const TDeclaracao* declaracao = nullptr;
     if (!arquivo.isEmpty() && QFileInfo(arquivo).isFile()) {
@@ -152,12 +148,12 @@ ResultadoSimples TResumosDashboard::GravarTotializadorIRPF(const QString& cpf,
             RegistrarLog(kOrigem, QStringLiteral("GravarTotializadorIRPF"),
                          QStringLiteral("Erro : ") + r.Erro());
     }
-    return GravarTotializadorIRPF(cpf, modelo, exercicio, declaracao);
+    return GravarTotializadorIRPF(ex, cpf, modelo, exercicio, declaracao);
 }
 
 ResultadoSimples
-TResumosDashboard::GravarTotializadorIRPF(const QString& cpf, int modelo, const QString& exercicio,
-                                          const TDeclaracao* declaracao,
+TResumosDashboard::GravarTotializadorIRPF(const TExercicio& ex, const QString& cpf, int modelo,
+                                          const QString& exercicio, const TDeclaracao* declaracao,
                                           const std::shared_ptr<const TRetratoDadosIrpf>& retrato)
 {
     const auto falhar = [](const QString& erro) {
@@ -165,18 +161,18 @@ TResumosDashboard::GravarTotializadorIRPF(const QString& cpf, int modelo, const 
                      QStringLiteral("Erro : ") + erro);
         return ResultadoSimples::Falha(erro);
     };
-    auto banco = registro::ConexaoRegistro();
+    auto banco = registro::ConexaoRegistro(ex);
     if (!banco)
         return falhar(banco.Erro());
     // The figures first (their reading may need transactions of its own); then the asset rows
     // and the summary change together: a failure or a killed program leaves the old summary or
     // the new one, never half of each. Inside a refresh's transaction the savepoint joins it.
     TVariosRetornos dados;
-    DadosContribuinte(cpf, false, declaracao, exercicio, dados, retrato);
+    DadosContribuinte(ex, cpf, false, declaracao, exercicio, dados, retrato);
     TPontoSalvamento ponto(banco.Valor(), QStringLiteral("totalizador"));
     if (!ponto.Inicio())
         return falhar(ponto.Inicio().Erro());
-    const bool atual = exercicio == ATUAL_EXERCICIO();
+    const bool atual = exercicio == ex.Exercicio();
     if (atual) {
         TConsultaPreparada apagar(
             banco.Valor(),
@@ -193,7 +189,7 @@ TResumosDashboard::GravarTotializadorIRPF(const QString& cpf, int modelo, const 
             if (bem.FGrupo.trimmed().isEmpty())
                 continue;
             const ResultadoSimples r =
-                InserirBem(inserir, cpf, bem.FGrupo, bem.FValorExercicioAtual);
+                InserirBem(inserir, ex.Exercicio(), cpf, bem.FGrupo, bem.FValorExercicioAtual);
             if (!r)
                 RegistrarLog(kOrigem, QStringLiteral("GravarTotializadorIRPF"),
                              QStringLiteral("Erro : ") + r.Erro());
@@ -235,19 +231,20 @@ TResumosDashboard::GravarTotializadorIRPF(const QString& cpf, int modelo, const 
     return {};
 }
 
-ResultadoSimples TResumosDashboard::AddRegistroBens(const QString& cpf, const QString& grupo,
-                                                    const QString& valor)
+ResultadoSimples TResumosDashboard::AddRegistroBens(const TExercicio& ex, const QString& cpf,
+                                                    const QString& grupo, const QString& valor)
 {
-    const auto banco = registro::ConexaoRegistro();
+    const auto banco = registro::ConexaoRegistro(ex);
     if (!banco)
         return ResultadoSimples::Falha(banco.Erro());
     TConsultaPreparada inserir(banco.Valor(), SQL_INSERIR_BEM);
-    return InserirBem(inserir, cpf, grupo, valor);
+    return InserirBem(inserir, ex.Exercicio(), cpf, grupo, valor);
 }
 
-bool TResumosDashboard::RemoverCPFResumosDash(const QString& cpf, const QString& ano)
+bool TResumosDashboard::RemoverCPFResumosDash(const TExercicio& ex, const QString& cpf,
+                                              const QString& ano)
 {
-    auto banco = registro::ConexaoRegistro();
+    auto banco = registro::ConexaoRegistro(ex);
     if (!banco)
         return false;
     auto q = registro::Executar(

@@ -13,6 +13,7 @@
 #include <memory>
 
 class TDeclaracao;
+class TExercicio;
 
 // The per-taxpayer figures; "-" marks a value the declaration leaves blank.
 struct TVariosRetornos
@@ -46,10 +47,13 @@ public:
     // The figures of the CPF's declaration of the current exercise (the previous one in
     // preparation mode). Writes nothing.
     static void DadosContribuinte(const QString& cpf, bool analise, TVariosRetornos& retorno);
+    static void DadosContribuinte(const TExercicio& ex, const QString& cpf, bool analise,
+                                  TVariosRetornos& retorno);
     // The same from a declaration already loaded (null: no declaration) of `exercicio`; within
     // a pass over many taxpayers, `retrato` is the pass's picture of the tax program's data.
-    static void DadosContribuinte(const QString& cpf, bool analise, const TDeclaracao* declaracao,
-                                  const QString& exercicio, TVariosRetornos& retorno,
+    static void DadosContribuinte(const TExercicio& ex, const QString& cpf, bool analise,
+                                  const TDeclaracao* declaracao, const QString& exercicio,
+                                  TVariosRetornos& retorno,
                                   const std::shared_ptr<const TRetratoDadosIrpf>& retrato = {});
 
     // Rewrites the CPF's summary row of `exercicio` from that year's declaration (read here),
@@ -59,17 +63,21 @@ public:
                                                    const QString& statusDeclaracao, int modelo,
                                                    const QString& statusReceita,
                                                    const QString& exercicio);
+    static ResultadoSimples GravarTotializadorIRPF(const TExercicio& ex, const QString& cpf,
+                                                   int modelo, const QString& exercicio);
     // The same from a declaration already loaded (null: none); `retrato` as above.
     static ResultadoSimples
-    GravarTotializadorIRPF(const QString& cpf, int modelo, const QString& exercicio,
-                           const TDeclaracao* declaracao,
+    GravarTotializadorIRPF(const TExercicio& ex, const QString& cpf, int modelo,
+                           const QString& exercicio, const TDeclaracao* declaracao,
                            const std::shared_ptr<const TRetratoDadosIrpf>& retrato = {});
-    // One asset row of the current exercise; the group must be a whole number.
-    static ResultadoSimples AddRegistroBens(const QString& cpf, const QString& grupo,
-                                            const QString& valor);
+    // One asset row of the exercise; the group must be a whole number.
+    static ResultadoSimples AddRegistroBens(const TExercicio& ex, const QString& cpf,
+                                            const QString& grupo, const QString& valor);
     // Deletes the CPF's summary of the year and its asset rows of that year; true when there
     // was a summary row.
     static bool RemoverCPFResumosDash(const QString& cpf, const QString& ano);
+    static bool RemoverCPFResumosDash(const TExercicio& ex, const QString& cpf,
+                                      const QString& ano);
 
     // An amount column as stored: a number, a point-decimal text, or a comma text of older rows.
     static Valor LerValorDoResumo(const QVariant& coluna);

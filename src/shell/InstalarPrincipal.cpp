@@ -118,7 +118,7 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
     // The registry screen of the menu node "Dados dos contribuintes".
     ganchos->RegistrarFerramenta(
         EFerramenta::Emails, [](const TContextoFerramenta& c) -> QWidget* {
-            auto* tela = new TfrmEmails(c.FPai);
+            auto* tela = new TfrmEmails(c.FExercicio, c.FPai);
             if (auto* principal = dynamic_cast<TfrmMOPrincipal*>(c.FJanela))
                 tela->FSincronizar = [principal] { principal->SyncronizarXML(); };
             // Its printed listing is the print event of its place ("Dados dos Contribuintes").

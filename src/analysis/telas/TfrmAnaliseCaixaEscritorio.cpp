@@ -345,7 +345,7 @@ bool TfrmAnaliseCaixa::GetTabelaContribuinte()
     TContribuinte registro(FExercicio);
     (void)registro.PesquisarCpf(FCPF);
     const QString cpf = registro.FCpf.trimmed().isEmpty() ? FCPF : registro.FCpf.trimmed();
-    TFrmMOAtrelarTabPreco dialogo(this, cpf);
+    TFrmMOAtrelarTabPreco dialogo(FExercicio, this, cpf);
     if (Dialogos().ExibirJanela(&dialogo) != TMOFlatButton::mrOk)
         return false;
     return TestaTabelaContribuinte();

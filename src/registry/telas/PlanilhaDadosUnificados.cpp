@@ -13,10 +13,10 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
-void GerarPlanilhaDadosUnificados(QWidget*)
+void GerarPlanilhaDadosUnificados(const TExercicio& exercicio, QWidget*)
 {
     TModeloGradeContribuintes grade;
-    TContribuinte registro;
+    TContribuinte registro(exercicio);
     const Resultado<int> carga = registro.CarregaGridCadastroContribuinte(grade, true);
     if (!carga) {
         RegistrarLog(QStringLiteral("PlanilhaDadosUnificados"), QStringLiteral("Carregar"),
@@ -30,5 +30,5 @@ void GerarPlanilhaDadosUnificados(QWidget*)
     ordenada.setSortCaseSensitivity(Qt::CaseInsensitive);
     ordenada.sort(4, Qt::AscendingOrder);
     const auto exportacao = TExportacaoCadastro::CarregaGrid(ordenada, true, 1);
-    ExportarXLSCSV(TExercicio::DoModelo(), *exportacao, 2, false);
+    ExportarXLSCSV(exercicio, *exportacao, 2, false);
 }

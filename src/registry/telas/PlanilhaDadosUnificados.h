@@ -3,6 +3,8 @@
 // registry, declaration, cash and fee data, written without opening the registry screen.
 
 class QWidget;
+class TExercicio;
 
 // Asks for the file, writes the detailed workbook (without portal columns) and tells the user.
 void GerarPlanilhaDadosUnificados(QWidget* pai);
+void GerarPlanilhaDadosUnificados(const TExercicio& exercicio, QWidget* pai);

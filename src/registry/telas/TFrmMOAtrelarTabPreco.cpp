@@ -15,8 +15,9 @@
 
 #include <algorithm>
 
-TFrmMOAtrelarTabPreco::TFrmMOAtrelarTabPreco(QWidget* pai, const QString& ListaCPF)
-    : TFrmMOAtualizar(pai)
+TFrmMOAtrelarTabPreco::TFrmMOAtrelarTabPreco(const TExercicio& exercicio, QWidget* pai,
+                                             const QString& ListaCPF)
+    : TFrmMOAtualizar(pai), FExercicio(exercicio)
 {
     setWindowTitle(QStringLiteral("Atribuir Tabela de Preços"));
     setObjectName(QStringLiteral("FrmMOAtrelarTabPreco"));
@@ -61,7 +62,7 @@ TFrmMOAtrelarTabPreco::TFrmMOAtrelarTabPreco(QWidget* pai, const QString& ListaC
 void TFrmMOAtrelarTabPreco::CarregarTabelas()
 {
     cbbTabelaPreco->clear();
-    const auto tabelas = IServicosTabelaPrecos::Atual().Tabelas(ATUAL_ANOBASE());
+    const auto tabelas = IServicosTabelaPrecos::Atual().Tabelas(FExercicio.AnoBase());
     if (!tabelas) {
         RegistrarLog(QStringLiteral("unFrmMOAtrelarTabPreco"), QStringLiteral("Carregar"),
                      QStringLiteral("Erro : ") + tabelas.Erro());

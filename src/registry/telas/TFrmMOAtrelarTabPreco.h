@@ -5,6 +5,7 @@
 #include "../IServicosTabelaPrecos.h"
 
 #include <controls/telas/TFrmMOAtualizar.h>
+#include <data/TExercicio.h>
 
 #include <QStringList>
 
@@ -17,6 +18,7 @@ class TFrmMOAtrelarTabPreco : public TFrmMOAtualizar
 public:
     // ListaCPF: CPFs separated by ";" (one CPF alone is a list of one).
     TFrmMOAtrelarTabPreco(QWidget* pai, const QString& ListaCPF);
+    TFrmMOAtrelarTabPreco(const TExercicio& exercicio, QWidget* pai, const QString& ListaCPF);
 
     const QStringList& ListaCPF() const { return FListaCPF; }
     // What the last save did: how many took the table and the CPFs that did not.
@@ -35,6 +37,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
+    TExercicio FExercicio;
     // Fills the combo with the tables and chooses the default one.
     void CarregarTabelas();
     void Salvar();

@@ -114,7 +114,8 @@ QLabel* Rotulo(const QString& texto, QWidget* pai)
 
 }   // namespace
 
-TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TContribuinte)
+TfrmEmails::TfrmEmails(const TExercicio& exercicio, QWidget* pai)
+    : TfrmMOFormBase(pai), FExercicio(exercicio), FContribuinte(new TContribuinte(exercicio))
 {
     setWindowTitle(QStringLiteral("Dados dos Contribuintes"));
     setObjectName(QStringLiteral("frmEmails"));
@@ -302,7 +303,7 @@ TfrmEmails::TfrmEmails(QWidget* pai) : TfrmMOFormBase(pai), FContribuinte(new TC
         popup->popup(grdContribuinte->viewport()->mapToGlobal(p));
     });
 
-    FfrmGrupo = new TfrmGrupo(pgcPrincipal);
+    FfrmGrupo = new TfrmGrupo(FExercicio, pgcPrincipal);
     FfrmGrupo->setWindowFlags(Qt::Widget);
     pgcPrincipal->addTab(FfrmGrupo, QStringLiteral("Grupos"));
     pgcPrincipal->setCurrentIndex(0);
@@ -373,9 +374,9 @@ void TfrmEmails::showEvent(QShowEvent* e)
     rbTodos->setChecked(true);
     AtualizaGrid(false);
     cbxGrupo->clear();
-    TGrupo grupo;
+    TGrupo grupo(FExercicio);
     cbxGrupo->addItems(grupo.CarregarCombobox());
-    const QString ano = ConsultarVersaoPreparacao() ? ATUAL_ANOBASE() : ATUAL_EXERCICIO();
+    const QString ano = FExercicio.Preparacao() ? FExercicio.AnoBase() : FExercicio.Exercicio();
     const QString legenda = QStringLiteral("IRPF ") + ano;
     rbAnoBase->setText(legenda);
     rbAnoBase->setToolTip(QStringLiteral("Todos: Exibe todos os contribuintes da base de dados "
@@ -386,7 +387,8 @@ void TfrmEmails::showEvent(QShowEvent* e)
                           + legenda);
     FGrupos->MenuAgrupamento(true, false, false, false);
     cbxFiltroGrupos->setCurrentIndex(0);
-    if (FContribuinte->TotalContribuintes() == 0 && FiscorVersaoAnteriorExiste()) {
+    if (FContribuinte->TotalContribuintes() == 0
+        && FiscorVersaoAnteriorDoExercicio(FExercicio.Ano())) {
         if (!PerguntarSimNao(QStringLiteral(
                 "Não foi encontrado nenhum contribuinte no programa atual da Receita Federal. "
                 "Podemos importar os contribuintes do ano anterior?"))) {
@@ -394,7 +396,7 @@ void TfrmEmails::showEvent(QShowEvent* e)
             return;
         }
         const ResultadoSimples r = FContribuinte->Importar(
-            QDir(DIR_P_AnoExerB()).filePath(QStringLiteral("Dados/Contribuinte.xml")));
+            QDir(FExercicio.PastaAnterior(1)).filePath(QStringLiteral("Dados/Contribuinte.xml")));
         if (!r.Ok())
             RegistrarLog(QStringLiteral("unEmailContribuinte"), QStringLiteral("Importar"),
                          QStringLiteral("Erro : ") + r.Erro());
@@ -622,7 +624,7 @@ void TfrmEmails::PreencherCampos()
         // A group made since the list was read (on the "Grupos" page) is read in now.
         if (!achar()) {
             cbxGrupo->clear();
-            TGrupo grupos;
+            TGrupo grupos(FExercicio);
             cbxGrupo->addItems(grupos.CarregarCombobox());
             cbxGrupo->setCurrentIndex(0);
             achar();
@@ -637,7 +639,7 @@ void TfrmEmails::PreencherCampos()
 
 void TfrmEmails::CarregaTabelaPrecos()
 {
-    const auto tabelas = IServicosTabelaPrecos::Atual().Tabelas(ATUAL_ANOBASE());
+    const auto tabelas = IServicosTabelaPrecos::Atual().Tabelas(FExercicio.AnoBase());
     if (!tabelas)
         RegistrarLog(QStringLiteral("unEmailContribuinte"), QStringLiteral("CarregaTabelaPrecos"),
                      QStringLiteral("Erro : ") + tabelas.Erro());
@@ -925,7 +927,7 @@ void TfrmEmails::AtribuirTabelaPreco()
     if (cpfs.isEmpty()) {
         MostrarInformacao(QStringLiteral("Nenhum contribuiente selecionado!"));
     } else {
-        TFrmMOAtrelarTabPreco dialogo(this, cpfs.join(QLatin1Char(';')));
+        TFrmMOAtrelarTabPreco dialogo(FExercicio, this, cpfs.join(QLatin1Char(';')));
         const int resultado = Dialogos().ExibirJanela(&dialogo);
         if (resultado == TMOFlatButton::mrOk && dialogo.CpfsNaoAtribuidos().isEmpty())
             MostrarInformacao(QStringLiteral("Tabela de Preços atribuída com sucesso!"));
@@ -1009,9 +1011,9 @@ void TfrmEmails::actExportarExecute()
         TfrmDefineExportacao escolha(this);
         Dialogos().ExibirJanela(&escolha);
         switch (escolha.FTipoExport) {
-        case 0: ExportarXLSCSV(TExercicio::DoModelo(), *CarregaGrid(1), 2, true); break;
-        case 1: ExportarXLSCSV(TExercicio::DoModelo(), *CarregaGrid(2), 1, true); break;
-        case 2: ExportarXLSCSV(TExercicio::DoModelo(), *CarregaGrid(3), 3, true); break;
+        case 0: ExportarXLSCSV(FExercicio, *CarregaGrid(1), 2, true); break;
+        case 1: ExportarXLSCSV(FExercicio, *CarregaGrid(2), 1, true); break;
+        case 2: ExportarXLSCSV(FExercicio, *CarregaGrid(3), 3, true); break;
         default: break;
         }
         return;
@@ -1051,9 +1053,9 @@ void TfrmEmails::actImprimirPDFExecute()
 {
     if (FRegistrarEvento)
         FRegistrarEvento(QStringLiteral("Dados dos Contribuintes"));
-    TParametros parametros;
+    TParametros parametros(FExercicio.Dados());
     const ResultadoSimples lidos =
-        parametros.Carregar(QDir(DIR_P()).filePath(QStringLiteral("Dados/Geral.xml")));
+        parametros.Carregar(QDir(FExercicio.Pasta()).filePath(QStringLiteral("Dados/Geral.xml")));
     if (!lidos)
         RegistrarLog(QStringLiteral("unEmailContribuinte"), QStringLiteral("ImprimirPDF"),
                      QStringLiteral("Erro : ") + lidos.Erro());
@@ -1082,7 +1084,7 @@ void TfrmEmails::actImprimirPDFExecute()
     p.FonteCabecalho = {QStringLiteral("verdana"), 5, true};
     p.FonteDetalhe = {QStringLiteral("verdana"), 5, false};
     p.FonteRodape = {QStringLiteral("verdana"), 6, false};
-    ImprimirRelatorio(nullptr, TExercicio::DoModelo(), p);
+    ImprimirRelatorio(nullptr, FExercicio, p);
 }
 
 void TfrmEmails::actAtualizarExecute()
@@ -1100,7 +1102,7 @@ void TfrmEmails::actAtualizarExecute()
     // The update walks the registry with a record of its own; the selected taxpayer is read
     // again afterwards.
     const QString selecionado = CpfDoIndice(IndiceAtual());
-    TContribuinte atualizacao;
+    TContribuinte atualizacao(FExercicio);
     if (!atualizacao.Atualizar())
         MostrarErro(QStringLiteral("Não foi possível atualizar os contribuintes com os dados do "
                                    "IRPF. Verifique o arquivo de LOG."));

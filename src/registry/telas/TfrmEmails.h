@@ -6,6 +6,7 @@
 #include "../TValidacaoContribuinte.h"
 
 #include <controls/telas/TfrmMOFormBase.h>
+#include <data/TExercicio.h>
 
 #include <QString>
 
@@ -39,6 +40,7 @@ class TfrmEmails : public TfrmMOFormBase
     Q_OBJECT
 public:
     explicit TfrmEmails(QWidget* pai = nullptr);
+    explicit TfrmEmails(const TExercicio& exercicio, QWidget* pai = nullptr);
     ~TfrmEmails() override;
 
     // What the program gives the screen: the main window's sharing sync run after an update,
@@ -108,7 +110,7 @@ private:
     qint64 GetIdPortal();
     void CadastrarContribuintePortal();
     // The tax program of the current or previous exercise has a folder for the CPF.
-    static bool TemPastaNoPrograma(const QString& cpf);
+    bool TemPastaNoPrograma(const QString& cpf) const;
     void AjustarColunas();
     QStringList CpfsMarcados() const;
     QModelIndex IndiceAtual() const;
@@ -160,6 +162,7 @@ private:
     QAction* acContrair = nullptr;
     QAction* acDesagrupar = nullptr;
 
+    TExercicio FExercicio;
     TContribuinte* FContribuinte = nullptr;
     TModeloGradeContribuintes* FModelo = nullptr;
     QSortFilterProxyModel* FOrdenacao = nullptr;

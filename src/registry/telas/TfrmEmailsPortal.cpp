@@ -115,7 +115,8 @@ bool TfrmEmails::RodadaPortal(IPortalCadastro& portal)
                                     "com a internet e tente novamente."));
         return false;
     }
-    const QString pastaLog = BuscaDiretorioXML(ANO_PARA_DIRETORIOS(), QString(), true);
+    const QString pastaLog =
+        BuscaDiretorioXML(FExercicio.AnoTrabalho(), FExercicio.Exercicio(), QString(), true);
 
     // The access token: the stored one while valid, else one from the stored refresh token, else
     // the login.
@@ -157,11 +158,11 @@ bool TfrmEmails::RodadaPortal(IPortalCadastro& portal)
         }
     }
 
-    if (ExibirMsgInfoPortal()) {
+    if (ExibirMsgInfoPortal(FExercicio)) {
         TFrmMensagemInfoPortal aviso(this);
         Dialogos().ExibirJanela(&aviso);
         if (aviso.FNaoApresentarMensagem) {
-            const ResultadoSimples r = GravarExibirMsgInfoPortal(false);
+            const ResultadoSimples r = GravarExibirMsgInfoPortal(FExercicio, false);
             if (!r)
                 MostrarErro(r.Erro());
         }
@@ -172,7 +173,7 @@ bool TfrmEmails::RodadaPortal(IPortalCadastro& portal)
         TFrmContribuinteSemCpf lista(this);
         bool algum = false;
         for (const QString& cpf : selecionados) {
-            TContribuinte c;
+            TContribuinte c(FExercicio);
             if (LerRegistrado(c, cpf) && c.FEmail.trimmed().isEmpty()) {
                 lista.AddCPFEMail(c);
                 algum = true;
@@ -186,7 +187,7 @@ bool TfrmEmails::RodadaPortal(IPortalCadastro& portal)
         QStringList semLogin;
         TFrmContribuinteSemLogin lista(this);
         for (const QString& cpf : selecionados) {
-            TContribuinte c;
+            TContribuinte c(FExercicio);
             if (LerRegistrado(c, cpf) && c.FLoginPortal.trimmed().isEmpty()
                 && !c.FEmail.trimmed().isEmpty()) {
                 lista.AddContribuinteSemLogin(c);
@@ -197,7 +198,7 @@ bool TfrmEmails::RodadaPortal(IPortalCadastro& portal)
             Dialogos().ExibirJanela(&lista);
             if (lista.FSugerirLogin) {
                 for (const QString& cpf : std::as_const(semLogin)) {
-                    TContribuinte c;
+                    TContribuinte c(FExercicio);
                     if (!LerRegistrado(c, cpf) || !c.FEmail.contains(QLatin1Char('@')))
                         continue;
                     c.FLoginPortal = c.FEmail;
@@ -239,7 +240,7 @@ bool TfrmEmails::RodadaPortal(IPortalCadastro& portal)
         progresso.SetTextBarra(QStringLiteral("Integração em progresso."));
         progresso.show();
         for (int i = 0; i < selecionados.size(); ++i) {
-            TContribuinte c;
+            TContribuinte c(FExercicio);
             if (!LerRegistrado(c, selecionados[i]))
                 continue;
             if (jaIntegrados.contains(selecionados[i])) {
@@ -291,7 +292,7 @@ bool TfrmEmails::RodadaPortal(IPortalCadastro& portal)
 
 void TfrmEmails::ClicarIconePortal(const QString& cpf)
 {
-    TContribuinte c;
+    TContribuinte c(FExercicio);
     if (!LerRegistrado(c, cpf))
         return;
     if (!c.FIntegrado && c.FIntegracaoRetorno.isEmpty())
@@ -333,7 +334,7 @@ void TfrmEmails::SincronizarIDPortal1Click()
     p.padrao = RespostaDialogo::Nao;
     if (Dialogos().Mostrar(p) != RespostaDialogo::Sim)
         return;
-    const Resultado<QList<TContribuinteSemId>> linhas = ContribuintesSemIdPortal();
+    const Resultado<QList<TContribuinteSemId>> linhas = ContribuintesSemIdPortal(FExercicio);
     if (!linhas) {
         MostrarErro(linhas.Erro());
         return;
@@ -351,15 +352,16 @@ void TfrmEmails::SincronizarIDPortal1Click()
             progresso.IncProgress(++posicao, QStringLiteral("Integrando ") + l.Nome);
             const qint64 conhecido = portal->ConsultaCpfContribuinte(l.Cpf).toLongLong();
             if (conhecido != 0) {
-                GravarIdPortal(conhecido, l.Cpf);
+                GravarIdPortal(FExercicio, conhecido, l.Cpf);
                 continue;
             }
             const TCelularIntegracao celular = CelularIntegracao(l.Celular);
             const QString resposta = portal->EnviarRequisicaoContribuinte(
                 {l.Nome, l.Nome, l.Email, l.Cpf, DataNascimentoIntegracao(l.DataNascimento),
-                 celular.Ddd, celular.Numero, ATUAL_EXERCICIO()});
+                 celular.Ddd, celular.Numero, FExercicio.Exercicio()});
             if (!resposta.isEmpty())
-                GravarIdPortal(portal->LerRetornoContribuinte(resposta.toUtf8()), l.Cpf);
+                GravarIdPortal(FExercicio, portal->LerRetornoContribuinte(resposta.toUtf8()),
+                               l.Cpf);
             QApplication::processEvents();
         }
         progresso.close();
@@ -384,22 +386,23 @@ void TfrmEmails::CadastrarContribuintePortal()
     const QString resposta = portal->EnviarRequisicaoContribuinte(
         {edContribuinte->text(), edContribuinte->text(), edEmail->text(), edCPF->text().trimmed(),
          edDataNasc->date().toString(QStringLiteral("dd/MM/yyyy")), celular.Ddd, celular.Numero,
-         ATUAL_EXERCICIO()});
+         FExercicio.Exercicio()});
     if (resposta.isEmpty())
         return;
     const qint64 id = portal->LerRetornoContribuinte(resposta.toUtf8());
     if (id > 0)
-        GravarIdPortal(id, FContribuinte->FCpf);
+        GravarIdPortal(FExercicio, id, FContribuinte->FCpf);
 }
 
-bool TfrmEmails::TemPastaNoPrograma(const QString& cpf)
+bool TfrmEmails::TemPastaNoPrograma(const QString& cpf) const
 {
     // The folder's path is built only from the CPF's 11 digits.
     const QString digitos = TIndiceDeclaracoes::CpfValido(cpf);
     if (digitos.isEmpty())
         return false;
-    const int ano = ATUAL_EXERCICIO().toInt();
-    for (const QString& programa : {DIR_IRPF(ano), DIR_IRPF(ano - 1)}) {
+    const int ano = FExercicio.Ano();
+    for (const QString& programa :
+         {DIR_IRPF(FExercicio.AnoTrabalho(), ano), DIR_IRPF(FExercicio.AnoTrabalho(), ano - 1)}) {
         if (!programa.isEmpty()
             && QFileInfo(QDir(TIndiceDeclaracoes::PastaDados(programa)).filePath(digitos)).isDir())
             return true;

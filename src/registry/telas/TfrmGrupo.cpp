@@ -48,7 +48,8 @@ TMOFlatButton* Botao(const QString& legenda, const QString& nome, QWidget* pai)
 
 }   // namespace
 
-TfrmGrupo::TfrmGrupo(QWidget* pai) : TfrmMOFormBase(pai)
+TfrmGrupo::TfrmGrupo(const TExercicio& exercicio, QWidget* pai)
+    : TfrmMOFormBase(pai), FExercicio(exercicio)
 {
     setWindowTitle(QStringLiteral("Cadastro de Grupos"));
     setObjectName(QStringLiteral("frmGrupo"));
@@ -122,11 +123,12 @@ void TfrmGrupo::showEvent(QShowEvent* e)
     EstadoInicialBotoes();
     HabilitarCampos(false);
     edCodigo->setEnabled(false);
-    TGrupo grupo;
-    if (grupo.TotalGrupos() < 1 && FiscorVersaoAnteriorExiste()
+    TGrupo grupo(FExercicio);
+    if (grupo.TotalGrupos() < 1 && FiscorVersaoAnteriorDoExercicio(FExercicio.Ano())
         && PerguntarSimNao(QStringLiteral("Não foi encontrado nenhum grupo no programa atual. "
                                           "Podemos importar os grupos do ano anterior?"))) {
-        const QString arquivo = QDir(DIR_P_AnoExerB()).filePath(QStringLiteral("Dados/Grupo.xml"));
+        const QString arquivo =
+            QDir(FExercicio.PastaAnterior(1)).filePath(QStringLiteral("Dados/Grupo.xml"));
         const ResultadoSimples r = grupo.Importar(arquivo);
         if (!r.Ok())
             MostrarErro(QStringLiteral("Ocorreu um erro na importação dos dados"));
@@ -168,7 +170,7 @@ void TfrmGrupo::HabilitarCampos(bool habilitar)
 
 void TfrmGrupo::ConfigInicioGrid()
 {
-    TGrupo grupo;
+    TGrupo grupo(FExercicio);
     const QList<TLinhaGrupo> grupos = grupo.CarregaGridGrupos();
     grdGrupo->setSortingEnabled(false);
     grdGrupo->clear();
@@ -221,7 +223,7 @@ void TfrmGrupo::MostrarGrupo(int linha)
     btnExcluir->setEnabled(false);
     const QTableWidgetItem* item = linha >= 0 ? grdGrupo->item(linha, 0) : nullptr;
     const qint64 id = item ? item->text().toLongLong() : 0;
-    TGrupo grupo;
+    TGrupo grupo(FExercicio);
     if (id == 0 || !grupo.Ler(id))
         return;
     edCodigo->setText(grupo.FCodigo);
@@ -258,7 +260,7 @@ void TfrmGrupo::RepresentanteEscolhido()
     TContribuinte c;
     const auto id = c.PesquisarCpf(cpf);
     if (id && !id.Valor().isEmpty()) {
-        TGrupo grupo;
+        TGrupo grupo(FExercicio);
         const QString outro = grupo.Pesquisar(id.Valor());
         if (!outro.isEmpty()) {
             MostrarInformacao(QStringLiteral("Este contribuinte já é representante do grupo ")
@@ -309,7 +311,7 @@ void TfrmGrupo::Salvar()
     }
     // An edit starts from the stored group, so what the screen does not show (the legacy id)
     // stays as it is.
-    TGrupo grupo;
+    TGrupo grupo(FExercicio);
     if (!edCodigo->text().isEmpty() && !grupo.Ler(edCodigo->text().toLongLong())) {
         MostrarErro(QStringLiteral("O grupo %1 não foi encontrado.").arg(edCodigo->text()));
         return;
@@ -365,7 +367,7 @@ void TfrmGrupo::Excluir()
     p.padrao = RespostaDialogo::Nao;
     if (Dialogos().Mostrar(p) != RespostaDialogo::Sim)
         return;
-    TGrupo grupo;
+    TGrupo grupo(FExercicio);
     const ResultadoSimples r = grupo.ExcluirComIntegrantes(edCodigo->text().toLongLong());
     if (!r.Ok()) {
         MostrarErro(QStringLiteral("Não foi possível excluir o grupo: ") + r.Erro());

@@ -3,6 +3,7 @@
 // deletes one group with its description, representative taxpayer and e-mail.
 
 #include <controls/telas/TfrmMOFormBase.h>
+#include <data/TExercicio.h>
 
 class QLabel;
 class QLineEdit;
@@ -15,6 +16,7 @@ class TfrmGrupo : public TfrmMOFormBase
     Q_OBJECT
 public:
     explicit TfrmGrupo(QWidget* pai = nullptr);
+    explicit TfrmGrupo(const TExercicio& exercicio, QWidget* pai = nullptr);
 
     // Fills the grid with the groups, sorted by description.
     void ConfigInicioGrid();
@@ -51,5 +53,6 @@ private:
     void RepresentanteEscolhido();
     void EmEdicao();
 
+    TExercicio FExercicio;
     bool FCarregando = false;
 };

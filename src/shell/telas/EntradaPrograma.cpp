@@ -159,7 +159,7 @@ TGanchosInicio GanchosInicioPadrao()
     TGanchosInicio ganchos;
     ganchos.CarregarContribuintes = [](const TExercicio& exercicio, IProgresso& progresso) {
         const ResultadoSimples r = TCargaContribuintesRFB::CarregaContribuintesRFB(
-            exercicio.Exercicio(), false, &progresso);
+            exercicio, exercicio.Exercicio(), false, &progresso);
         if (!r)
             RegistrarLog(QStringLiteral("EntradaPrograma"),
                          QStringLiteral("CarregarContribuintes"),
