@@ -5,6 +5,8 @@
 
 #include <common/IProgresso.h>
 
+#include <data/TExercicio.h>
+
 #include <registry/TContribuinte.h>
 #include <registry/TSituacaoRfb.h>
 
@@ -84,6 +86,29 @@ protected:
     }
     QString arquivoA, arquivoB, arquivoC;
 };
+
+// The run works on the exercise it is given: with the process model on another year the rows,
+// summaries and both programs' passes are still the given exercise's.
+TEST_F(CargaContribuintes, CargaSegueOExercicioDadoNaoOAnoDoProcesso)
+{
+    Montar();
+    const TExercicio exercicio = TExercicio::DoModelo(&PastaProgramaIrpf);
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2023")).Ok());
+    const ResultadoSimples r = TCargaContribuintesRFB::CarregaContribuintesRFB(
+        exercicio, exercicio.Exercicio(), false, nullptr);
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+    ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+
+    EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("ResumoDeclaracao"),
+                     QStringLiteral("Ano = '2025'")),
+              3);
+    EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("ResumoDeclaracao"),
+                     QStringLiteral("Ano = '2024'")),
+              3);
+    EXPECT_EQ(TCargaContribuintesRFB::CargasUltimaExecucao(), 6);
+    EXPECT_EQ(Coluna(QStringLiteral("AnoDeclaracao"), cpfB), QStringLiteral("2025"));
+    EXPECT_EQ(Coluna(QStringLiteral("NomeArquivoXML"), cpfB), arquivoB);
+}
 
 TEST_F(CargaContribuintes, PrimeiraCargaCriaLinhasResumosECarimbo)
 {
