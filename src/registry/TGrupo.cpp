@@ -261,7 +261,7 @@ ResultadoSimples TGrupo::Importar(const QString& v_sCaminho)
             FCodigo = r.Valor();
         }
         if (!FReprId.isEmpty()) {
-            TContribuinte contribuinte;
+            TContribuinte contribuinte(Exercicio());
             if (contribuinte.LerContribuinte(FReprId.toLongLong())) {
                 contribuinte.FGrupoId = FCodigo;
                 const ResultadoSimples r =

@@ -11,8 +11,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-TFrmMOAtrelarGrupo::TFrmMOAtrelarGrupo(QWidget* pai, const QString& ListaCPF)
-    : TFrmMOAtualizar(pai)
+TFrmMOAtrelarGrupo::TFrmMOAtrelarGrupo(const TExercicio& exercicio, QWidget* pai,
+                                       const QString& ListaCPF)
+    : TFrmMOAtualizar(pai), FExercicio(exercicio)
 {
     setWindowTitle(QStringLiteral("Atrelar Grupo"));
     setObjectName(QStringLiteral("FrmMOAtrelarGrupo"));
@@ -30,7 +31,7 @@ TFrmMOAtrelarGrupo::TFrmMOAtrelarGrupo(QWidget* pai, const QString& ListaCPF)
     linha->addWidget(new QLabel(QStringLiteral("Selecionar Grupo: "), pnlDetalhe));
     cbbGrupo = new TMOFlatComboBox(pnlDetalhe);
     cbbGrupo->setObjectName(QStringLiteral("cbbGrupo"));
-    TGrupo grupo;
+    TGrupo grupo(FExercicio);
     cbbGrupo->addItems(grupo.CarregarCombobox());
     cbbGrupo->setCurrentIndex(0);
     linha->addWidget(cbbGrupo, 1);
@@ -68,11 +69,11 @@ void TFrmMOAtrelarGrupo::Salvar()
     FGrupoSelecionado = (traco < 0 ? texto : texto.mid(traco + 1)).trimmed();
     qint64 grupoId = GrupoDaEntrada(texto);
     if (traco < 0 && grupoId == 0) {
-        TGrupo g;
+        TGrupo g(FExercicio);
         grupoId = g.RetornaCodigo(FGrupoSelecionado);
     }
     if (grupoId > 0) {
-        TGrupo g;
+        TGrupo g(FExercicio);
         if (!g.Ler(grupoId))
             grupoId = 0;
     }
@@ -80,7 +81,7 @@ void TFrmMOAtrelarGrupo::Salvar()
     for (const QString& cpf : std::as_const(FListaCPF)) {
         if (cpf.trimmed().isEmpty())
             continue;
-        TContribuinte c;
+        TContribuinte c(FExercicio);
         const auto id = c.PesquisarCpf(cpf.trimmed());
         QString erro;
         if (!id)

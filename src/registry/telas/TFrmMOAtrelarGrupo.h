@@ -2,6 +2,7 @@
 // The dialog that puts a list of taxpayers, given by their CPFs, into one chosen group.
 
 #include <controls/telas/TFrmMOAtualizar.h>
+#include <data/TExercicio.h>
 
 #include <QStringList>
 
@@ -14,6 +15,7 @@ class TFrmMOAtrelarGrupo : public TFrmMOAtualizar
 public:
     // ListaCPF: CPFs separated by ";" (an empty entry between two ";" is kept and skipped).
     TFrmMOAtrelarGrupo(QWidget* pai, const QString& ListaCPF);
+    TFrmMOAtrelarGrupo(const TExercicio& exercicio, QWidget* pai, const QString& ListaCPF);
 
     const QStringList& ListaCPF() const { return FListaCPF; }
     // The CPFs whose taxpayer could not be changed by the last save.
@@ -26,6 +28,7 @@ public:
     TMOFlatButton* btnCancelar = nullptr;
 
 private:
+    TExercicio FExercicio;
     void Salvar();
 
     QStringList FListaCPF;

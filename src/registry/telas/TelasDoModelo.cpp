@@ -3,6 +3,7 @@
 // screens that reads that model; it shrinks as the callers are given their exercise.
 
 #include "PlanilhaDadosUnificados.h"
+#include "TFrmMOAtrelarGrupo.h"
 #include "TFrmMOAtrelarTabPreco.h"
 #include "TfrmEmails.h"
 #include "TfrmGrupo.h"
@@ -22,6 +23,11 @@ TExercicio ExercicioDoModelo()
 TfrmEmails::TfrmEmails(QWidget* pai) : TfrmEmails(ExercicioDoModelo(), pai) {}
 
 TfrmGrupo::TfrmGrupo(QWidget* pai) : TfrmGrupo(ExercicioDoModelo(), pai) {}
+
+TFrmMOAtrelarGrupo::TFrmMOAtrelarGrupo(QWidget* pai, const QString& ListaCPF)
+    : TFrmMOAtrelarGrupo(ExercicioDoModelo(), pai, ListaCPF)
+{
+}
 
 TFrmMOAtrelarTabPreco::TFrmMOAtrelarTabPreco(QWidget* pai, const QString& ListaCPF)
     : TFrmMOAtrelarTabPreco(ExercicioDoModelo(), pai, ListaCPF)

@@ -903,7 +903,7 @@ void TfrmEmails::AtribuirGrupo()
         MostrarInformacao(QStringLiteral("Nenhum contribuinte selecionado!"));
         return;
     }
-    TFrmMOAtrelarGrupo dialogo(this, cpfs.join(QLatin1Char(';')));
+    TFrmMOAtrelarGrupo dialogo(FExercicio, this, cpfs.join(QLatin1Char(';')));
     const int resultado = Dialogos().ExibirJanela(&dialogo);
     if (resultado == TMOFlatButton::mrOk && dialogo.CpfsNaoAlterados().isEmpty())
         MostrarInformacao(QStringLiteral("Grupo atribuido com sucesso!"));

@@ -135,7 +135,7 @@ void TfrmGrupo::showEvent(QShowEvent* e)
     }
     FCarregando = true;
     cbxRepresentante->clear();
-    TContribuinte contribuinte;
+    TContribuinte contribuinte(FExercicio);
     const auto lista = contribuinte.CarregarFlatComboBox();
     if (lista)
         cbxRepresentante->addItems(lista.Valor());
@@ -231,7 +231,7 @@ void TfrmGrupo::MostrarGrupo(int linha)
     edEmail->setText(grupo.FEmail);
     FCarregando = true;
     cbxRepresentante->setCurrentIndex(-1);
-    TContribuinte representante;
+    TContribuinte representante(FExercicio);
     if (!grupo.FReprId.isEmpty() && representante.LerContribuinte(grupo.FReprId.toLongLong())) {
         for (int i = 0; i < cbxRepresentante->count(); ++i) {
             if (cbxRepresentante->itemText(i).left(11) == representante.FCpf) {
@@ -257,7 +257,7 @@ void TfrmGrupo::RepresentanteEscolhido()
         return;
     const QString entrada = cbxRepresentante->currentText();
     const QString cpf = entrada.left(11);
-    TContribuinte c;
+    TContribuinte c(FExercicio);
     const auto id = c.PesquisarCpf(cpf);
     if (id && !id.Valor().isEmpty()) {
         TGrupo grupo(FExercicio);
@@ -320,7 +320,7 @@ void TfrmGrupo::Salvar()
     QString reprId;
     if (cbxRepresentante->currentIndex() >= 0) {
         const QString entrada = cbxRepresentante->currentText();
-        TContribuinte c;
+        TContribuinte c(FExercicio);
         const auto id = c.PesquisarCpf(ObterCPF(entrada));
         if (id && !id.Valor().isEmpty()) {
             reprId = id.Valor();
@@ -344,7 +344,7 @@ void TfrmGrupo::Salvar()
         edCodigo->setText(r.Valor());
     }
     NotificarEvento(QStringLiteral("GruposContribuinte"));
-    TContribuinte representante;
+    TContribuinte representante(FExercicio);
     if (!reprId.isEmpty() && representante.LerContribuinte(reprId.toLongLong())) {
         representante.FGrupoId = edCodigo->text();
         const ResultadoSimples r = representante.AlterarContribuinte(reprId.toLongLong(), true);
