@@ -59,7 +59,7 @@ void MontarServicosFiscor(TServicosPrograma& servicos)
     InstalarEscritorio(servicos);
     InstalarOnline(servicos, [] { return TExercicio::DoModelo(); });
     InstalarSimulacao(servicos);
-    InstalarFaturamento(servicos);
+    InstalarFaturamento(servicos, [] { return TExercicio::DoModelo(); });
     InstalarPrincipal(servicos);
 
     servicos.Exigir<IConfiguracoesMaquina>(QStringLiteral("Configurações da máquina"));
