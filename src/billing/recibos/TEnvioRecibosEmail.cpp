@@ -149,7 +149,8 @@ TEnvioRecibosEmail::Enviar(const QList<TLinhaEnvioRecibo>& linhas, const QString
             // The sender's own placeholder first: the common replacement would take its
             // "$emitente" for the office's name and leave the closing "$".
             corpo.replace(QStringLiteral("$emitente$"), remetente);
-            const Resultado<QString> trocado = TrocaAnosDocto(corpo, exercicio);
+            const Resultado<QString> trocado =
+                TrocaAnosDocto(corpo, exercicio, FExercicio.AnoBase());
             if (!trocado)
                 return falhar(trocado.Erro());
             corpo = trocado.Valor();
