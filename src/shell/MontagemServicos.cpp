@@ -2,6 +2,7 @@
 
 #include "MontagemServicos.h"
 
+#include "telas/ExercicioPrincipal.h"
 #include "telas/GanchosPrincipal.h"
 
 #include <analysis/IServicosSimulacao.h>
@@ -57,9 +58,9 @@ void MontarServicosFiscor(TServicosPrograma& servicos)
     InstalarDados(servicos);
     InstalarCadastro(servicos);
     InstalarEscritorio(servicos);
-    InstalarOnline(servicos, [] { return TExercicio::DoModelo(); });
+    InstalarOnline(servicos, &ExercicioDoPrograma);
     InstalarSimulacao(servicos);
-    InstalarFaturamento(servicos, [] { return TExercicio::DoModelo(); });
+    InstalarFaturamento(servicos, &ExercicioDoPrograma);
     InstalarPrincipal(servicos);
 
     servicos.Exigir<IConfiguracoesMaquina>(QStringLiteral("Configurações da máquina"));

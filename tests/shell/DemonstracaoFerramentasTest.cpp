@@ -8,6 +8,7 @@
 
 #include <common/RotinasProcesso.h>
 #include <darf/TSituacaoDarf.h>
+#include <data/TExercicio.h>
 #include <data/TParametros.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
@@ -35,7 +36,7 @@ using DemonstracaoFerramentasTest = BaseDemonstracao;
 // a unification and a separation with a dependant of her own are made official and undone.
 TEST_F(DemonstracaoFerramentasTest, FerramentasTemComQueTrabalhar)
 {
-    const auto r = DadosDemonstracao::Criar(Modelo(), nomeModelo);
+    const auto r = DadosDemonstracao::Criar(Modelo(), nomeModelo, TExercicio(2025, tdm.get()));
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     const QString anterior = raiz.Em(QStringLiteral("ProgramasRFB/IRPF2024"));
     EXPECT_TRUE(PastaTemProgramaIrpf(anterior, QStringLiteral("2024")));
@@ -53,12 +54,14 @@ TEST_F(DemonstracaoFerramentasTest, FerramentasTemComQueTrabalhar)
     ASSERT_TRUE(parametros.Carregar(QString()).Ok());
     str_Declaracao lida;
     const QString cpf = DadosDemonstracao::Cpfs().first();
-    ASSERT_TRUE(LeDeclaracao(lida, cpf, DadosDemonstracao::Nomes().first()));
-    const auto carta = CartaApresentacaoPDF(cpf, lida, parametros, QDate(2025, 3, 10));
+    ASSERT_TRUE(
+        LeDeclaracao(TExercicio::DoModelo(), lida, cpf, DadosDemonstracao::Nomes().first()));
+    const auto carta =
+        CartaApresentacaoPDF(TExercicio::DoModelo(), cpf, lida, parametros, QDate(2025, 3, 10));
     ASSERT_TRUE(carta.Ok()) << carta.Erro().toStdString();
     EXPECT_TRUE(QFileInfo(carta.Valor()).size() > 0);
     const auto autorizacao = Modelo2CartaAutorizacaoPDF(
-        cpf, lida, parametros, QStringLiteral("2025"), QDate(2025, 3, 10));
+        TExercicio::DoModelo(), cpf, lida, parametros, QStringLiteral("2025"), QDate(2025, 3, 10));
     ASSERT_TRUE(autorizacao.Ok()) << autorizacao.Erro().toStdString();
 
     ASSERT_TRUE(VerificarFerramentaIntegridade().Ok());

@@ -1591,7 +1591,7 @@ void TfrmPrincipal::AbrirAnaliseCaixa()
 {
     if (!FerramentaInstalada(EFerramenta::AnaliseCaixa, true))
         return;
-    TContextoFerramenta escolha;
+    TContextoFerramenta escolha(TExercicio::DoModelo());
     if (!SelecaoContribuinte()(0, escolha) || escolha.FCpf.isEmpty())
         return;
     AbrirAreaTrabalho(escolha.FCpf, escolha.FNome);
@@ -1615,8 +1615,8 @@ void TfrmPrincipal::AbrirAreaTrabalhoNoAno(const QString& cpf, const QString& no
 {
     if (!FerramentaInstalada(EFerramenta::AnaliseCaixa))
         return;
-    auto livre = SlotPrincipal::AreaLivre(*pcPrincipal, FSlots, LocalizaDeclaracaoAtiva(cpf), cpf,
-                                          nome, abrirBens);
+    auto livre = SlotPrincipal::AreaLivre(*pcPrincipal, FSlots, LocalizaDeclaracaoAtiva(cpf),
+                                          TExercicio::DoModelo(), cpf, nome, abrirBens);
     if (!livre)
         return;
     TContextoFerramenta& c = livre->Contexto;
@@ -1647,7 +1647,7 @@ void TfrmPrincipal::AbreSimulacao()
 {
     if (!FerramentaInstalada(EFerramenta::Simulacao, true))
         return;
-    TContextoFerramenta escolha;
+    TContextoFerramenta escolha(TExercicio::DoModelo());
     if (!SelecaoContribuinte()(1, escolha)
         || !SlotPrincipal::PrepararSimulacao(escolha, !FSlots[size_t(Simul)].isNull()))
         return;
@@ -1662,7 +1662,7 @@ void TfrmPrincipal::SimulacaoDaLista(const QString& cpf, const QString& nome)
         MostrarInformacao(QStringLiteral("Já existe uma simulação em andamento."));
         return;
     }
-    TContextoFerramenta contexto;
+    TContextoFerramenta contexto(TExercicio::DoModelo());
     contexto.FCpf = cpf;
     contexto.FNome = nome;
     AbrirFerramenta(Simul, EFerramenta::Simulacao, QStringLiteral("Simulação"), contexto);
@@ -1672,7 +1672,7 @@ void TfrmPrincipal::AbreSeparacao()
 {
     if (!FerramentaInstalada(EFerramenta::SimulacaoSeparacao, true))
         return;
-    TContextoFerramenta escolha;
+    TContextoFerramenta escolha(TExercicio::DoModelo());
     if (!SelecaoContribuinte()(2, escolha))
         return;
     if (!TfrmMOPrincipal::PrepararSeparacao(escolha, !FSlots[size_t(SimSeparacao)].isNull()))
