@@ -282,7 +282,9 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
         TfrmParametros::Exibir(ExercicioDoPrograma(), opcao, pai);
     };
     // The unified spreadsheet of the menu node "Planilha de Dados Unificados".
-    ganchos->FPlanilha = &GerarPlanilhaDadosUnificados;
+    ganchos->FPlanilha = [](QWidget* pai) {
+        GerarPlanilhaDadosUnificados(ExercicioDoPrograma(), pai);
+    };
     // The taxpayer of a workspace, the pair of a unification, the taxpayer of a separation.
     ganchos->FSelecao = [](int modo, TContextoFerramenta& escolha) {
         if (modo < 0 || modo > 2)

@@ -248,7 +248,7 @@ bool TfrmFaturamentoAnual::AtrelarTabela(const QString& aviso, const QString& cp
     if (!FFaturamento->Mostrar())
         return false;
     MostrarAviso(aviso);
-    TFrmMOAtrelarTabPreco dialogo(this, cpf);
+    TFrmMOAtrelarTabPreco dialogo(FFaturamento->Exercicio(), this, cpf);
     return Dialogos().ExibirJanela(&dialogo) == TMOFlatButton::mrOk && dialogo.Atribuidos() > 0;
 }
 

@@ -664,7 +664,7 @@ bool TfrmFaturamentoRecibo::LimparVencimento(const QString& pergunta)
 bool TfrmFaturamentoRecibo::AtrelarTabela(const QString& aviso, const QString& cpf)
 {
     MostrarAviso(aviso);
-    TFrmMOAtrelarTabPreco dialogo(this, cpf);
+    TFrmMOAtrelarTabPreco dialogo(FExercicio, this, cpf);
     return Dialogos().ExibirJanela(&dialogo) == TMOFlatButton::mrOk && dialogo.Atribuidos() > 0;
 }
 
