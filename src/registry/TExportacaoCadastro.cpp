@@ -2,6 +2,8 @@
 
 #include <common/Valor.h>
 
+#include <data/TExercicio.h>
+
 #include <QAbstractItemModel>
 #include <QStandardItemModel>
 
@@ -76,6 +78,15 @@ std::pair<QString, QString> TExportacaoCadastro::Saldo(const QString& restituir,
             return {QStringLiteral("Pagar"), pagar};
     }
     return {QStringLiteral("Não gerado"), QStringLiteral("-")};
+}
+
+TExportacaoCadastro::FonteDados TExportacaoCadastro::DadosDoExercicio(const TExercicio& ex)
+{
+    return [ex](const QString& cpf) {
+        TVariosRetornos r;
+        TResumosDashboard::DadosContribuinte(ex, cpf, true, r);
+        return r;
+    };
 }
 
 std::unique_ptr<QStandardItemModel>

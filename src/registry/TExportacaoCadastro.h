@@ -21,6 +21,9 @@ public:
 
     // `anoBase` true for the year base, false for "Todos". `dados` empty reads the current
     // exercise's figures of each CPF.
+    // The figures of each CPF's declaration of the exercise `ex`.
+    static FonteDados DadosDoExercicio(const TExercicio& ex);
+
     static std::unique_ptr<QStandardItemModel> CarregaGrid(const QAbstractItemModel& grade,
                                                            bool anoBase, int tipo,
                                                            const FonteDados& dados = {});

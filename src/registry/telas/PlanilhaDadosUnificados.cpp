@@ -29,6 +29,7 @@ void GerarPlanilhaDadosUnificados(const TExercicio& exercicio, QWidget*)
     ordenada.setSourceModel(&grade);
     ordenada.setSortCaseSensitivity(Qt::CaseInsensitive);
     ordenada.sort(4, Qt::AscendingOrder);
-    const auto exportacao = TExportacaoCadastro::CarregaGrid(ordenada, true, 1);
+    const auto exportacao = TExportacaoCadastro::CarregaGrid(
+        ordenada, true, 1, TExportacaoCadastro::DadosDoExercicio(exercicio));
     ExportarXLSCSV(exercicio, *exportacao, 2, false);
 }

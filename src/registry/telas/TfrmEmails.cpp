@@ -997,7 +997,8 @@ void TfrmEmails::ValidarTelefone(QLineEdit* campo, int minimo, const QString& me
 
 std::unique_ptr<QStandardItemModel> TfrmEmails::CarregaGrid(int ATipo)
 {
-    return TExportacaoCadastro::CarregaGrid(*FOrdenacao, FAnoAtual, ATipo);
+    return TExportacaoCadastro::CarregaGrid(*FOrdenacao, FAnoAtual, ATipo,
+                                            TExportacaoCadastro::DadosDoExercicio(FExercicio));
 }
 
 void TfrmEmails::actExportarExecute()
