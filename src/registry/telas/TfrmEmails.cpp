@@ -795,7 +795,10 @@ void TfrmEmails::Salvar()
     QString passo = QStringLiteral("1");
     const QString cpfAtual = CpfDoIndice(IndiceAtual());
     TDadosFormContribuinte dados = LerCampos();
-    TValidacaoContribuinte validacao(AgoraLocal().date());
+    TValidacaoContribuinte validacao(AgoraLocal().date(), [this](const QString& cpf) {
+        TContribuinte existente(FExercicio);
+        return existente.PesquisarCpf(cpf);
+    });
     ResultadoSimples r;
     if (sOperacao != QStringLiteral("Alterar")) {
         const ResultadoSimples aceito = validacao.ValidarInclusao(dados);
