@@ -1104,7 +1104,7 @@ void TfrmPrincipal::MontarPerfil()
                         [this] { AbrirEndereco(QStringLiteral("Treinamento")); });
     pmPerfil->addSeparator();
     pmPerfil->addAction(QStringLiteral("Sobre o Tarvel Fiscor"), this,
-                        [this] { Exibir(new TfrmSobre(this)); });
+                        [this] { Exibir(new TfrmSobre(FExercicio.Pasta(), this)); });
     QAction* novidades = pmPerfil->addAction(QStringLiteral("Novidades"));
     novidades->setVisible(false);
 }
