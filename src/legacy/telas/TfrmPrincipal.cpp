@@ -8,7 +8,6 @@
 #include <analysis/telas/TfrmAnalise.h>
 #include <analysis/telas/TfrmAnaliseCaixa.h>
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <common/Relogio.h>
 #include <controls/Ganchos.h>
 #include <controls/NotificacaoEvento.h>
