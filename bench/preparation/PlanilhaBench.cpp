@@ -3,6 +3,7 @@
 // Runs offscreen in a temporary install root. Target: under 100 ms a worksheet (Release).
 
 #include <common/ModeloAno.h>
+#include <data/TExercicio.h>
 #include <data/TParametros.h>
 #include <preparation/DeclaracaoImpressa.h>
 #include <preparation/impressos/PlanilhaPdf.h>
@@ -66,9 +67,9 @@ void PlanilhaModelo1(benchmark::State& estado)
         str_Declaracao d = modelo;
         TLotePlanilhas lote;
         estado.ResumeTiming();
-        const Resultado<QString> r =
-            GeraPDFPlanilhaM1(d, QStringLiteral("11144477735"), QStringLiteral("ANA SOUZA"), false,
-                              lote, false, opcoes, parametros, QDate(2026, 3, 10));
+        const Resultado<QString> r = GeraPDFPlanilhaM1(
+            TExercicio(2025), d, QStringLiteral("11144477735"), QStringLiteral("ANA SOUZA"), false,
+            lote, false, opcoes, parametros, QDate(2026, 3, 10));
         if (!r)
             estado.SkipWithError(r.Erro().toStdString().c_str());
     }

@@ -10,8 +10,8 @@
 #include "impressos/TImpressaoTrabalho.h"
 
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <common/ModelosDocumento.h>
+#include <data/TExercicio.h>
 #include <data/TParametros.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/Cp1252.h>
@@ -156,11 +156,12 @@ QByteArray TextoRtf(const QString& valor)
     return r;
 }
 
-QByteArray SubstituirVariaveisRTF(const QByteArray& modelo, const str_Declaracao& declaracao,
-                                  const TParametros& parametros, const QDate& hoje)
+QByteArray SubstituirVariaveisRTF(const TExercicio& anos, const QByteArray& modelo,
+                                  const str_Declaracao& declaracao, const TParametros& parametros,
+                                  const QDate& hoje)
 {
-    const QString exercicio = ATUAL_EXERCICIO();
-    const QString base = ATUAL_ANOBASE();
+    const QString exercicio = anos.Exercicio();
+    const QString base = anos.AnoBase();
     const int ano = exercicio.toInt();
     const TEscritorio& e = parametros.FEscritorio;
     struct TTroca
@@ -208,11 +209,13 @@ Resultado<QByteArray> InserirLogoRTF(const QByteArray& rtf, const QString& arqui
     return r;
 }
 
-Resultado<QByteArray> FonteCartaPersonalizada(const QByteArray& modelo,
+Resultado<QByteArray> FonteCartaPersonalizada(const TExercicio& exercicio,
+                                              const QByteArray& modelo,
                                               const str_Declaracao& declaracao,
                                               const TParametros& parametros, const QDate& hoje)
 {
-    const QByteArray preenchido = SubstituirVariaveisRTF(modelo, declaracao, parametros, hoje);
+    const QByteArray preenchido =
+        SubstituirVariaveisRTF(exercicio, modelo, declaracao, parametros, hoje);
     const QString logo = ArquivoLogo(parametros);
     if (logo.isEmpty())
         return preenchido;
@@ -258,7 +261,7 @@ ResultadoSimples ExportRTFToPDF(const QByteArray& rtf, const QString& arquivoPdf
     return pdf.Concluir();
 }
 
-Resultado<QStringList> LinhasCartaPadrao(const QByteArray& modelo,
+Resultado<QStringList> LinhasCartaPadrao(const TExercicio& exercicio, const QByteArray& modelo,
                                          const str_Declaracao& declaracao,
                                          const TParametros& parametros, const QDate& hoje)
 {
@@ -269,10 +272,10 @@ Resultado<QStringList> LinhasCartaPadrao(const QByteArray& modelo,
                                       parametros.FEscritorio.FMunicipio};
     QStringList linhas;
     const auto anos = [&](const QString& t) {
-        return TrocaAnosDocto(t, QString(), QString(), escritorio, hoje);
+        return TrocaAnosDocto(t, exercicio.Exercicio(), exercicio.AnoBase(), escritorio, hoje);
     };
     const auto variaveis = [&](const QString& t) {
-        return TrataLinha(t, QString(), declaracao, parametros, hoje);
+        return TrataLinha(t, exercicio.Exercicio(), declaracao, parametros, hoje);
     };
     // As the letter is composed: the years twice, the variables twice (a value that holds a
     // variable is filled once more), the years again on the page and the variables once more
@@ -423,7 +426,8 @@ ResultadoSimples CartaPadraoPDF(const QStringList& linhas, const TParametros& pa
     return pdf.Concluir();
 }
 
-Resultado<TDestinoImpresso> CartaApresentacao(const str_Declaracao& declaracao,
+Resultado<TDestinoImpresso> CartaApresentacao(const TExercicio& exercicio,
+                                              const str_Declaracao& declaracao,
                                               const TParametros& parametros, const QDate& hoje)
 {
     const Resultado<QByteArray> modelo =
@@ -431,13 +435,13 @@ Resultado<TDestinoImpresso> CartaApresentacao(const str_Declaracao& declaracao,
     if (!modelo)
         return Resultado<TDestinoImpresso>::Falha(modelo.Erro());
     const Resultado<QStringList> linhas =
-        LinhasCartaPadrao(modelo.Valor(), declaracao, parametros, hoje);
+        LinhasCartaPadrao(exercicio, modelo.Valor(), declaracao, parametros, hoje);
     if (!linhas)
         return Resultado<TDestinoImpresso>::Falha(linhas.Erro());
     const Resultado<QImage> logo = LogoCarta(parametros);
     if (!logo)
         return Resultado<TDestinoImpresso>::Falha(logo.Erro());
-    const Resultado<QString> pasta = DiretorioGravacaoPDFs(declaracao.CPF);
+    const Resultado<QString> pasta = exercicio.PastaPDFs(declaracao.CPF);
     if (!pasta)
         return Resultado<TDestinoImpresso>::Falha(pasta.Erro());
     const QString nome = QStringLiteral("Carta de Apresentação");
@@ -459,14 +463,15 @@ Resultado<TDestinoImpresso> CartaApresentacao(const str_Declaracao& declaracao,
     });
 }
 
-Resultado<QString> CartaApresentacaoPDF(const QString& cpf, const str_Declaracao& declaracao,
+Resultado<QString> CartaApresentacaoPDF(const TExercicio& exercicio, const QString& cpf,
+                                        const str_Declaracao& declaracao,
                                         const TParametros& parametros, const QDate& hoje)
 {
     const Resultado<QByteArray> modelo =
         LerArquivo(ModeloCartaApresentacao(), QStringLiteral("o modelo da carta de apresentação"));
     if (!modelo)
         return Resultado<QString>::Falha(modelo.Erro());
-    const Resultado<QString> pasta = DiretorioGravacaoPDFs(cpf);
+    const Resultado<QString> pasta = exercicio.PastaPDFs(cpf);
     if (!pasta)
         return Resultado<QString>::Falha(pasta.Erro());
     const QString arquivo = JuntarCaminho({pasta.Valor(), NomeCartaApresentacao(cpf)});
@@ -474,13 +479,13 @@ Resultado<QString> CartaApresentacaoPDF(const QString& cpf, const str_Declaracao
     ResultadoSimples escrito;
     if (parametros.FTipoImpressaoAP == 1) {
         const Resultado<QByteArray> fonte =
-            FonteCartaPersonalizada(modelo.Valor(), declaracao, parametros, hoje);
+            FonteCartaPersonalizada(exercicio, modelo.Valor(), declaracao, parametros, hoje);
         if (!fonte)
             return Resultado<QString>::Falha(fonte.Erro());
         escrito = ExportRTFToPDF(fonte.Valor(), arquivo);
     } else {
         const Resultado<QStringList> linhas =
-            LinhasCartaPadrao(modelo.Valor(), declaracao, parametros, hoje);
+            LinhasCartaPadrao(exercicio, modelo.Valor(), declaracao, parametros, hoje);
         if (!linhas)
             return Resultado<QString>::Falha(linhas.Erro());
         escrito = CartaPadraoPDF(linhas.Valor(), parametros, arquivo);

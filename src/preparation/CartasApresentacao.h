@@ -17,30 +17,34 @@
 #include <QStringList>
 
 struct str_Declaracao;
+class TExercicio;
 class TParametros;
 
 // Paths of the two letter models.
 QString ModeloCartaApresentacao();
 QString ModeloCartaAutorizacao();
 
-// Writes the taxpayer's cover letter (the record filled for that taxpayer) and gives its path.
+// Writes the taxpayer's cover letter of the exercise `exercicio` (the record filled for that
+// taxpayer) and gives its path.
 // Fails, with the reason in Portuguese, when the model cannot be read, the logo is not a
 // readable JPEG image, the folder cannot be made or the PDF cannot be written.
-Resultado<QString> CartaApresentacaoPDF(const QString& cpf, const str_Declaracao& declaracao,
+Resultado<QString> CartaApresentacaoPDF(const TExercicio& exercicio, const QString& cpf,
+                                        const str_Declaracao& declaracao,
                                         const TParametros& parametros, const QDate& hoje);
 
 // ---- standard route ----
 
-// The model's lines with every variable filled: the years, office and date variables in any
-// letter case (TrocaAnosDocto), then the record's and office's in exact case (TrataLinha,
-// twice, so that a value holding a variable is filled too).
-Resultado<QStringList> LinhasCartaPadrao(const QByteArray& modelo,
+// The model's lines with every variable filled (the years those of `exercicio`): the years,
+// office and date variables in any letter case (TrocaAnosDocto), then the record's and office's
+// in exact case (TrataLinha, twice, so that a value holding a variable is filled too).
+Resultado<QStringList> LinhasCartaPadrao(const TExercicio& exercicio, const QByteArray& modelo,
                                          const str_Declaracao& declaracao,
                                          const TParametros& parametros, const QDate& hoje);
 
 // The cover letter printed on the default printer (the standard page, job "Carta de
 // Apresentação"); without a printer "Carta de Apresentação <CPF>.pdf" in the taxpayer's folder.
-Resultado<TDestinoImpresso> CartaApresentacao(const str_Declaracao& declaracao,
+Resultado<TDestinoImpresso> CartaApresentacao(const TExercicio& exercicio,
+                                              const str_Declaracao& declaracao,
                                               const TParametros& parametros, const QDate& hoje);
 
 // The standard page (776 x 900 points) from the filled lines.
@@ -54,8 +58,9 @@ ResultadoSimples CartaPadraoPDF(const QStringList& linhas, const TParametros& pa
 // "$ANO_EXERCICIO", "$PROXIMO_EXERCICIO" and "$CINCO_ANOS" in any case, then "$ANO" in exact
 // case. Each value goes in as RTF text: "\", "{" and "}" escaped, other characters outside
 // ASCII as "\'hh" (Windows-1252) or "\uN?".
-QByteArray SubstituirVariaveisRTF(const QByteArray& modelo, const str_Declaracao& declaracao,
-                                  const TParametros& parametros, const QDate& hoje);
+QByteArray SubstituirVariaveisRTF(const TExercicio& exercicio, const QByteArray& modelo,
+                                  const str_Declaracao& declaracao, const TParametros& parametros,
+                                  const QDate& hoje);
 
 // Puts the JPEG logo, the office name and a rule above the document: the document becomes a
 // group of a new one. Fails when the logo is not a readable JPEG image.
@@ -63,7 +68,8 @@ Resultado<QByteArray> InserirLogoRTF(const QByteArray& rtf, const QString& arqui
                                      const QString& nomeEscritorio);
 
 // The model filled and, when the office's logo file exists, with the logo on top.
-Resultado<QByteArray> FonteCartaPersonalizada(const QByteArray& modelo,
+Resultado<QByteArray> FonteCartaPersonalizada(const TExercicio& exercicio,
+                                              const QByteArray& modelo,
                                               const str_Declaracao& declaracao,
                                               const TParametros& parametros, const QDate& hoje);
 

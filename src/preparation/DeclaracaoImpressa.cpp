@@ -5,8 +5,8 @@
 #include <common/Conversoes.h>
 #include <common/FormatoN.h>
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <common/RotinasTexto.h>
+#include <data/TExercicio.h>
 #include <data/TTabelasCodigo.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 
@@ -516,12 +516,13 @@ void LimpaDeclaracao(str_Declaracao& d)
     d = str_Declaracao();
 }
 
-bool LeDeclaracao(str_Declaracao& d, const QString& cpf, const QString& nomeContribuinte)
+bool LeDeclaracao(const TExercicio& exercicio, str_Declaracao& d, const QString& cpf,
+                  const QString& nomeContribuinte)
 {
     LimpaDeclaracao(d);
-    QString caminho = BuscaDiretorioXML(AnoExerA(), cpf, false);
+    QString caminho = BuscaDiretorioXML(exercicio.Exercicio(), cpf, false);
     if (caminho.isEmpty())
-        caminho = BuscaDiretorioXML(AnoExerB(), cpf, false);
+        caminho = BuscaDiretorioXML(exercicio.ExercicioAnterior(1), cpf, false);
     pugi::xml_document doc;
     const Resultado<bool> aberto =
         ArquivoExiste(caminho) ? Abrir(doc, caminho) : Resultado<bool>(false);
@@ -538,11 +539,11 @@ bool LeDeclaracao(str_Declaracao& d, const QString& cpf, const QString& nomeCont
     return true;
 }
 
-ResultadoSimples LeDeclaracaoAnoAnterior(str_Declaracao& d, const QString& cpf,
-                                         const QString& nomeContribuinte)
+ResultadoSimples LeDeclaracaoAnoAnterior(const TExercicio& exercicio, str_Declaracao& d,
+                                         const QString& cpf, const QString& nomeContribuinte)
 {
     LimpaDeclaracao(d);
-    const QString caminho = BuscaDiretorioXML(AnoExerB(), cpf, true);
+    const QString caminho = BuscaDiretorioXML(exercicio.ExercicioAnterior(1), cpf, true);
     if (!ArquivoExiste(caminho))
         return {};
     pugi::xml_document doc;

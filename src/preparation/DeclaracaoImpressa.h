@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+class TExercicio;
+
 struct str_Contribuinte
 {
     QString Endereco, Numero, Complemento, Bairro, CEP, Municipio, UF, Telefone, DataNascimento,
@@ -105,16 +107,17 @@ struct str_Declaracao
 // Every text empty, every count and amount 0, every flag false, every list empty.
 void LimpaDeclaracao(str_Declaracao& d);
 
-// Fills the record from the taxpayer's declaration of the current exercise year, or of the
-// previous one when the current year has none. False when neither file exists or the file
+// Fills the record from the taxpayer's declaration of the exercise `exercicio`, or of the
+// previous one when that year has none. False when neither file exists or the file
 // cannot be parsed (the record then stays cleared). A section that fails (a code table that
 // cannot be read) ends the read: it is logged naming its element, the sections read before it
 // stay and the result is true. Rural activity and variable income are not read here (their counts
 // stay 0).
-bool LeDeclaracao(str_Declaracao& d, const QString& cpf, const QString& nomeContribuinte);
+bool LeDeclaracao(const TExercicio& exercicio, str_Declaracao& d, const QString& cpf,
+                  const QString& nomeContribuinte);
 
-// Fills the record from the taxpayer's declaration of the previous exercise year, every section
-// included. No file: ok with the record cleared and CPF and name empty. A file that cannot be
-// parsed or a section that fails gives the failure (the sections read before it stay).
-ResultadoSimples LeDeclaracaoAnoAnterior(str_Declaracao& d, const QString& cpf,
-                                         const QString& nomeContribuinte);
+// Fills the record from the taxpayer's declaration of the exercise before `exercicio`, every
+// section included. No file: ok with the record cleared and CPF and name empty. A file that cannot
+// be parsed or a section that fails gives the failure (the sections read before it stay).
+ResultadoSimples LeDeclaracaoAnoAnterior(const TExercicio& exercicio, str_Declaracao& d,
+                                         const QString& cpf, const QString& nomeContribuinte);

@@ -11,7 +11,6 @@
 
 #include <common/ArquivoZip.h>
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <common/TModeloEmail.h>
 #include <controls/TelasEmail.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
@@ -66,12 +65,14 @@ struct TAnexoPlanilha
 
 }   // namespace
 
-TEnvioPlanilhaEmail::TEnvioPlanilhaEmail(TEnviar enviar) : FEnviar(std::move(enviar)) {}
+TEnvioPlanilhaEmail::TEnvioPlanilhaEmail(const TExercicio& exercicio, TEnviar enviar)
+    : FExercicio(exercicio), FEnviar(std::move(enviar))
+{}
 
-QString TEnvioPlanilhaEmail::Assunto()
+QString TEnvioPlanilhaEmail::Assunto(const TExercicio& exercicio)
 {
     QString a = ASSUNTO_PADRAO;
-    a.replace(QStringLiteral("9998"), ATUAL_EXERCICIO(), Qt::CaseInsensitive);
+    a.replace(QStringLiteral("9998"), exercicio.Exercicio(), Qt::CaseInsensitive);
     return a;
 }
 
@@ -109,12 +110,12 @@ TEnvioPlanilhaEmail::Verificar(const QList<TLinhaEmailPlanilha>& linhas, bool pd
     return v;
 }
 
-QString TEnvioPlanilhaEmail::AnoAutorizacao(EOpcaoAnoPreparacao ano)
+QString TEnvioPlanilhaEmail::AnoAutorizacao(const TExercicio& exercicio, EOpcaoAnoPreparacao ano)
 {
     switch (ano) {
-    case EOpcaoAnoPreparacao::Seguinte: return ATUAL_EXERCICIO();
-    case EOpcaoAnoPreparacao::Atual: return ATUAL_ANOBASE();
-    case EOpcaoAnoPreparacao::Anterior: return QString::number(ATUAL_ANOBASE().toInt() - 1);
+    case EOpcaoAnoPreparacao::Seguinte: return exercicio.Exercicio();
+    case EOpcaoAnoPreparacao::Atual: return exercicio.AnoBase();
+    case EOpcaoAnoPreparacao::Anterior: return QString::number(exercicio.AnoBase().toInt() - 1);
     case EOpcaoAnoPreparacao::Nenhuma: break;
     }
     return QString();
@@ -133,7 +134,7 @@ TEnvioPlanilhaEmail::Enviar(const QList<TLinhaEmailPlanilha>& linhas,
                      QStringLiteral("Erro : ") + erro);
         return R::Falha(MSG_ERRO);
     };
-    const QString anoAutorizacao = AnoAutorizacao(opcoes.Ano);
+    const QString anoAutorizacao = AnoAutorizacao(FExercicio, opcoes.Ano);
     const bool seguinte = opcoes.Ano == EOpcaoAnoPreparacao::Seguinte;
     const bool anterior = opcoes.Ano == EOpcaoAnoPreparacao::Anterior;
     const bool carta = opcoes.Opcoes.CartaApresentacao;
@@ -153,13 +154,13 @@ TEnvioPlanilhaEmail::Enviar(const QList<TLinhaEmailPlanilha>& linhas,
         if (email.isEmpty() || !l.Marcada || cpf.isEmpty())
             continue;
         passo = 10;
-        LeDeclaracao(declaracao, cpf, l.Nome);
+        LeDeclaracao(FExercicio, declaracao, cpf, l.Nome);
         acompanhamento.Situacao(QStringLiteral("Gerando Planilha de Dados do(a) Sr(a):"), l.Nome);
 
-        const Resultado<QString> pastaPdf = DiretorioGravacaoPDFs(cpf);
+        const Resultado<QString> pastaPdf = FExercicio.PastaPDFs(cpf);
         if (!pastaPdf)
             return falhar(pastaPdf.Erro());
-        const Resultado<QString> pastaXls = DiretorioGravacaoXLS(cpf);
+        const Resultado<QString> pastaXls = FExercicio.PastaXLS(cpf);
         if (!pastaXls)
             return falhar(pastaXls.Erro());
         const QString planilha = QDir(pastaXls.Valor()).filePath(NomePlanilhaDados(cpf));
@@ -168,28 +169,29 @@ TEnvioPlanilhaEmail::Enviar(const QList<TLinhaEmailPlanilha>& linhas,
             TPedidoPlanilhaDados pedido;
             pedido.Cpf = cpf;
             pedido.Nome = l.Nome;
-            pedido.ExercicioArquivo =
-                opcoes.Ano == EOpcaoAnoPreparacao::Atual ? ATUAL_EXERCICIO() : ATUAL_ANOBASE();
+            pedido.ExercicioArquivo = opcoes.Ano == EOpcaoAnoPreparacao::Atual
+                                          ? FExercicio.Exercicio()
+                                          : FExercicio.AnoBase();
             pedido.ExercicioCabecalho = opcoes.AnoExercicioCabecalho;
             pedido.AnoBaseCabecalho = opcoes.AnoBaseCabecalho;
             pedido.ProximoExercicio = seguinte;
             pedido.Outras = OutrasInformacoes(declaracao, opcoes.Observacao);
             pedido.Destino = planilha;
-            const Resultado<QString> feita = GerarPlanilhaDados(pedido);
+            const Resultado<QString> feita = GerarPlanilhaDados(FExercicio, pedido);
             if (!feita)
                 return falhar(feita.Erro());
         }
         if (carta) {
             passo = 12;
             const Resultado<QString> feita =
-                CartaApresentacaoPDF(cpf, declaracao, parametros, hoje);
+                CartaApresentacaoPDF(FExercicio, cpf, declaracao, parametros, hoje);
             if (!feita)
                 return falhar(feita.Erro());
             passo = 13;
         }
         if (autorizacao) {
-            const Resultado<QString> feita =
-                Modelo2CartaAutorizacaoPDF(cpf, declaracao, parametros, anoAutorizacao, hoje);
+            const Resultado<QString> feita = Modelo2CartaAutorizacaoPDF(
+                FExercicio, cpf, declaracao, parametros, anoAutorizacao, hoje);
             if (!feita)
                 return falhar(feita.Erro());
             passo = 14;
@@ -198,10 +200,10 @@ TEnvioPlanilhaEmail::Enviar(const QList<TLinhaEmailPlanilha>& linhas,
             // Always the current base year's worksheet, whatever the year option.
             passo = (anterior ? 15 : seguinte ? 20 : 18) + (opcoes.Modelo1 ? 0 : 1);
             const Resultado<QString> feita =
-                opcoes.Modelo1 ? GeraPDFPlanilhaM1(declaracao, cpf, l.Nome, false, lote, seguinte,
-                                                   opcoes.Opcoes, parametros, hoje)
-                               : GeraPDFPlanilhaM2(declaracao, cpf, l.Nome, false, lote, seguinte,
-                                                   parametros, hoje);
+                opcoes.Modelo1 ? GeraPDFPlanilhaM1(FExercicio, declaracao, cpf, l.Nome, false,
+                                                   lote, seguinte, opcoes.Opcoes, parametros, hoje)
+                               : GeraPDFPlanilhaM2(FExercicio, declaracao, cpf, l.Nome, false,
+                                                   lote, seguinte, parametros, hoje);
             if (!feita)
                 acompanhamento.AvisoPlanilha(feita.Erro());
         }
@@ -213,7 +215,8 @@ TEnvioPlanilhaEmail::Enviar(const QList<TLinhaEmailPlanilha>& linhas,
         const TModeloEmail modelo = TModeloEmail::Ler(ArquivoModelo());
         if (modelo.Existe) {
             passo = 24;
-            const Resultado<QString> montado = MontarCorpoEmail(modelo.Texto, remetente);
+            const Resultado<QString> montado = MontarCorpoEmail(
+                modelo.Texto, remetente, FExercicio.Exercicio(), FExercicio.AnoBase());
             if (!montado)
                 return falhar(montado.Erro());
             corpo = montado.Valor();
@@ -245,10 +248,11 @@ TEnvioPlanilhaEmail::Enviar(const QList<TLinhaEmailPlanilha>& linhas,
         if (planilhaPdf) {
             const int numeroModelo = opcoes.Modelo1 ? 1 : 2;
             const QString atual =
-                AnexoPreparacao(NomePlanilhaPdf(cpf, ATUAL_ANOBASE(), numeroModelo));
+                AnexoPreparacao(NomePlanilhaPdf(cpf, FExercicio.AnoBase(), numeroModelo));
             QStringList nomes;
             if (anterior)
-                nomes << AnexoPreparacao(NomePlanilhaPdf(cpf, ANOBASE_ANTERIOR(), numeroModelo));
+                nomes << AnexoPreparacao(
+                    NomePlanilhaPdf(cpf, FExercicio.AnoBaseAnterior(1), numeroModelo));
             nomes << atual;
             if (!anexar(opcoes.Modelo1 ? 26 : 34, nomes, pdfs))
                 return ausente(pdfs.filePath(nomes.first()));

@@ -7,6 +7,7 @@
 
 #include "SaidasPreparacao.h"
 
+#include <data/TExercicio.h>
 #include <network/EmailTransacional.h>
 #include <platform/Resultado.h>
 
@@ -88,10 +89,13 @@ public:
     static const QString MSG_ERRO;
     static const QString MSG_ENVIADOS;
 
-    explicit TEnvioPlanilhaEmail(TEnviar enviar = &EnviarEmail);
+    // The run works on the exercise `exercicio`.
+    explicit TEnvioPlanilhaEmail(const TExercicio& exercicio, TEnviar enviar = &EnviarEmail);
 
-    // The default subject with the current exercise in place of 9998.
-    static QString Assunto();
+    const TExercicio& Exercicio() const { return FExercicio; }
+
+    // The default subject with the exercise in place of 9998.
+    static QString Assunto(const TExercicio& exercicio);
     // <install root>/Modelos/Email.htm.
     static QString ArquivoModelo();
 
@@ -107,8 +111,8 @@ public:
     };
     static TVerificacao Verificar(const QList<TLinhaEmailPlanilha>& linhas, bool pdf, bool excel);
 
-    // The authorization letter's year for the year option.
-    static QString AnoAutorizacao(EOpcaoAnoPreparacao ano);
+    // The authorization letter's year of the exercise for the year option.
+    static QString AnoAutorizacao(const TExercicio& exercicio, EOpcaoAnoPreparacao ano);
 
     // Sends, in the rows' order. A document that cannot be made or found (other than the
     // worksheet PDF), an unreadable template or attachment ends the run with MSG_ERRO and a log
@@ -120,5 +124,6 @@ public:
                                               IAcompanhamentoEmailPlanilha& acompanhamento) const;
 
 private:
+    TExercicio FExercicio;
     TEnviar FEnviar;
 };

@@ -2,7 +2,7 @@
 
 #include "LeiautePlanilha.h"
 
-#include <common/ModeloAno.h>
+#include <data/TExercicio.h>
 
 #include <QFont>
 #include <QPaintDevice>
@@ -622,11 +622,11 @@ TfrmPlanilhaModelo1::TfrmPlanilhaModelo1()
     };
 }
 
-void TfrmPlanilhaModelo1::AtualizaTitulos(bool exercicioAnterior)
+void TfrmPlanilhaModelo1::AtualizaTitulos(const TExercicio& ano, bool exercicioAnterior)
 {
-    const QString exercicio = ATUAL_EXERCICIO();
-    const QString base = ATUAL_ANOBASE();
-    const QString anterior = ANOBASE_ANTERIOR();
+    const QString exercicio = ano.Exercicio();
+    const QString base = ano.AnoBase();
+    const QString anterior = ano.AnoBaseAnterior(1);
     QString linha, b, a;
     if (FVersaoPreparacao || exercicioAnterior) {
         linha = LinhaExercicio(base, anterior);
@@ -674,10 +674,10 @@ TfrmPlanilhaModelo2::TfrmPlanilhaModelo2()
     };
 }
 
-void TfrmPlanilhaModelo2::AtualizaTitulos(bool exercicioAnterior)
+void TfrmPlanilhaModelo2::AtualizaTitulos(const TExercicio& ano, bool exercicioAnterior)
 {
-    const QString base = ATUAL_ANOBASE();
-    const QString anterior = ANOBASE_ANTERIOR();
+    const QString base = ano.AnoBase();
+    const QString anterior = ano.AnoBaseAnterior(1);
     QString linha, b, a, anoTitulo;
     if (FVersaoPreparacao) {
         linha = LinhaExercicio(base, anterior);

@@ -9,6 +9,7 @@
 #include <QString>
 
 class QPainter;
+class TExercicio;
 
 struct TRotuloLeiaute
 {
@@ -60,8 +61,9 @@ class TfrmPlanilhaModelo1
 public:
     TfrmPlanilhaModelo1();
 
-    // The year-dependent titles: exercise lines and the year columns of assets and debts.
-    void AtualizaTitulos(bool exercicioAnterior);
+    // The year-dependent titles of the exercise `exercicio`: exercise lines and the year columns
+    // of assets and debts.
+    void AtualizaTitulos(const TExercicio& exercicio, bool exercicioAnterior);
 
     // Pages: "DadosDeclarante", "FontesPagadorasTitular", "FontesPagadorasDependentes",
     // "PagamentosDoacoes", "RelacaoBens", "RelacaoDividas", "Cartas".
@@ -84,7 +86,7 @@ class TfrmPlanilhaModelo2
 public:
     TfrmPlanilhaModelo2();
 
-    void AtualizaTitulos(bool exercicioAnterior);
+    void AtualizaTitulos(const TExercicio& exercicio, bool exercicioAnterior);
 
     // Pages: "DadosDeclarante", "RelacaoFontes", "BensAdquiridos", "RelacaoBens",
     // "CartaAutorizacao".

@@ -4,7 +4,7 @@
 #include "impressos/CartaAutorizacao.h"
 
 #include <common/Log.h>
-#include <common/ModeloAno.h>
+#include <data/TExercicio.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 
 #include <QFile>
@@ -18,43 +18,50 @@ QString Menos1(const QString& ano)
 
 }   // namespace
 
-TAnosPlanilha AnosPlanilhaExcel(bool modoPreparacao, bool anterior)
+TAnosPlanilha AnosPlanilhaExcel(const TExercicio& exercicio, bool modoPreparacao, bool anterior)
 {
+    const QString atual = exercicio.Exercicio();
+    const QString passado = exercicio.ExercicioAnterior(1);
     if (modoPreparacao && anterior)
-        return {Menos1(AnoExerB()), Menos1(AnoBaseB()), AnoExerB()};
+        return {Menos1(passado), Menos1(exercicio.AnoBaseAnterior(1)), passado};
     if (modoPreparacao)
-        return {AnoExerB(), AnoExerC(), AnoExerB()};
-    return anterior ? TAnosPlanilha{AnoExerB(), AnoBaseB(), AnoExerB()}
-                    : TAnosPlanilha{AnoExerA(), AnoBaseA(), AnoExerA()};
+        return {passado, exercicio.ExercicioAnterior(2), passado};
+    return anterior ? TAnosPlanilha{passado, exercicio.AnoBaseAnterior(1), passado}
+                    : TAnosPlanilha{atual, exercicio.AnoBase(), atual};
 }
 
-TAnosPlanilha AnosPublicacao(bool opcaoAtual)
+TAnosPlanilha AnosPublicacao(const TExercicio& exercicio, bool opcaoAtual)
 {
-    return opcaoAtual ? TAnosPlanilha{AnoExerA(), AnoBaseA(), AnoExerA()}
-                      : TAnosPlanilha{AnoExerB(), AnoBaseB(), AnoExerB()};
+    return opcaoAtual
+               ? TAnosPlanilha{exercicio.Exercicio(), exercicio.AnoBase(), exercicio.Exercicio()}
+               : TAnosPlanilha{exercicio.ExercicioAnterior(1), exercicio.AnoBaseAnterior(1),
+                               exercicio.ExercicioAnterior(1)};
 }
 
-QString AnoBasePlanilhaPdf(bool anterior)
+QString AnoBasePlanilhaPdf(const TExercicio& exercicio, bool anterior)
 {
-    return anterior ? ANOBASE_ANTERIOR() : ATUAL_ANOBASE();
+    return anterior ? exercicio.AnoBaseAnterior(1) : exercicio.AnoBase();
 }
 
-TOutrasInformacoesContribuinte OutrasInformacoesPlanilha(const TLinhaPreparacao& linha,
+TOutrasInformacoesContribuinte OutrasInformacoesPlanilha(const TExercicio& exercicio,
+                                                         const TLinhaPreparacao& linha,
                                                          const QString& exercicioArquivo,
                                                          const QString& observacao)
 {
     str_Declaracao declaracao;
-    if (exercicioArquivo == AnoExerB()) {
-        const ResultadoSimples lido = LeDeclaracaoAnoAnterior(declaracao, linha.Cpf, linha.Nome);
+    if (exercicioArquivo == exercicio.ExercicioAnterior(1)) {
+        const ResultadoSimples lido =
+            LeDeclaracaoAnoAnterior(exercicio, declaracao, linha.Cpf, linha.Nome);
         if (!lido)
             RegistrarLog(QStringLiteral("OutrasInformacoesPlanilha"), linha.Cpf, lido.Erro());
     } else {
-        LeDeclaracao(declaracao, linha.Cpf, linha.Nome);
+        LeDeclaracao(exercicio, declaracao, linha.Cpf, linha.Nome);
     }
     return OutrasInformacoes(declaracao, observacao);
 }
 
-TResultadoLote GerarPlanilhasPdf(const QList<TLinhaPreparacao>& linhas,
+TResultadoLote GerarPlanilhasPdf(const TExercicio& exercicio,
+                                 const QList<TLinhaPreparacao>& linhas,
                                  const TPedidoPlanilhasPdf& pedido, str_Declaracao& declaracao,
                                  const TParametros& parametros, const QDate& hoje,
                                  IAcompanhamentoPreparacao& acompanhamento)
@@ -71,7 +78,7 @@ TResultadoLote GerarPlanilhasPdf(const QList<TLinhaPreparacao>& linhas,
         ++r.Processados;
         acompanhamento.Contribuinte(linha.Nome);
         if (!linha.Cpf.isEmpty()) {
-            const Resultado<QString> pasta = DiretorioGravacaoPDFs(linha.Cpf);
+            const Resultado<QString> pasta = exercicio.PastaPDFs(linha.Cpf);
             if (!pasta) {
                 r.Erro = pasta.Erro();
                 break;
@@ -85,21 +92,21 @@ TResultadoLote GerarPlanilhasPdf(const QList<TLinhaPreparacao>& linhas,
         if (pedido.Modelo1) {
             if (pedido.Anterior && !pedido.Preparacao) {
                 const ResultadoSimples lido =
-                    LeDeclaracaoAnoAnterior(declaracao, linha.Cpf, linha.Nome);
+                    LeDeclaracaoAnoAnterior(exercicio, declaracao, linha.Cpf, linha.Nome);
                 if (!lido) {
                     r.Erro = lido.Erro();
                     break;
                 }
             } else {
-                LeDeclaracao(declaracao, linha.Cpf, linha.Nome);
+                LeDeclaracao(exercicio, declaracao, linha.Cpf, linha.Nome);
             }
         }
         const Resultado<QString> feito =
             pedido.Modelo1
-                ? GeraPDFPlanilhaM1(declaracao, linha.Cpf, linha.Nome, pedido.Anterior, lote,
-                                    pedido.Preparacao, pedido.Opcoes, parametros, hoje)
-                : GeraPDFPlanilhaM2(declaracao, linha.Cpf, linha.Nome, pedido.Anterior, lote,
-                                    pedido.Preparacao, parametros, hoje);
+                ? GeraPDFPlanilhaM1(exercicio, declaracao, linha.Cpf, linha.Nome, pedido.Anterior,
+                                    lote, pedido.Preparacao, pedido.Opcoes, parametros, hoje)
+                : GeraPDFPlanilhaM2(exercicio, declaracao, linha.Cpf, linha.Nome, pedido.Anterior,
+                                    lote, pedido.Preparacao, parametros, hoje);
         if (!feito) {
             r.Erro = feito.Erro();
             break;
@@ -121,8 +128,8 @@ TResultadoLote GerarPlanilhasPdf(const QList<TLinhaPreparacao>& linhas,
     return r;
 }
 
-TResultadoLote GerarCartasPdf(const QList<TLinhaPreparacao>& linhas, bool autorizacao,
-                              bool anterior, str_Declaracao& declaracao,
+TResultadoLote GerarCartasPdf(const TExercicio& exercicio, const QList<TLinhaPreparacao>& linhas,
+                              bool autorizacao, bool anterior, str_Declaracao& declaracao,
                               const TParametros& parametros, const QDate& hoje,
                               IAcompanhamentoPreparacao& acompanhamento)
 {
@@ -140,15 +147,15 @@ TResultadoLote GerarCartasPdf(const QList<TLinhaPreparacao>& linhas, bool autori
         ++r.Processados;
         if (anterior) {
             const ResultadoSimples lido =
-                LeDeclaracaoAnoAnterior(declaracao, linha.Cpf, linha.Nome);
+                LeDeclaracaoAnoAnterior(exercicio, declaracao, linha.Cpf, linha.Nome);
             if (!lido) {
                 r.Erro = lido.Erro();
                 break;
             }
         } else {
-            LeDeclaracao(declaracao, linha.Cpf, linha.Nome);
+            LeDeclaracao(exercicio, declaracao, linha.Cpf, linha.Nome);
         }
-        const Resultado<QString> pasta = DiretorioGravacaoPDFs(linha.Cpf);
+        const Resultado<QString> pasta = exercicio.PastaPDFs(linha.Cpf);
         if (pasta)
             r.Pasta = pasta.Valor();
         if (acompanhamento.Interromper()) {
@@ -156,9 +163,9 @@ TResultadoLote GerarCartasPdf(const QList<TLinhaPreparacao>& linhas, bool autori
             break;
         }
         const Resultado<QString> carta =
-            autorizacao ? Modelo2CartaAutorizacaoPDF(linha.Cpf, declaracao, parametros,
-                                                     ATUAL_EXERCICIO(), hoje)
-                        : CartaApresentacaoPDF(linha.Cpf, declaracao, parametros, hoje);
+            autorizacao ? Modelo2CartaAutorizacaoPDF(exercicio, linha.Cpf, declaracao, parametros,
+                                                     exercicio.Exercicio(), hoje)
+                        : CartaApresentacaoPDF(exercicio, linha.Cpf, declaracao, parametros, hoje);
         if (!carta) {
             r.Erro = carta.Erro();
             break;

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+class TExercicio;
 class TParametros;
 
 // One ticked taxpayer of the list.
@@ -44,19 +45,21 @@ struct TAnosPlanilha
     QString ExercicioArquivo;   // of the declaration read
 };
 
-// Workbooks: normal mode, the current option gives the exercise and its base year, the previous
-// option the year before; preparation mode, the previous exercise's declaration with the base
-// year before it (current option), or with the previous option the headings a year lower still.
-TAnosPlanilha AnosPlanilhaExcel(bool modoPreparacao, bool anterior);
-// Publishing: the current exercise only with the normal mode's current option.
-TAnosPlanilha AnosPublicacao(bool opcaoAtual);
+// Workbooks of the exercise `exercicio`: normal mode, the current option gives the exercise and
+// its base year, the previous option the year before; preparation mode, the previous exercise's
+// declaration with the base year before it (current option), or with the previous option the
+// headings a year lower still.
+TAnosPlanilha AnosPlanilhaExcel(const TExercicio& exercicio, bool modoPreparacao, bool anterior);
+// Publishing: the exercise itself only with the normal mode's current option.
+TAnosPlanilha AnosPublicacao(const TExercicio& exercicio, bool opcaoAtual);
 // The base year in the names of the worksheet PDFs.
-QString AnoBasePlanilhaPdf(bool anterior);
+QString AnoBasePlanilhaPdf(const TExercicio& exercicio, bool anterior);
 
 // What a workbook's "Contribuinte" sheet carries besides the declaration: the observations and
 // the quotas and tax to pay of the taxpayer's own print record, read from his declaration of
-// `exercicioArquivo` (the previous exercise's reader for the exercise before the current one).
-TOutrasInformacoesContribuinte OutrasInformacoesPlanilha(const TLinhaPreparacao& linha,
+// `exercicioArquivo` (the previous exercise's reader for the exercise before `exercicio`).
+TOutrasInformacoesContribuinte OutrasInformacoesPlanilha(const TExercicio& exercicio,
+                                                         const TLinhaPreparacao& linha,
                                                          const QString& exercicioArquivo,
                                                          const QString& observacao);
 
@@ -80,18 +83,19 @@ struct TPedidoPlanilhasPdf
     QString ArquivoLote;       // the batch file, written when a section is ticked
 };
 
-// The worksheets of the taxpayers (model 1 also writes the ticked letters), added to the batch;
-// the batch file is deleted first and written when a section is ticked and something was
-// made.
-TResultadoLote GerarPlanilhasPdf(const QList<TLinhaPreparacao>& linhas,
+// The worksheets of the taxpayers on the exercise `exercicio` (model 1 also writes the ticked
+// letters), added to the batch; the batch file is deleted first and written when a section is
+// ticked and something was made.
+TResultadoLote GerarPlanilhasPdf(const TExercicio& exercicio,
+                                 const QList<TLinhaPreparacao>& linhas,
                                  const TPedidoPlanilhasPdf& pedido, str_Declaracao& declaracao,
                                  const TParametros& parametros, const QDate& hoje,
                                  IAcompanhamentoPreparacao& acompanhamento);
 
-// The cover letters (or, with `autorizacao`, the authorization letters of the current exercise)
-// of the taxpayers. A letter that fails ends the loop with its cause; the letters written
-// before it stay.
-TResultadoLote GerarCartasPdf(const QList<TLinhaPreparacao>& linhas, bool autorizacao,
-                              bool anterior, str_Declaracao& declaracao,
+// The cover letters (or, with `autorizacao`, the authorization letters of the exercise) of the
+// taxpayers on the exercise `exercicio`. A letter that fails ends the loop with its cause; the
+// letters written before it stay.
+TResultadoLote GerarCartasPdf(const TExercicio& exercicio, const QList<TLinhaPreparacao>& linhas,
+                              bool autorizacao, bool anterior, str_Declaracao& declaracao,
                               const TParametros& parametros, const QDate& hoje,
                               IAcompanhamentoPreparacao& acompanhamento);

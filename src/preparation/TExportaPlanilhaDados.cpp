@@ -7,7 +7,7 @@
 
 #include <common/Conversoes.h>
 #include <common/Documentos.h>
-#include <common/ModeloAno.h>
+#include <data/TExercicio.h>
 #include <data/TTabelasCodigo.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
@@ -87,7 +87,9 @@ struct TExportaPlanilhaDados::TModeloCabecalho
     bool Linha3Esquerda = false;
 };
 
-TExportaPlanilhaDados::TExportaPlanilhaDados() = default;
+TExportaPlanilhaDados::TExportaPlanilhaDados(const TExercicio& exercicio)
+    : FPreparacao(exercicio.Preparacao())
+{}
 
 TExportaPlanilhaDados::~TExportaPlanilhaDados()
 {
@@ -457,7 +459,7 @@ void TExportaPlanilhaDados::Cabecalho(const TModeloCabecalho& m, const QString& 
 
     QString exercicio = anoExer;
     QString base = anoBase;
-    if (ConsultarVersaoPreparacao()) {
+    if (FPreparacao) {
         exercicio = QString::number(anoExer.trimmed().toInt() + 1);
         base = QString::number(anoBase.trimmed().toInt() + 1);
     }
@@ -965,7 +967,8 @@ TOutrasInformacoesContribuinte OutrasInformacoes(const str_Declaracao& declaraca
     return r;
 }
 
-Resultado<QString> GerarPlanilhaDados(const TPedidoPlanilhaDados& pedido)
+Resultado<QString> GerarPlanilhaDados(const TExercicio& exercicio,
+                                      const TPedidoPlanilhaDados& pedido)
 {
     TDeclaracao declaracao;
     const QString arquivo = BuscaDiretorioXML(pedido.ExercicioArquivo, pedido.Cpf, false);
@@ -977,13 +980,13 @@ Resultado<QString> GerarPlanilhaDados(const TPedidoPlanilhaDados& pedido)
     }
     QString caminho = pedido.Destino;
     if (caminho.isEmpty()) {
-        const Resultado<QString> pasta = DiretorioGravacaoXLS(pedido.Cpf);
+        const Resultado<QString> pasta = exercicio.PastaXLS(pedido.Cpf);
         if (!pasta)
             return Resultado<QString>::Falha(pasta.Erro());
         caminho = JuntarCaminho({pasta.Valor(), NomePlanilhaDados(pedido.Cpf)});
     }
 
-    TExportaPlanilhaDados p;
+    TExportaPlanilhaDados p(exercicio);
     p.FAnoExer = pedido.ExercicioArquivo;
     using TCabecalho = void (TExportaPlanilhaDados::*)(
         const QString&, const QString&, const QString&, const QString&, const QString&, bool);

@@ -21,6 +21,7 @@
 #include <utility>
 
 class TDeclaracao;
+class TExercicio;
 struct str_Declaracao;
 
 struct TOutrasInformacoesContribuinte
@@ -38,7 +39,8 @@ TOutrasInformacoesContribuinte OutrasInformacoes(const str_Declaracao& declaraca
 class TExportaPlanilhaDados
 {
 public:
-    TExportaPlanilhaDados();
+    // The headings in the preparation mode of `exercicio` name the year after the one given.
+    explicit TExportaPlanilhaDados(const TExercicio& exercicio);
     // With AbrirPlanilha(true) and a saved file, opens it through the program's dialogs.
     ~TExportaPlanilhaDados();
     TExportaPlanilhaDados(const TExportaPlanilhaDados&) = delete;
@@ -167,6 +169,7 @@ private:
     int Exercicio() const;
 
     QList<TAba> FAbas;
+    bool FPreparacao = false;
     bool FAbrir = false;
     QString FCaminho;
     bool FSalvo = false;
@@ -174,7 +177,8 @@ private:
 
 // The taxpayer's data workbook as the preparation screen and the worksheet e-mail make it:
 // the declaration of `exercicioArquivo` read from the tax program, ten sheets, written as "PD" +
-// CPF + ".xlsx" in the taxpayer's worksheet folder (or over `Destino`). Gives the file's path.
+// CPF + ".xlsx" in the taxpayer's worksheet folder of the exercise (or over `Destino`). Gives the
+// file's path.
 struct TPedidoPlanilhaDados
 {
     QString Cpf;    // 11 digits
@@ -188,4 +192,5 @@ struct TPedidoPlanilhaDados
     QString Destino;                    // the file to write; empty: the taxpayer's folder
     std::function<void()> AposPlanilha;   // runs after each sheet (progress); may be empty
 };
-Resultado<QString> GerarPlanilhaDados(const TPedidoPlanilhaDados& pedido);
+Resultado<QString> GerarPlanilhaDados(const TExercicio& exercicio,
+                                      const TPedidoPlanilhaDados& pedido);

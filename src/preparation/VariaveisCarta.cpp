@@ -4,7 +4,6 @@
 
 #include "DeclaracaoImpressa.h"
 
-#include <common/ModeloAno.h>
 #include <data/TParametros.h>
 
 #include <array>
@@ -29,17 +28,16 @@ Resultado<QString> TrataLinha(const QString& texto, const QString& exercicio,
                               const str_Declaracao& declaracao, const TParametros& parametros,
                               const QDate& hoje)
 {
-    const QString exer = exercicio.isEmpty() ? ATUAL_EXERCICIO() : exercicio;
     bool inteiro = false;
-    const int ano = exer.trimmed().toInt(&inteiro);
+    const int ano = exercicio.trimmed().toInt(&inteiro);
     if (!inteiro) {
         return Resultado<QString>::Falha(
-            QStringLiteral("Ano de exercício inválido: \"%1\".").arg(exer));
+            QStringLiteral("Ano de exercício inválido: \"%1\".").arg(exercicio));
     }
     const TEscritorio& e = parametros.FEscritorio;
     const std::array<std::pair<QString, QString>, 14> variaveis = {{
         {QStringLiteral("$ANO_BASE"), QString::number(ano - 1)},
-        {QStringLiteral("$ANO_EXERCICIO"), exer},
+        {QStringLiteral("$ANO_EXERCICIO"), exercicio},
         {QStringLiteral("$PROXIMO_EXERCICIO"), QString::number(ano + 1)},
         {QStringLiteral("$CINCO_ANOS"), QString::number(ano + 5)},
         {QStringLiteral("$NOME"), declaracao.Nome},

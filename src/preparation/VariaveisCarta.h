@@ -15,7 +15,7 @@ class TParametros;
 // record, "$CNPJ", "$EMITENTE", "$MUNICIPIO" and "$RODAPE" of the office, "$DIA" (two digits),
 // "$MES" ("Janeiro" ... "Dezembro"), "$ANO" (four digits) and "$TITULO" of the preparation
 // options; any other text that begins with "$ANO" takes today's year for those four characters.
-// An empty exercise takes ATUAL_EXERCICIO(); one that is not a whole number fails.
+// An exercise that is not a whole number (an empty one included) fails.
 Resultado<QString> TrataLinha(const QString& texto, const QString& exercicio,
                               const str_Declaracao& declaracao, const TParametros& parametros,
                               const QDate& hoje);

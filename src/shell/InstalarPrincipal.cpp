@@ -130,17 +130,19 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
         EFerramenta::Agenda,
         [](const TContextoFerramenta& c) -> QWidget* { return new TfrmAgenda(c.FPai); });
     // The preparation kit of the menu node "Preparação de dados".
-    ganchos->RegistrarFerramenta(
-        EFerramenta::Preparacao,
-        [](const TContextoFerramenta& c) -> QWidget* { return new TfrmPreparacao(c.FPai); });
+    ganchos->RegistrarFerramenta(EFerramenta::Preparacao,
+                                 [](const TContextoFerramenta& c) -> QWidget* {
+                                     return new TfrmPreparacao(c.FExercicio, c.FPai);
+                                 });
     // The prior-year transfer of the menu node "Transferências".
-    ganchos->RegistrarFerramenta(
-        EFerramenta::Transferencia,
-        [](const TContextoFerramenta& c) -> QWidget* { return new TfrmTransferencia(c.FPai); });
+    ganchos->RegistrarFerramenta(EFerramenta::Transferencia,
+                                 [](const TContextoFerramenta& c) -> QWidget* {
+                                     return new TfrmTransferencia(c.FExercicio, c.FPai);
+                                 });
     // The declarations' status at the tax authority of its menu node.
     ganchos->RegistrarFerramenta(
         EFerramenta::AtualizarSituacao, [](const TContextoFerramenta& c) -> QWidget* {
-            auto* tela = new TfrmAtualizarSituacaoDeclaracao(c.FPai);
+            auto* tela = new TfrmAtualizarSituacaoDeclaracao(c.FExercicio, c.FPai);
             if (auto* principal = dynamic_cast<TfrmMOPrincipal*>(c.FJanela))
                 tela->FSincronizar = [principal] { principal->SyncronizarXML(); };
             return tela;
@@ -148,7 +150,9 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
     // After every sharing sync: which shared declarations may replace the local ones, then the
     // sync program's second run.
     ganchos->FSelecaoXml = [](QWidget* pai) {
+        const TfrmMOPrincipal* principal = JanelaAberta();
         TfrmSelecionaArquivosXML::Exibir(
+            principal ? principal->Exercicio() : TExercicio::DoModelo(),
             [] {
                 const auto comando = TCompartilhamento::ComandoSync(QStringLiteral("False"));
                 const ResultadoSimples r = comando ? TCompartilhamento::Executar(comando.Valor())

@@ -103,7 +103,7 @@ TEST_F(EmailSaidaPlanilhaTest, PlanilhaPelaContaEscolhidaPorSmtp)
         TNotificacaoEvento{[&eventos](const QString& evento, const TDadosEvento& dados) {
             eventos << evento + QLatin1Char(':') + QString::number(dados.Quantidades.value(0));
         }}));
-    TfrmPlanilhaEmail tela(opcoes, parametros);
+    TfrmPlanilhaEmail tela(exercicio, opcoes, parametros);
     tela.show();
     QCoreApplication::processEvents();
 

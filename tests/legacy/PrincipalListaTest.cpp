@@ -262,7 +262,7 @@ TEST_F(PrincipalListaTest, PersonalizacaoOcultaReexibeAsFerramentas)
 TEST_F(PrincipalListaTest, DadosDaEmpresaRelidosPeloKitDePreparacao)
 {
     ganchos->RegistrarFerramenta(EFerramenta::Preparacao, [](const TContextoFerramenta& c) {
-        return new TfrmPreparacao(c.FPai);
+        return new TfrmPreparacao(c.FExercicio, c.FPai);
     });
     QList<int> abas;
     ganchos->FParametrosSistema = [&abas](QWidget*, int opcao) {

@@ -499,9 +499,9 @@ TEST_F(PrincipalTest, VersaoDe2019ECampoDeCelular)
     // The preparation kit, the prior-year transfer and the status list carry them too.
     const auto preparacao = [] {
         std::vector<std::unique_ptr<QWidget>> telas;
-        telas.push_back(std::make_unique<TfrmPreparacao>());
-        telas.push_back(std::make_unique<TfrmTransferencia>());
-        telas.push_back(std::make_unique<TfrmAtualizarSituacaoDeclaracao>());
+        telas.push_back(std::make_unique<TfrmPreparacao>(TExercicio::DoModelo()));
+        telas.push_back(std::make_unique<TfrmTransferencia>(TExercicio::DoModelo()));
+        telas.push_back(std::make_unique<TfrmAtualizarSituacaoDeclaracao>(TExercicio::DoModelo()));
         return telas;
     };
     for (const auto& tela : preparacao()) {

@@ -11,6 +11,8 @@
 void AmbientePreparacao::SetUp()
 {
     LimparPathsSalvos();
+    // The process-wide model on the same exercise, for what below the kit still reads it (the
+    // declaration folders' lookup, the log folder, the registry).
     ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
     DefinirModoExibir(false);
     ConfiguracoesMaquina().Gravar(QStringLiteral("SOFTWARE/Tarvel/TvFiscor"),
@@ -24,7 +26,7 @@ void AmbientePreparacao::SetUp()
     raiz.CriarPasta(QStringLiteral("Fiscor"));
     ResultadoSimples criado = CriarBancoAdm(Tdm::CaminhoBancoAdm());
     ASSERT_TRUE(criado.Ok()) << criado.Erro().toStdString();
-    criado = modulo.CriarBancoAnual(Tdm::CaminhoBancoAnual(DIR_P()));
+    criado = modulo.CriarBancoAnual(ex.CaminhoBanco());
     ASSERT_TRUE(criado.Ok()) << criado.Erro().toStdString();
     modulo.ApontarRegistroParaAdministracao();
 }

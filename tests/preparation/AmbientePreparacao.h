@@ -1,12 +1,13 @@
 #pragma once
-// The surroundings of the preparation kit's tests: a temporary install root on exercise 2025,
-// the yearly database with its code tables, and a tax program of 2025 and of 2024 whose
-// declaration files the test writes.
+// The surroundings of the preparation kit's tests: a temporary install root, the exercise 2025
+// the kit is given (`ex`), its yearly database with its code tables, and a tax program of 2025
+// and of 2024 whose declaration files the test writes.
 
 #include "EsperasSemPausa.h"
 #include "RaizTemporaria.h"
 #include "TServicosTeste.h"
 
+#include <data/TExercicio.h>
 #include <data/Tdm.h>
 
 #include <QByteArray>
@@ -30,6 +31,7 @@ protected:
     TRaizTemporaria raiz;
     TServicosTeste servicos;
     Tdm modulo{EsperasSemPausa()};
+    TExercicio ex{2025, &modulo};
 };
 
 // Taxpayers with valid check digits.

@@ -6,6 +6,7 @@
 #include "TServicosTeste.h"
 
 #include <common/ModeloAno.h>
+#include <data/TExercicio.h>
 #include <data/TListagemPaginada.h>
 #include <data/TParametros.h>
 #include <preparation/DeclaracaoImpressa.h>
@@ -52,7 +53,9 @@ class CartaAutorizacaoTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+        // The template's folder and the output folders are those of the exercise the letter is
+        // given: the process-wide model stays on another year.
+        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
         DefinirModoExibir(false);
         declaracao.CPF = CPF;
         declaracao.Nome = QStringLiteral("ANA SOUZA");
@@ -83,6 +86,7 @@ protected:
     TParametros parametros;
     QStringList trabalhos;
     const QDate hoje{2026, 3, 10};
+    const TExercicio ex{2025};
 };
 
 TEST_F(CartaAutorizacaoTest, ImpressaNaImpressoraEComoPdfSemEla)
@@ -91,7 +95,7 @@ TEST_F(CartaAutorizacaoTest, ImpressaNaImpressoraEComoPdfSemEla)
                       Modelo("$EMITENTE - $ANO_EXERCICIO / $ANO_BASE", 3));
     InstalarImpressora();
     const Resultado<TDestinoImpresso> r =
-        Modelo2CartaAutorizacao(declaracao, parametros, QStringLiteral("2025"), hoje);
+        Modelo2CartaAutorizacao(ex, declaracao, parametros, QStringLiteral("2025"), hoje);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_TRUE(r.Valor().Impresso);
     EXPECT_TRUE(r.Valor().ArquivoPdf.isEmpty());
@@ -103,7 +107,7 @@ TEST_F(CartaAutorizacaoTest, ImpressaNaImpressoraEComoPdfSemEla)
     raiz.CriarArquivo(QStringLiteral("2025/Dados/Autorizacao.rtf"),
                       Modelo("$EMITENTE - $ANO_EXERCICIO / $ANO_BASE"));
     ASSERT_TRUE(
-        Modelo2CartaAutorizacao(declaracao, parametros, QStringLiteral("2026"), hoje).Ok());
+        Modelo2CartaAutorizacao(ex, declaracao, parametros, QStringLiteral("2026"), hoje).Ok());
     EXPECT_TRUE(TLeitorPdf(raiz.Em(QStringLiteral("impressora2.pdf")))
                     .TextoTodo()
                     .contains(QStringLiteral("ESCRITÓRIO MODELO - 2026 / 2025")));
@@ -111,10 +115,10 @@ TEST_F(CartaAutorizacaoTest, ImpressaNaImpressoraEComoPdfSemEla)
     // No printer: a PDF in the taxpayer's folder.
     servicos.Instalar(std::make_shared<TImpressoraListagens>());
     const Resultado<TDestinoImpresso> semImpressora =
-        Modelo2CartaAutorizacao(declaracao, parametros, QStringLiteral("2025"), hoje);
+        Modelo2CartaAutorizacao(ex, declaracao, parametros, QStringLiteral("2025"), hoje);
     ASSERT_TRUE(semImpressora.Ok()) << semImpressora.Erro().toStdString();
     EXPECT_TRUE(semImpressora.Valor().ArquivoPdf.endsWith(
-        QStringLiteral("/PDFs/Carta de Autorização 11144477735.pdf")));
+        QStringLiteral("/2025/PDFs/Carta de Autorização 11144477735.pdf")));
     EXPECT_TRUE(TLeitorPdf(semImpressora.Valor().ArquivoPdf)
                     .TextoTodo()
                     .contains(QStringLiteral("ESCRITÓRIO MODELO - 2025 / 2024")));
@@ -130,9 +134,9 @@ TEST_F(CartaAutorizacaoTest, PdfSoDaDecimaQuintaLinha)
     parametros.FEscritorio.FArquivoLogo = raiz.Em(QStringLiteral("logo.jpg"));
 
     const Resultado<QString> r =
-        Modelo2CartaAutorizacaoPDF(CPF, declaracao, parametros, QStringLiteral("2025"), hoje);
+        Modelo2CartaAutorizacaoPDF(ex, CPF, declaracao, parametros, QStringLiteral("2025"), hoje);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
-    EXPECT_TRUE(r.Valor().endsWith(QStringLiteral("/PDFs/CAT11144477735.pdf")));
+    EXPECT_TRUE(r.Valor().endsWith(QStringLiteral("/2025/PDFs/CAT11144477735.pdf")));
     const TLeitorPdf pdf(r.Valor());
     // An A4 sheet holding the whole letter.
     EXPECT_EQ(pdf.TamanhosPaginas(), QStringList{QStringLiteral("595 x 842")});
@@ -153,7 +157,7 @@ TEST_F(CartaAutorizacaoTest, PdfSoDaDecimaQuintaLinha)
     // Twice: one file, the second one.
     parametros.FEscritorio.FNome = QStringLiteral("OUTRO NOME");
     ASSERT_TRUE(
-        Modelo2CartaAutorizacaoPDF(CPF, declaracao, parametros, QStringLiteral("2025"), hoje)
+        Modelo2CartaAutorizacaoPDF(ex, CPF, declaracao, parametros, QStringLiteral("2025"), hoje)
             .Ok());
     EXPECT_EQ(
         QDir(QFileInfo(r.Valor()).absolutePath()).entryList({QStringLiteral("CAT*")}, QDir::Files),
@@ -168,7 +172,7 @@ TEST_F(CartaAutorizacaoTest, PdfCorpoDentroDaCaixa)
 {
     raiz.CriarArquivo(QStringLiteral("Modelos/Autorizacao.rtf"), Modelo("$EMITENTE", 60));
     const Resultado<QString> r =
-        Modelo2CartaAutorizacaoPDF(CPF, declaracao, parametros, QStringLiteral("2025"), hoje);
+        Modelo2CartaAutorizacaoPDF(ex, CPF, declaracao, parametros, QStringLiteral("2025"), hoje);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     const TLeitorPdf pdf(r.Valor());
     EXPECT_EQ(pdf.Paginas(), 1);
@@ -181,12 +185,12 @@ TEST_F(CartaAutorizacaoTest, PdfCorpoDentroDaCaixa)
 TEST_F(CartaAutorizacaoTest, ModeloAusente)
 {
     const Resultado<QString> pdf =
-        Modelo2CartaAutorizacaoPDF(CPF, declaracao, parametros, QStringLiteral("2025"), hoje);
+        Modelo2CartaAutorizacaoPDF(ex, CPF, declaracao, parametros, QStringLiteral("2025"), hoje);
     ASSERT_FALSE(pdf.Ok());
     EXPECT_TRUE(pdf.Erro().contains(QStringLiteral("Autorizacao.rtf")))
         << pdf.Erro().toStdString();
     const Resultado<TDestinoImpresso> impressa =
-        Modelo2CartaAutorizacao(declaracao, parametros, QStringLiteral("2025"), hoje);
+        Modelo2CartaAutorizacao(ex, declaracao, parametros, QStringLiteral("2025"), hoje);
     ASSERT_FALSE(impressa.Ok());
     EXPECT_TRUE(impressa.Erro().contains(QStringLiteral("Dados")))
         << impressa.Erro().toStdString();

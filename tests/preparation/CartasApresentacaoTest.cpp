@@ -6,6 +6,7 @@
 #include "TServicosTeste.h"
 
 #include <common/ModeloAno.h>
+#include <data/TExercicio.h>
 #include <data/TParametros.h>
 #include <preparation/CartasApresentacao.h>
 #include <preparation/DeclaracaoImpressa.h>
@@ -52,7 +53,9 @@ class CartasTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+        // The letters take their years and folders from the exercise they are given: the
+        // process-wide model stays on another year.
+        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
         DefinirModoExibir(false);
         declaracao.CPF = CPF;
         declaracao.Nome = QStringLiteral("ANA SOUZA");
@@ -80,6 +83,7 @@ protected:
     str_Declaracao declaracao;
     TParametros parametros;
     const QDate hoje{2026, 3, 10};
+    const TExercicio ex{2025};
 };
 
 const QByteArray CABECALHO_RTF =
@@ -150,7 +154,7 @@ TEST_F(CartasTest, RotaPadrao)
     const QString anterior = raiz.CriarArquivo(
         QStringLiteral("RelatoriosCartas/%1/2025/PDFs/CA%1.pdf").arg(CPF), "antigo");
 
-    const Resultado<QString> r = CartaApresentacaoPDF(CPF, declaracao, parametros, hoje);
+    const Resultado<QString> r = CartaApresentacaoPDF(ex, CPF, declaracao, parametros, hoje);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(r.Valor(), anterior);
     const TLeitorPdf pdf(r.Valor());
@@ -175,7 +179,7 @@ TEST_F(CartasTest, RotaPadrao)
     EXPECT_EQ(ImagensPdf(r.Valor()), 0);
 
     CriarLogo();
-    ASSERT_TRUE(CartaApresentacaoPDF(CPF, declaracao, parametros, hoje).Ok());
+    ASSERT_TRUE(CartaApresentacaoPDF(ex, CPF, declaracao, parametros, hoje).Ok());
     EXPECT_EQ(ImagensPdf(r.Valor()), 1);
 }
 
@@ -190,7 +194,7 @@ TEST_F(CartasTest, RotaPersonalizada)
     declaracao.Nome = QStringLiteral("A{B}\\C");
 
     const Resultado<QByteArray> fonte =
-        FonteCartaPersonalizada(modelo, declaracao, parametros, hoje);
+        FonteCartaPersonalizada(ex, modelo, declaracao, parametros, hoje);
     ASSERT_TRUE(fonte.Ok()) << fonte.Erro().toStdString();
     EXPECT_TRUE(fonte.Valor().startsWith(
         "{\\rtf1\\ansi\r\n\\par\r\n{\\pict\\jpegblip\\picw120\\pich40\\picwgoal1800\\pichgoal600 "));
@@ -199,7 +203,7 @@ TEST_F(CartasTest, RotaPersonalizada)
     EXPECT_TRUE(fonte.Valor().contains("Carta de 2024"));
     EXPECT_TRUE(fonte.Valor().contains("$ano $CPF A\\{B\\}\\\\C mar\\'e7o de 2026"));
 
-    const Resultado<QString> r = CartaApresentacaoPDF(CPF, declaracao, parametros, hoje);
+    const Resultado<QString> r = CartaApresentacaoPDF(ex, CPF, declaracao, parametros, hoje);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     const TLeitorPdf pdf(r.Valor());
     const QString texto = pdf.TextoTodo();
@@ -212,7 +216,7 @@ TEST_F(CartasTest, RotaPersonalizada)
 
     // Without a logo: no picture and no name line.
     parametros.FEscritorio.FArquivoLogo.clear();
-    ASSERT_TRUE(CartaApresentacaoPDF(CPF, declaracao, parametros, hoje).Ok());
+    ASSERT_TRUE(CartaApresentacaoPDF(ex, CPF, declaracao, parametros, hoje).Ok());
     EXPECT_EQ(ImagensPdf(r.Valor()), 0);
     EXPECT_FALSE(TLeitorPdf(r.Valor()).TextoTodo().contains(QStringLiteral("ESCRITÓRIO")));
 }
@@ -220,7 +224,8 @@ TEST_F(CartasTest, RotaPersonalizada)
 TEST_F(CartasTest, Falhas)
 {
     // No model.
-    const Resultado<QString> semModelo = CartaApresentacaoPDF(CPF, declaracao, parametros, hoje);
+    const Resultado<QString> semModelo =
+        CartaApresentacaoPDF(ex, CPF, declaracao, parametros, hoje);
     ASSERT_FALSE(semModelo.Ok());
     EXPECT_TRUE(semModelo.Erro().contains(QStringLiteral("modelo da carta de apresentação")));
 
@@ -230,7 +235,7 @@ TEST_F(CartasTest, Falhas)
         raiz.CriarArquivo(QStringLiteral("logo.jpg"), "não é imagem");
     for (int rota : {0, 1}) {
         parametros.FTipoImpressaoAP = rota;
-        const Resultado<QString> r = CartaApresentacaoPDF(CPF, declaracao, parametros, hoje);
+        const Resultado<QString> r = CartaApresentacaoPDF(ex, CPF, declaracao, parametros, hoje);
         ASSERT_FALSE(r.Ok());
         EXPECT_TRUE(r.Erro().contains(QStringLiteral("JPEG"))) << r.Erro().toStdString();
     }

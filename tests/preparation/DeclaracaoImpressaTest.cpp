@@ -2,7 +2,6 @@
 
 #include "AmbientePreparacao.h"
 
-#include <common/ModeloAno.h>
 #include <common/Valor.h>
 #include <data/TParametros.h>
 #include <data/Tdm.h>
@@ -59,7 +58,7 @@ TEST_F(DeclaracaoImpressaTest, SecoesCopiadas)
                              "<dividas><item codigo=\"11\" discriminacao=\"EMPRESTIMO\"/>"
                              "</dividas><desconhecida a=\"1\"/>");
     str_Declaracao d;
-    ASSERT_TRUE(LeDeclaracao(d, CPF_A, QStringLiteral("ANA SOUZA")));
+    ASSERT_TRUE(LeDeclaracao(ex, d, CPF_A, QStringLiteral("ANA SOUZA")));
     EXPECT_EQ(d.CPF, CPF_A);
     EXPECT_EQ(d.Nome, QStringLiteral("ANA SOUZA"));
 
@@ -121,7 +120,7 @@ TEST_F(DeclaracaoImpressaTest, PagamentosDoacoesEFundos)
         SCOPED_TRACE(c.nome);
         EscreverDeclaracao(QStringLiteral("2025"), CPF_B, c.secoes);
         str_Declaracao d;
-        ASSERT_TRUE(LeDeclaracao(d, CPF_B, QStringLiteral("B")));
+        ASSERT_TRUE(LeDeclaracao(ex, d, CPF_B, QStringLiteral("B")));
         QStringList nomes;
         for (const str_Pagamento& p : d.Pagamento)
             nomes << p.Nome;
@@ -129,7 +128,7 @@ TEST_F(DeclaracaoImpressaTest, PagamentosDoacoesEFundos)
         EXPECT_EQ(d.TotalPagamento, c.nomes.size());
     }
     str_Declaracao d;
-    ASSERT_TRUE(LeDeclaracao(d, CPF_B, QStringLiteral("B")));
+    ASSERT_TRUE(LeDeclaracao(ex, d, CPF_B, QStringLiteral("B")));
     EXPECT_EQ(d.Pagamento.last().ValorPago, QString());
 }
 
@@ -151,7 +150,7 @@ TEST_F(DeclaracaoImpressaTest, TotaisCalculados)
     EscreverDeclaracao(QStringLiteral("2024"), CPF_A, secoes);
 
     str_Declaracao atual;
-    ASSERT_TRUE(LeDeclaracao(atual, CPF_A, QStringLiteral("ANA")));   // only 2024's file
+    ASSERT_TRUE(LeDeclaracao(ex, atual, CPF_A, QStringLiteral("ANA")));   // only 2024's file
     EXPECT_EQ(atual.FPFisicaExteriorTitular.RendimentosPF, Valor::Fixo("3500"));
     EXPECT_EQ(atual.FPFisicaExteriorTitular.CarneLeao, Valor::Fixo("10"));
     EXPECT_TRUE(atual.FPFisicaExteriorTitular.PrevidenciaOficial.EhZero());
@@ -169,7 +168,7 @@ TEST_F(DeclaracaoImpressaTest, TotaisCalculados)
     EXPECT_EQ(outras.Observacao, QStringLiteral("obs"));
 
     str_Declaracao anterior;
-    ASSERT_TRUE(LeDeclaracaoAnoAnterior(anterior, CPF_A, QStringLiteral("ANA")).Ok());
+    ASSERT_TRUE(LeDeclaracaoAnoAnterior(ex, anterior, CPF_A, QStringLiteral("ANA")).Ok());
     EXPECT_EQ(anterior.TotalImoveisRural, 4);
     EXPECT_EQ(anterior.TotalRendaVariavel, 1);
     EXPECT_EQ(anterior.Nome, QStringLiteral("ANA"));
@@ -180,7 +179,7 @@ TEST_F(DeclaracaoImpressaTest, TotaisCalculados)
                        "mercadoVistaAcoes=\"60,00\" mercadoFuturoDolar=\"40,00\"/></mes>"
                        "</rendaVariavel><resumo><calculoImposto saldoImpostoPagar=\"0,00\">"
                        "<parcelamento numQuotas=\"2\"/></calculoImposto></resumo>");
-    ASSERT_TRUE(LeDeclaracaoAnoAnterior(anterior, CPF_A, QStringLiteral("ANA")).Ok());
+    ASSERT_TRUE(LeDeclaracaoAnoAnterior(ex, anterior, CPF_A, QStringLiteral("ANA")).Ok());
     EXPECT_EQ(anterior.TotalRendaVariavel, 0);
     EXPECT_EQ(anterior.QtdeQuotas, 0);
     EXPECT_TRUE(anterior.ValorPago.EhZero());
@@ -189,20 +188,20 @@ TEST_F(DeclaracaoImpressaTest, TotaisCalculados)
 TEST_F(DeclaracaoImpressaTest, SemDeclaracaoEReleitura)
 {
     str_Declaracao d;
-    EXPECT_FALSE(LeDeclaracao(d, CPF_C, QStringLiteral("C")));
+    EXPECT_FALSE(LeDeclaracao(ex, d, CPF_C, QStringLiteral("C")));
     EXPECT_TRUE(d.Nome.isEmpty());
     EXPECT_TRUE(d.Pagamento.isEmpty());
     EXPECT_EQ(d.TotalBens, 0);
-    ASSERT_TRUE(LeDeclaracaoAnoAnterior(d, CPF_C, QStringLiteral("C")).Ok());
+    ASSERT_TRUE(LeDeclaracaoAnoAnterior(ex, d, CPF_C, QStringLiteral("C")).Ok());
     EXPECT_TRUE(d.CPF.isEmpty());
 
     // A then B: nothing of A's spouse survives.
     EscreverDeclaracao(QStringLiteral("2025"), CPF_A,
                        "<conjuge cpfConjuge=\"52998224725\" resultado=\"1,00\"/>");
     EscreverDeclaracao(QStringLiteral("2025"), CPF_B, "<conjuge cpfConjuge=\"\"/>");
-    ASSERT_TRUE(LeDeclaracao(d, CPF_A, QStringLiteral("A")));
+    ASSERT_TRUE(LeDeclaracao(ex, d, CPF_A, QStringLiteral("A")));
     EXPECT_EQ(d.Conjuge.CpfConjuge, CPF_B);
-    ASSERT_TRUE(LeDeclaracao(d, CPF_B, QStringLiteral("B")));
+    ASSERT_TRUE(LeDeclaracao(ex, d, CPF_B, QStringLiteral("B")));
     EXPECT_TRUE(d.Conjuge.CpfConjuge.isEmpty());
     EXPECT_TRUE(d.Conjuge.Resultado.isEmpty());
 
@@ -210,7 +209,7 @@ TEST_F(DeclaracaoImpressaTest, SemDeclaracaoEReleitura)
     raiz.CriarArquivo(
         QStringLiteral("ProgramasRFB/IRPF2025/aplicacao/dados/%1/%1-0000000000.xml").arg(CPF_C),
         "<classe><contribuinte");
-    EXPECT_FALSE(LeDeclaracao(d, CPF_C, QStringLiteral("C")));
+    EXPECT_FALSE(LeDeclaracao(ex, d, CPF_C, QStringLiteral("C")));
 }
 
 TEST_F(DeclaracaoImpressaTest, MunicipioDesconhecidoEFalhaDeSecao)
@@ -218,7 +217,7 @@ TEST_F(DeclaracaoImpressaTest, MunicipioDesconhecidoEFalhaDeSecao)
     EscreverDeclaracao(QStringLiteral("2025"), CPF_A,
                        "<contribuinte municipio=\"1\" uf=\"SP\"/><bens><i codigo=\"01\"/></bens>");
     str_Declaracao d;
-    ASSERT_TRUE(LeDeclaracao(d, CPF_A, QStringLiteral("A")));
+    ASSERT_TRUE(LeDeclaracao(ex, d, CPF_A, QStringLiteral("A")));
     EXPECT_TRUE(d.Contribuinte.Municipio.isEmpty());
     EXPECT_EQ(d.Contribuinte.UF, QStringLiteral("SP"));
     EXPECT_EQ(d.TotalBens, 1);
@@ -233,17 +232,17 @@ TEST_F(DeclaracaoImpressaTest, MunicipioDesconhecidoEFalhaDeSecao)
         QSqlQuery q(modulo.Abrir(EConexao::cn).Valor());
         ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE NaturezaOcupacao")));
     }
-    ASSERT_TRUE(LeDeclaracao(d, CPF_A, QStringLiteral("A")));
+    ASSERT_TRUE(LeDeclaracao(ex, d, CPF_A, QStringLiteral("A")));
     EXPECT_EQ(d.TotalDivida, 1);
     EXPECT_EQ(d.TotalBens, 0);
-    QFile log(DIR_P() + QStringLiteral("/Log/FSC")
+    QFile log(ex.Pasta() + QStringLiteral("/Log/FSC")
               + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
               + QStringLiteral(".log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("\"contribuinte\""));
 
     // The previous year's reader passes the failure on.
-    EXPECT_FALSE(LeDeclaracaoAnoAnterior(d, CPF_A, QStringLiteral("A")).Ok());
+    EXPECT_FALSE(LeDeclaracaoAnoAnterior(ex, d, CPF_A, QStringLiteral("A")).Ok());
 }
 
 TEST_F(DeclaracaoImpressaTest, TrataLinhaVariaveis)
@@ -264,15 +263,16 @@ TEST_F(DeclaracaoImpressaTest, TrataLinhaVariaveis)
         {QStringLiteral("$ANO_EXERCICIO/$ANO_BASE"), QStringLiteral("2025"),
          QStringLiteral("2025/2024")},
         {QStringLiteral("$CINCO_ANOS"), QStringLiteral("2025"), QStringLiteral("2030")},
-        {QStringLiteral("$CINCO_ANOS $PROXIMO_EXERCICIO"), QString(), QStringLiteral("2030 2026")},
-        {QStringLiteral("$ANOS"), QString(), QStringLiteral("2026S")},
-        {QStringLiteral("$DIA de $MES"), QString(), QStringLiteral("10 de Março")},
-        {QStringLiteral("$nome $NOME $CPF"), QString(),
+        {QStringLiteral("$CINCO_ANOS $PROXIMO_EXERCICIO"), ex.Exercicio(),
+         QStringLiteral("2030 2026")},
+        {QStringLiteral("$ANOS"), ex.Exercicio(), QStringLiteral("2026S")},
+        {QStringLiteral("$DIA de $MES"), ex.Exercicio(), QStringLiteral("10 de Março")},
+        {QStringLiteral("$nome $NOME $CPF"), ex.Exercicio(),
          QStringLiteral("$nome ANA SOUZA 11144477735")},
-        {QStringLiteral("$EMITENTE $CNPJ $TITULO"), QString(),
+        {QStringLiteral("$EMITENTE $CNPJ $TITULO"), ex.Exercicio(),
          QStringLiteral("ESCRITÓRIO MODELO 11.222.333/0001-81 Título $NOME")},
-        {QString(), QString(), QString()},
-        {QStringLiteral("sem variáveis $"), QString(), QStringLiteral("sem variáveis $")},
+        {QString(), ex.Exercicio(), QString()},
+        {QStringLiteral("sem variáveis $"), ex.Exercicio(), QStringLiteral("sem variáveis $")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto.toStdString());
@@ -280,7 +280,8 @@ TEST_F(DeclaracaoImpressaTest, TrataLinhaVariaveis)
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         EXPECT_EQ(r.Valor(), c.esperado);
     }
-    EXPECT_FALSE(TrataLinha(QStringLiteral("$ANO"), QStringLiteral("x"), d, p, marco).Ok());
+    for (const QString& invalido : {QStringLiteral("x"), QString()})
+        EXPECT_FALSE(TrataLinha(QStringLiteral("$ANO"), invalido, d, p, marco).Ok());
 }
 
 }   // namespace

@@ -59,7 +59,7 @@ TEST_F(EtiquetasTest, EnderecamentoQuatorzePorFolha)
                        "municipio=\"7107\" uf=\"SP\"/>");
     QList<TLinhaEtiqueta> linhas = Linhas(15);
     linhas[0] = {CPF_A, QStringLiteral("ANA SOUZA"), QString()};
-    const Resultado<TResultadoEtiquetas> r = EtiquetasFolhaSolta(linhas, false, progresso);
+    const Resultado<TResultadoEtiquetas> r = EtiquetasFolhaSolta(ex, linhas, false, progresso);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(trabalhos, QStringList{QStringLiteral("Etiqueta de Endereçamento")});
     EXPECT_EQ(r.Valor().Mensagens, QStringList{QStringLiteral("Fim da Impressão")});
@@ -95,7 +95,7 @@ TEST_F(EtiquetasTest, EnderecamentoDoAnoAnterior)
     EscreverDeclaracao(QStringLiteral("2024"), CPF_B, "<contribuinte bairro=\"CENTRO\"/>");
     const QList<TLinhaEtiqueta> linhas = {{CPF_A, QStringLiteral("SEM ARQUIVO"), QString()},
                                           {CPF_B, QStringLiteral("COM ARQUIVO"), QString()}};
-    const Resultado<TResultadoEtiquetas> r = EtiquetasFolhaSolta(linhas, true, progresso);
+    const Resultado<TResultadoEtiquetas> r = EtiquetasFolhaSolta(ex, linhas, true, progresso);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     const QString texto = TLeitorPdf(Pdf(1)).TextoTodo();
     EXPECT_FALSE(texto.contains(QStringLiteral("SEM ARQUIVO")));
@@ -106,7 +106,8 @@ TEST_F(EtiquetasTest, EnderecamentoDoAnoAnterior)
                        "<atividadeRural><brasil/></atividadeRural>");
     const QList<TLinhaEtiqueta> comFalha = {linhas[1],
                                             {CPF_C, QStringLiteral("COM ERRO"), QString()}};
-    const Resultado<TResultadoEtiquetas> falha = EtiquetasFolhaSolta(comFalha, true, progresso);
+    const Resultado<TResultadoEtiquetas> falha =
+        EtiquetasFolhaSolta(ex, comFalha, true, progresso);
     ASSERT_FALSE(falha.Ok());
     EXPECT_TRUE(falha.Erro().contains(QStringLiteral("COM ERRO")));
     EXPECT_TRUE(falha.Erro().contains(QStringLiteral("COM ARQUIVO")));
@@ -120,7 +121,7 @@ TEST_F(EtiquetasTest, IdentificacaoNovePorFolha)
     QList<TLinhaEtiqueta> linhas = Linhas(10);
     linhas[1].Retificadora = QStringLiteral("Sim");
     linhas[2].Nome = QStringLiteral("MARIA DA CONCEICAO APARECIDA DOS SANTOS SILVA");   // 45
-    const TResultadoEtiquetas r = EtiquetasDisquete(linhas, true, progresso);
+    const TResultadoEtiquetas r = EtiquetasDisquete(ex, linhas, true, progresso);
     EXPECT_EQ(r.Mensagens, QStringList({QStringLiteral("Fim da Impressão."),
                                         QStringLiteral("Fim da Impressão.")}));
     EXPECT_EQ(trabalhos, QStringList({QStringLiteral("Etiqueta de Identificação"),
@@ -144,7 +145,7 @@ TEST_F(EtiquetasTest, IdentificacaoNovePorFolha)
 
     // Four: the first row full, the second with its first label only; no observations.
     trabalhos.clear();
-    const TResultadoEtiquetas quatro = EtiquetasDisquete(Linhas(4), false, progresso);
+    const TResultadoEtiquetas quatro = EtiquetasDisquete(ex, Linhas(4), false, progresso);
     ASSERT_EQ(trabalhos.size(), 1);
     const TLeitorPdf folha(Pdf(1));
     EXPECT_EQ(folha.TextoTodo().count(QStringLiteral("Tarvel Fiscor")), 4);
@@ -172,7 +173,7 @@ TEST_F(EtiquetasTest, FolhaQueFalhaNaoImpedeAsSeguintes)
                 return Resultado<bool>::Falha(r.Erro());
             return true;
         }}));
-    const TResultadoEtiquetas r = EtiquetasDisquete(Linhas(10), false, progresso);
+    const TResultadoEtiquetas r = EtiquetasDisquete(ex, Linhas(10), false, progresso);
     ASSERT_EQ(r.Mensagens.size(), 2);
     EXPECT_TRUE(r.Mensagens[0].contains(QStringLiteral("sem papel")));
     EXPECT_EQ(r.Mensagens[1], QStringLiteral("Fim da Impressão."));
@@ -181,7 +182,7 @@ TEST_F(EtiquetasTest, FolhaQueFalhaNaoImpedeAsSeguintes)
     // An address run whose printer fails is a failure that says so.
     trabalhos.clear();
     const Resultado<TResultadoEtiquetas> endereco =
-        EtiquetasFolhaSolta(Linhas(2), false, progresso);
+        EtiquetasFolhaSolta(ex, Linhas(2), false, progresso);
     ASSERT_FALSE(endereco.Ok());
     EXPECT_TRUE(endereco.Erro().contains(QStringLiteral("sem papel")));
 }

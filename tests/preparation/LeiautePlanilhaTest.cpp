@@ -5,6 +5,7 @@
 #include "TServicosTeste.h"
 
 #include <common/ModeloAno.h>
+#include <data/TExercicio.h>
 #include <preparation/DocumentoPdf.h>
 #include <preparation/LeiautePlanilha.h>
 
@@ -20,11 +21,14 @@ class LeiautePlanilhaTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+        // The titles' years are those of the exercise given: the process-wide model stays on
+        // another year.
+        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
         DefinirModoExibir(false);
     }
     TRaizTemporaria raiz;
     TServicosTeste servicos;
+    const TExercicio ex{2025};
 };
 
 TEST_F(LeiautePlanilhaTest, TitulosDoModelo1)
@@ -48,7 +52,7 @@ TEST_F(LeiautePlanilhaTest, TitulosDoModelo1)
         SCOPED_TRACE(c.nome);
         TfrmPlanilhaModelo1 m;
         m.FVersaoPreparacao = c.preparacao;
-        m.AtualizaTitulos(c.anterior);
+        m.AtualizaTitulos(ex, c.anterior);
         for (const int i : {1, 2, 3, 4, 6, 7})
             EXPECT_EQ(m.Titulo(QStringLiteral("lblExercicioBase%1").arg(i)), c.linha);
         EXPECT_EQ(m.Titulo(QStringLiteral("lblAnoBaseB1")), c.b);
@@ -63,7 +67,7 @@ TEST_F(LeiautePlanilhaTest, TitulosDoModelo2)
     TfrmPlanilhaModelo2 m;
     m.FExercicio = QStringLiteral("2025");
     m.FAnoBase = QStringLiteral("2024");
-    m.AtualizaTitulos(false);
+    m.AtualizaTitulos(ex, false);
     EXPECT_EQ(m.Titulo(QStringLiteral("lblExercicioBase3")),
               QStringLiteral("Exercício 2025 - Ano Base 2024"));
     EXPECT_EQ(m.Titulo(QStringLiteral("lblTitulo1")),
@@ -76,14 +80,14 @@ TEST_F(LeiautePlanilhaTest, TitulosDoModelo2)
     // The year columns follow the common years, the titles the form's own.
     m.FExercicio = QStringLiteral("2030");
     m.FAnoBase = QStringLiteral("2029");
-    m.AtualizaTitulos(true);
+    m.AtualizaTitulos(ex, true);
     EXPECT_EQ(m.Titulo(QStringLiteral("lblExercicioBase1")),
               QStringLiteral("Exercício 2030 - Ano Base 2029"));
     EXPECT_EQ(m.Titulo(QStringLiteral("lblAnoBaseB1")), QStringLiteral("2022"));
     EXPECT_EQ(m.Titulo(QStringLiteral("lblAnoBaseA1")), QStringLiteral("2023"));
 
     m.FVersaoPreparacao = true;
-    m.AtualizaTitulos(false);
+    m.AtualizaTitulos(ex, false);
     EXPECT_EQ(m.Titulo(QStringLiteral("lblExercicioBase4")),
               QStringLiteral("Exercício 2024 - Ano Base 2023"));
     EXPECT_EQ(m.Titulo(QStringLiteral("lblTitulo1")),
@@ -131,7 +135,7 @@ TEST_F(LeiautePlanilhaTest, PaginasEOrdemDeLeitura)
 TEST_F(LeiautePlanilhaTest, DesenhoEmPdf)
 {
     TfrmPlanilhaModelo1 m;
-    m.AtualizaTitulos(false);
+    m.AtualizaTitulos(ex, false);
     TPaginaLeiaute pagina = m.Pagina(QStringLiteral("DadosDeclarante"));
     ASSERT_TRUE(pagina.DefinirTexto(QStringLiteral("Nome"), QStringLiteral("ANA SOUZA")));
     ASSERT_TRUE(pagina.DefinirTexto(QStringLiteral("NomeDependente1"), QStringLiteral("FILHA")));

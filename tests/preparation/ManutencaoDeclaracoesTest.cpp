@@ -61,14 +61,17 @@ protected:
 
 TEST_F(ManutencaoTest, PerguntasEAvisoDoExercicio)
 {
-    const QStringList linhas = TTransferenciaValores::PerguntaBens().split(u'\r');
+    // The years are those of the exercise given, whatever the process-wide model says.
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
+    const TTransferenciaValores transferencia(ex);
+    const QStringList linhas = transferencia.PerguntaBens().split(u'\r');
     ASSERT_EQ(linhas.size(), 6);
     EXPECT_EQ(linhas[0], QStringLiteral("Esta rotina irá repetir os valores do campo"));
     EXPECT_EQ(linhas[1], QStringLiteral("\"Situação em 31/12/2023\" para o campo"));
     EXPECT_EQ(linhas[2], QStringLiteral("\"Situação em 31/12/2024\" da ficha Bens e"));
     EXPECT_EQ(linhas[3], QStringLiteral("Direitos no IRPF2025, sobrepondo-os,"));
     EXPECT_EQ(linhas[5], QStringLiteral("informações. Confirma?\""));
-    EXPECT_EQ(TTransferenciaValores::MensagemSemProgramaAnterior(),
+    EXPECT_EQ(transferencia.MensagemSemProgramaAnterior(),
               QStringLiteral("Você não possui o programa da Receita Federal do exercício de 2024 "
                              "instalado na máquina. A opção de transferir estará desabilitada."));
 }
@@ -87,7 +90,7 @@ TEST_F(ManutencaoTest, BensSoOsZeradosComOTotalECopiaDoOriginal)
     const QString xml = EscreverDeclaracao(QStringLiteral("2025"), CPF_A, bens);
     const QByteArray original = Ler(xml);
 
-    const TTransferenciaValores t;
+    const TTransferenciaValores t(ex);
     const auto r = t.Executar(ETransferencia::Bens, {CPF_A}, progresso);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(r.Valor().Processados, 1);
@@ -102,10 +105,10 @@ TEST_F(ManutencaoTest, BensSoOsZeradosComOTotalECopiaDoOriginal)
 
     // The old bytes under Transferencias, the tool given the path as one argument.
     const QStringList copias =
-        QDir(JuntarCaminho({DIR_P(), QStringLiteral("Transferencias")})).entryList(QDir::Files);
+        QDir(JuntarCaminho({ex.Pasta(), QStringLiteral("Transferencias")})).entryList(QDir::Files);
     ASSERT_EQ(copias.size(), 1);
     EXPECT_TRUE(copias[0].startsWith(QFileInfo(xml).fileName() + u'_'));
-    EXPECT_EQ(Ler(JuntarCaminho({DIR_P(), QStringLiteral("Transferencias"), copias[0]})),
+    EXPECT_EQ(Ler(JuntarCaminho({ex.Pasta(), QStringLiteral("Transferencias"), copias[0]})),
               original);
     EXPECT_TRUE(QFileInfo::exists(Conf(xml)));
     // The tool is given a copy of the declaration under its own name, beside it.
@@ -116,7 +119,7 @@ TEST_F(ManutencaoTest, BensSoOsZeradosComOTotalECopiaDoOriginal)
     // A second run changes nothing and keeps a second copy beside the first.
     ASSERT_TRUE(t.Executar(ETransferencia::Bens, {CPF_A}, progresso).Ok());
     EXPECT_EQ(Ler(xml).toStdString(), esperado.toStdString());
-    EXPECT_EQ(QDir(JuntarCaminho({DIR_P(), QStringLiteral("Transferencias")}))
+    EXPECT_EQ(QDir(JuntarCaminho({ex.Pasta(), QStringLiteral("Transferencias")}))
                   .entryList(QDir::Files)
                   .size(),
               2);
@@ -127,7 +130,7 @@ TEST_F(ManutencaoTest, SemBensArquivoIgualEFerramentaRodada)
     const QString xml = EscreverDeclaracao(QStringLiteral("2025"), CPF_A,
                                            "<identificacao cpf=\"" + CPF_A.toUtf8() + "\"/>");
     const QByteArray original = Ler(xml);
-    ASSERT_TRUE(TTransferenciaValores().Executar(ETransferencia::Bens, {CPF_A}, progresso).Ok());
+    ASSERT_TRUE(TTransferenciaValores(ex).Executar(ETransferencia::Bens, {CPF_A}, progresso).Ok());
     EXPECT_EQ(Ler(xml).toStdString(), original.toStdString());
     EXPECT_TRUE(QFileInfo::exists(Conf(xml)));
 }
@@ -147,7 +150,7 @@ TEST_F(ManutencaoTest, PagamentosDuasVezesSemRepetirNemValoresPagos)
     // CPF_B has no declaration of 2024: skipped without a message.
     const QString soAtual = EscreverDeclaracao(QStringLiteral("2025"), CPF_B, "<pagamentos/>");
     const QByteArray antesB = Ler(soAtual);
-    const TTransferenciaValores t;
+    const TTransferenciaValores t(ex);
     for (int vez = 0; vez < 2; ++vez) {
         const auto r = t.Executar(ETransferencia::Pagamentos, {CPF_A, CPF_B}, progresso);
         ASSERT_TRUE(r.Ok());
@@ -179,7 +182,7 @@ TEST_F(ManutencaoTest, DoacoesCriamASecaoQueFalta)
                        "<doacoes><item codigo=\"80\" valorPago=\"10,00\"/></doacoes>");
     const QString atual = EscreverDeclaracao(QStringLiteral("2025"), CPF_A, "<bens/>");
     ASSERT_TRUE(
-        TTransferenciaValores().Executar(ETransferencia::Doacoes, {CPF_A}, progresso).Ok());
+        TTransferenciaValores(ex).Executar(ETransferencia::Doacoes, {CPF_A}, progresso).Ok());
     EXPECT_TRUE(Ler(atual).contains("<bens /><doacoes><item codigo=\"80\" /></doacoes></classe>")
                 || Ler(atual).contains("<bens/><doacoes><item codigo=\"80\"/></doacoes></classe>"))
         << Ler(atual).toStdString();
@@ -199,7 +202,7 @@ TEST_F(ManutencaoTest, FalhaParaNoContribuinteComOCpfEArquivoIntacto)
     const QByteArray antesB = Ler(xmlB);
     // The old bytes cannot be kept (a file where the folder should be): nothing is written.
     const QString bloqueio = raiz.CriarArquivo(QStringLiteral("bloqueio"), "x");
-    const TTransferenciaValores t(JuntarCaminho({bloqueio, QStringLiteral("Transferencias")}));
+    const TTransferenciaValores t(ex, JuntarCaminho({bloqueio, QStringLiteral("Transferencias")}));
     const auto r = t.Executar(ETransferencia::Bens, {CPF_A, CPF_B}, progresso);
     ASSERT_FALSE(r.Ok());
     EXPECT_TRUE(r.Erro().startsWith(QStringLiteral("Não foi possível transferir os valores de ")
@@ -216,7 +219,7 @@ TEST_F(ManutencaoTest, FalhaDaIntegridadeSeguidaPelosDemais)
     const QString xml = EscreverDeclaracao(QStringLiteral("2025"), CPF_A, "<bens/>");
     const QString xmlB = EscreverDeclaracao(QStringLiteral("2025"), CPF_B, "<bens/>");
     int chamadas = 0;
-    const TTransferenciaValores t(QString(), [&](const QString&, const QString&) {
+    const TTransferenciaValores t(ex, QString(), [&](const QString&, const QString&) {
         ++chamadas;
         return ResultadoSimples::Falha(QStringLiteral("ferramenta falhou"));
     });
@@ -284,9 +287,9 @@ TEST_F(ManutencaoTest, SelecaoListaOsCompartilhadosMaisNovos)
 
 TEST_F(ManutencaoTest, ListaXmlComCrLfOuVazia)
 {
-    const QString arquivo = TSelecaoArquivosXml::ArquivoListaXml();
-    EXPECT_EQ(arquivo,
-              JuntarCaminho({DIR_P(), QStringLiteral("Dados"), QStringLiteral("ListaXML.txt")}));
+    const QString arquivo = TSelecaoArquivosXml::ArquivoListaXml(ex);
+    EXPECT_EQ(arquivo, JuntarCaminho(
+                           {ex.Pasta(), QStringLiteral("Dados"), QStringLiteral("ListaXML.txt")}));
     ASSERT_TRUE(TSelecaoArquivosXml::GravarListaXml({CPF_A, CPF_B}, arquivo).Ok());
     EXPECT_EQ(Ler(arquivo),
               (CPF_A + QStringLiteral("\r\n") + CPF_B + QStringLiteral("\r\n")).toLatin1());
@@ -320,10 +323,10 @@ protected:
     }
     TCartaSituacao Run(int statusFalha = 0)
     {
-        return TCartaSituacao([this, statusFalha](const QString& assunto, const QString& rem,
-                                                  const QString& corpo, const QString& dest,
-                                                  const QStringList&,
-                                                  const QStringList& caminhos) {
+        return TCartaSituacao(ex, [this, statusFalha](const QString& assunto, const QString& rem,
+                                                      const QString& corpo, const QString& dest,
+                                                      const QStringList&,
+                                                      const QStringList& caminhos) {
             envios << TEnvio{assunto, rem, corpo, dest, caminhos};
             return statusFalha ? ResultadoEmail::Resposta(statusFalha, QStringLiteral("erro"))
                                : ResultadoEmail::Resposta(200, QStringLiteral("ok"));
@@ -342,7 +345,7 @@ TEST_F(CartaSituacaoTest, ParaNoContribuinteSemEmail)
         {CPF_B, QStringLiteral("Beto"), QString(), true},
         {CPF_C, QStringLiteral("Caio"), QStringLiteral("caio@x.com.br"), true}};
     const auto r = Run().Enviar(
-        linhas, TCartaSituacao::Assunto(QStringLiteral("Situação da Declaração do IRPF 9999")),
+        linhas, TCartaSituacao::Assunto(ex, QStringLiteral("Situação da Declaração do IRPF 9999")),
         progresso);
     ASSERT_TRUE(r.Ok());
     EXPECT_TRUE(r.Valor().SemEmail);

@@ -153,7 +153,7 @@ protected:
     template <typename T>
     T* Abrir()
     {
-        auto* t = new T;
+        auto* t = new T(ex);
         t->resize(1366, 700);
         t->show();
         QCoreApplication::processEvents();
@@ -388,7 +388,7 @@ TEST_F(ManutencaoTelasTest, CartasMarcadasAgrupadasPelaApiDeEmail)
     ConfiguracoesMaquina().Gravar(ChaveEmailTransacional(), QStringLiteral("RemetenteSemResposta"),
                                   QStringLiteral("naoresponda@exemplo.com.br"));
     api.Responder(QStringLiteral("/api/send_mail/"), {500, "falhou", {}, false});
-    TfrmSituacaoDeclaracaoEmail t;
+    TfrmSituacaoDeclaracaoEmail t(ex);
     t.resize(1000, 600);
     t.show();
     QCoreApplication::processEvents();
@@ -508,7 +508,7 @@ TEST_F(ManutencaoTelasTest, CartasPelaContaDoEscritorioParamNoTempoEsgotado)
     };
 
     // The account picker cancelled: nothing is sent.
-    QPointer<TfrmSituacaoDeclaracaoEmail> t(new TfrmSituacaoDeclaracaoEmail);
+    QPointer<TfrmSituacaoDeclaracaoEmail> t(new TfrmSituacaoDeclaracaoEmail(ex));
     t->show();
     QCoreApplication::processEvents();
     t->MarcarTodos(true);
@@ -534,7 +534,7 @@ TEST_F(ManutencaoTelasTest, CartasPelaContaDoEscritorioParamNoTempoEsgotado)
     EXPECT_FALSE(enviada(CPF_B));
     EXPECT_FALSE(enviada(CPF_C));
     EXPECT_FALSE(t->isVisible());
-    QFile log(DIR_P() + QStringLiteral("/Log/FSC")
+    QFile log(ex.Pasta() + QStringLiteral("/Log/FSC")
               + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
               + QStringLiteral(".log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -547,7 +547,7 @@ TEST_F(ManutencaoTelasTest, CartasPelaContaDoEscritorioParamNoTempoEsgotado)
     dialogos().Limpar();
     remetente = std::make_shared<TRemetenteFalso>();
     remetente->respostas = {QStringLiteral("bloquear")};
-    t = new TfrmSituacaoDeclaracaoEmail;
+    t = new TfrmSituacaoDeclaracaoEmail(ex);
     t->show();
     QCoreApplication::processEvents();
     t->MarcarTodos(true);
@@ -565,7 +565,7 @@ TEST_F(ManutencaoTelasTest, TransferenciaSemProgramaAnteriorNadaInicia)
     Semear({{CPF_A, QStringLiteral("Ana Souza"), RECIBO, QStringLiteral("Transmitida")}});
     QPointer<TfrmTransferencia> t = Abrir<TfrmTransferencia>();
     EXPECT_EQ(dialogos().Textos(),
-              QStringList{TTransferenciaValores::MensagemSemProgramaAnterior()});
+              QStringList{TTransferenciaValores(ex).MensagemSemProgramaAnterior()});
     EXPECT_FALSE(t->grdContribuinte->isEnabled());
     EXPECT_FALSE(t->rbBens->isEnabled());
     t->MarcarTodos(true);
@@ -585,7 +585,7 @@ TEST_F(ManutencaoTelasTest, TransferenciaAgrupadaMarcaTodosPesquisaETransfere)
     EXPECT_FALSE(t->btnTransferirPad->isEnabled());
     QStringList integridade;
     t->FTransferencia = std::make_unique<TTransferenciaValores>(
-        QString(), [&](const QString& cpf, const QString&) {
+        ex, QString(), [&](const QString& cpf, const QString&) {
             integridade << cpf;
             return ResultadoSimples();
         });
@@ -625,7 +625,7 @@ TEST_F(ManutencaoTelasTest, TransferenciaAgrupadaMarcaTodosPesquisaETransfere)
 
     // A failure names the taxpayer and leaves the button on.
     t->FTransferencia = std::make_unique<TTransferenciaValores>(
-        raiz.CriarArquivo(QStringLiteral("bloqueio"), "x") + QStringLiteral("/x"));
+        ex, raiz.CriarArquivo(QStringLiteral("bloqueio"), "x") + QStringLiteral("/x"));
     dialogos().Limpar();
     dialogos().Responder(RespostaDialogo::Sim);
     Clicar(t->btnTransferirPad);
@@ -659,13 +659,13 @@ TEST_F(ManutencaoTelasTest, SelecaoDeArquivosGravaOsDesmarcadosESincroniza)
         lista += cpf.toLatin1() + "\r\n";
     }
     raiz.CriarArquivo(QStringLiteral("Servidor/ListaArquivosServidor.txt"), lista);
-    const QString listaXml = TSelecaoArquivosXml::ArquivoListaXml();
+    const QString listaXml = TSelecaoArquivosXml::ArquivoListaXml(ex);
     raiz.CriarArquivo(QDir(raiz.Caminho()).relativeFilePath(listaXml), "antes");
 
     int sincronias = 0;
     {
         // No: the file stays, the program does not run.
-        TfrmSelecionaArquivosXML d([&] { ++sincronias; });
+        TfrmSelecionaArquivosXML d(ex, [&] { ++sincronias; });
         d.FPastaLocal = local;
         ASSERT_TRUE(d.Preparar(servidor));
         EXPECT_EQ(d.lstViewArquivosXML->topLevelItemCount(), 3);
@@ -677,7 +677,7 @@ TEST_F(ManutencaoTelasTest, SelecaoDeArquivosGravaOsDesmarcadosESincroniza)
         EXPECT_EQ(sincronias, 0);
     }
     {
-        TfrmSelecionaArquivosXML d([&] { ++sincronias; });
+        TfrmSelecionaArquivosXML d(ex, [&] { ++sincronias; });
         d.FPastaLocal = local;
         ASSERT_TRUE(d.Preparar(servidor));
         d.show();
@@ -692,7 +692,7 @@ TEST_F(ManutencaoTelasTest, SelecaoDeArquivosGravaOsDesmarcadosESincroniza)
         EXPECT_EQ(sincronias, 1);
     }
     // Nothing newer: the dialog is not shown at all.
-    TfrmSelecionaArquivosXML vazio([&] { ++sincronias; });
+    TfrmSelecionaArquivosXML vazio(ex, [&] { ++sincronias; });
     vazio.FPastaLocal = local;
     EXPECT_FALSE(vazio.Preparar(raiz.CriarPasta(QStringLiteral("OutroServidor"))));
 }

@@ -38,7 +38,7 @@ protected:
     Resultado<TPlanilhaImpressa> Imprimir(EExercicioPlanilha e = EExercicioPlanilha::Atual,
                                           const QString& cpf = CPF_A)
     {
-        return ImprimePlanilha(d, cpf, QStringLiteral("ANA SOUZA"), e, opcoes, parametros,
+        return ImprimePlanilha(ex, d, cpf, QStringLiteral("ANA SOUZA"), e, opcoes, parametros,
                                QDate(2026, 3, 10));
     }
     QStringList Paginas(int trabalho) const
@@ -207,7 +207,7 @@ TEST_F(PlanilhaImpressaTest, LeiauteGrafico)
     opcoes.Secoes.FPTitular = true;
     opcoes.Secoes.Bens = true;
     const Resultado<TPlanilhaImpressa> r =
-        ImprimePlanilhaLaser(d, CPF_A, QStringLiteral("ANA SOUZA"), EExercicioPlanilha::Atual,
+        ImprimePlanilhaLaser(ex, d, CPF_A, QStringLiteral("ANA SOUZA"), EExercicioPlanilha::Atual,
                              opcoes, parametros, QDate(2026, 3, 10));
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(trabalhos, QStringList{QStringLiteral("Planilha de Dados Modelo 1 - Gráfico")});
@@ -234,7 +234,7 @@ TEST_F(PlanilhaImpressaTest, Modelo2)
     EscreverDeclaracao(QStringLiteral("2025"), CPF_A, fontes);
     opcoes.Secoes = {};   // model 2 prints every part anyway
     const Resultado<TPlanilhaImpressa> r = ImprimePlanilhaLaserModelo2(
-        d, CPF_A, QStringLiteral("ANA SOUZA"), EExercicioPlanilha::Atual, opcoes, parametros,
+        ex, d, CPF_A, QStringLiteral("ANA SOUZA"), EExercicioPlanilha::Atual, opcoes, parametros,
         QDate(2026, 3, 10));
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(trabalhos, QStringList{QStringLiteral("Planilha de Dados Modelo 2")});
@@ -274,7 +274,7 @@ TEST_F(PlanilhaImpressaTest, ExecucoesSobreOsMarcados)
                                           {CPF_B, QStringLiteral("BRUNO"), QString()}};
     TProgressoSilencioso progresso;
     const Resultado<TExecucaoPlanilhas> grafico =
-        ImprimePlanilhaModelo1(linhas, EExercicioPlanilha::Atual, false, opcoes, parametros,
+        ImprimePlanilhaModelo1(ex, linhas, EExercicioPlanilha::Atual, false, opcoes, parametros,
                                QDate(2026, 3, 10), progresso);
     ASSERT_TRUE(grafico.Ok()) << grafico.Erro().toStdString();
     EXPECT_EQ(grafico.Valor().Mensagens,
@@ -287,7 +287,7 @@ TEST_F(PlanilhaImpressaTest, ExecucoesSobreOsMarcados)
     // The text layout stops at the first failure.
     trabalhos.clear();
     const Resultado<TExecucaoPlanilhas> texto =
-        ImprimePlanilhaModelo1(linhas, EExercicioPlanilha::Atual, true, opcoes, parametros,
+        ImprimePlanilhaModelo1(ex, linhas, EExercicioPlanilha::Atual, true, opcoes, parametros,
                                QDate(2026, 3, 10), progresso);
     ASSERT_FALSE(texto.Ok());
     EXPECT_TRUE(texto.Erro().startsWith(QStringLiteral("A impressão foi cancelada")));
@@ -303,7 +303,7 @@ TEST_F(PlanilhaImpressaTest, ExecucoesSobreOsMarcados)
             return true;
         }}));
     const Resultado<TExecucaoPlanilhas> recusado =
-        ImprimePlanilhaModelo1({linhas.first()}, EExercicioPlanilha::Atual, false, opcoes,
+        ImprimePlanilhaModelo1(ex, {linhas.first()}, EExercicioPlanilha::Atual, false, opcoes,
                                parametros, QDate(2026, 3, 10), progresso);
     ASSERT_TRUE(recusado.Ok()) << recusado.Erro().toStdString();
     ASSERT_EQ(recusado.Valor().Mensagens.size(), 1);

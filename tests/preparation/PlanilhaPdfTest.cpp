@@ -27,7 +27,7 @@ protected:
     }
     Resultado<QString> Gerar(bool anoAnterior = false, const QString& cpf = CPF_A)
     {
-        return GeraPDFPlanilhaM1(d, cpf, QStringLiteral("ANA SOUZA"), anoAnterior, lote, false,
+        return GeraPDFPlanilhaM1(ex, d, cpf, QStringLiteral("ANA SOUZA"), anoAnterior, lote, false,
                                  opcoes, parametros, QDate(2026, 3, 10));
     }
     static TOpcoesPlanilha Somente(bool TOpcoesPlanilha::*secao)
@@ -186,7 +186,7 @@ TEST_F(PlanilhaPdfTest, SoCartasEFalhaDeGravacao)
     const Resultado<QString> r = Gerar();
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_TRUE(r.Valor().isEmpty());
-    const QString pasta = DiretorioGravacaoPDFs(CPF_A).Valor();
+    const QString pasta = ex.PastaPDFs(CPF_A).Valor();
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files),
               QStringList{QStringLiteral("CA11144477735.pdf")});
 
@@ -213,7 +213,7 @@ class PlanilhaPdfModelo2Test : public PlanilhaPdfTest
 protected:
     Resultado<QString> GerarM2(const QString& cpf = CPF_A)
     {
-        return GeraPDFPlanilhaM2(d, cpf, QStringLiteral("ANA SOUZA"), false, lote, false,
+        return GeraPDFPlanilhaM2(ex, d, cpf, QStringLiteral("ANA SOUZA"), false, lote, false,
                                  parametros, QDate(2026, 3, 10));
     }
 };
@@ -294,8 +294,8 @@ TEST_F(PlanilhaPdfModelo2Test, DozeLinhasEFalhaDeGravacao)
     ASSERT_TRUE(QFile::rename(pasta, pasta + QStringLiteral(".x")));
     ASSERT_TRUE(QFile(pasta).open(QIODevice::WriteOnly));   // a file where the folder was
     const Resultado<QString> falha =
-        GeraPDFPlanilhaM2(d, CPF_A, QStringLiteral("ANA SOUZA"), false, outro, false, parametros,
-                          QDate(2026, 3, 10));
+        GeraPDFPlanilhaM2(ex, d, CPF_A, QStringLiteral("ANA SOUZA"), false, outro, false,
+                          parametros, QDate(2026, 3, 10));
     EXPECT_FALSE(falha.Ok());
     EXPECT_TRUE(outro.Paginas().isEmpty());
     QFile::remove(pasta);

@@ -4,7 +4,6 @@
 #include "LeitorXlsx.h"
 #include "TDialogosRoteirizados.h"
 
-#include <common/ModeloAno.h>
 #include <preparation/TExportaPlanilhaDados.h>
 
 #include <QDir>
@@ -63,7 +62,7 @@ protected:
 TEST_F(PlanilhaDadosTest, AbasCabecalhosEDados)
 {
     EscreverDeclaracao(QStringLiteral("2025"), CPF_A, DECLARACAO);
-    const Resultado<QString> r = GerarPlanilhaDados(Pedido());
+    const Resultado<QString> r = GerarPlanilhaDados(ex, Pedido());
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_TRUE(r.Valor().endsWith(QStringLiteral("/XLS/PD11144477735.xlsx")));
 
@@ -153,11 +152,10 @@ TEST_F(PlanilhaDadosTest, SemItensModoPreparacaoEProximoExercicio)
                        "<contribuinte pais=\"105\"/>"
                        "<bens><item codigo=\"11\" valorExercicioAnterior=\"1,00\" "
                        "valorExercicioAtual=\"2,00\"/></bens>");
-    DefinirModoExibir(true);
+    // The exercise given is in preparation mode; the process-wide model is not.
     TPedidoPlanilhaDados pedido = Pedido();
     pedido.ProximoExercicio = true;
-    const Resultado<QString> r = GerarPlanilhaDados(pedido);
-    DefinirModoExibir(false);
+    const Resultado<QString> r = GerarPlanilhaDados(ex.ComPreparacao(true), pedido);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
 
     const TLeitorXlsx contribuinte(r.Valor());
@@ -185,11 +183,11 @@ TEST_F(PlanilhaDadosTest, ArquivoAntigoPresoEAbertura)
 {
     EscreverDeclaracao(QStringLiteral("2025"), CPF_A, DECLARACAO);
     // An old "file" that cannot be deleted (a folder with something inside).
-    const QString pasta = DiretorioGravacaoXLS(CPF_A).Valor();
+    const QString pasta = ex.PastaXLS(CPF_A).Valor();
     const QString alvo = pasta + QStringLiteral("/PD11144477735.xlsx");
     raiz.CriarArquivo(QDir(raiz.Caminho()).relativeFilePath(alvo) + QStringLiteral("/dentro"),
                       "x");
-    const Resultado<QString> preso = GerarPlanilhaDados(Pedido());
+    const Resultado<QString> preso = GerarPlanilhaDados(ex, Pedido());
     ASSERT_FALSE(preso.Ok());
     EXPECT_TRUE(preso.Erro().contains(QStringLiteral("não pôde ser excluído")));
     EXPECT_TRUE(QFile::exists(alvo + QStringLiteral("/dentro")));
@@ -197,18 +195,18 @@ TEST_F(PlanilhaDadosTest, ArquivoAntigoPresoEAbertura)
 
     TPedidoPlanilhaDados pedido = Pedido();
     pedido.Abrir = true;
-    const Resultado<QString> r = GerarPlanilhaDados(pedido);
+    const Resultado<QString> r = GerarPlanilhaDados(ex, pedido);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(TDialogosRoteirizados::Padrao().Abertos(), QStringList{r.Valor()});
 
     // No declaration.
     pedido.Cpf = CPF_C;
-    EXPECT_FALSE(GerarPlanilhaDados(pedido).Ok());
+    EXPECT_FALSE(GerarPlanilhaDados(ex, pedido).Ok());
 }
 
 TEST(ExportaPlanilhaTest, OperacoesDaPlanilha)
 {
-    TExportaPlanilhaDados p;
+    TExportaPlanilhaDados p{TExercicio(2025)};
     p.AdicionaPlanilha(QStringLiteral("Um"), true);
     p.AdicionaPlanilha(QStringLiteral("Dois"), false);
     EXPECT_EQ(p.QuantidadePlanilhas(), 2);

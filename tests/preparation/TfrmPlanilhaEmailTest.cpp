@@ -115,8 +115,8 @@ protected:
     }
     std::unique_ptr<TfrmPlanilhaEmail> Abrir(TEnvioPlanilhaEmail::TEnviar enviar = &EnviarEmail)
     {
-        auto t =
-            std::make_unique<TfrmPlanilhaEmail>(opcoes, parametros, nullptr, std::move(enviar));
+        auto t = std::make_unique<TfrmPlanilhaEmail>(ex, opcoes, parametros, nullptr,
+                                                     std::move(enviar));
         t->show();
         QCoreApplication::processEvents();
         return t;
@@ -200,9 +200,8 @@ TEST_F(TfrmPlanilhaEmailTest, MarcadosDaPreparacaoPdfDoModeloEMensagem)
         EXPECT_EQ(NomesAnexos(c), QStringList{QStringLiteral("PD") + esperados[i].first
                                               + QStringLiteral("2024M1.PDF")});
         EXPECT_TRUE(Anexo(c, 0).startsWith("%PDF"));
-        EXPECT_TRUE(QFile::exists(DiretorioGravacaoPDFs(esperados[i].first).Valor()
-                                  + QStringLiteral("/PD") + esperados[i].first
-                                  + QStringLiteral("2024M1.pdf")));
+        EXPECT_TRUE(QFile::exists(ex.PastaPDFs(esperados[i].first).Valor() + QStringLiteral("/PD")
+                                  + esperados[i].first + QStringLiteral("2024M1.pdf")));
     }
     EXPECT_TRUE(t->pnlImpressao->isHidden());
 
@@ -253,8 +252,8 @@ TEST_F(TfrmPlanilhaEmailTest, AmbosOsTiposEAsCartasNaOrdemComZipDaPlanilha)
         << html.toStdString();
 
     // The ZIP holds the workbook, deflated, byte for byte; the workbook has the observation.
-    const QString planilha = DiretorioGravacaoXLS(CPF_A).Valor() + QStringLiteral("/PD") + CPF_A
-                             + QStringLiteral(".xlsx");
+    const QString planilha =
+        ex.PastaXLS(CPF_A).Valor() + QStringLiteral("/PD") + CPF_A + QStringLiteral(".xlsx");
     QFile xlsx(planilha);
     ASSERT_TRUE(xlsx.open(QIODevice::ReadOnly));
     const QByteArray bytes = xlsx.readAll();
@@ -351,7 +350,7 @@ TEST_F(TfrmPlanilhaEmailTest, VerificacoesAntesDeEnviar)
         void Situacao(const QString&, const QString&) override {}
         void AvisoPlanilha(const QString&) override {}
     } silencio;
-    const Resultado<TResultadoEmailPlanilha> r = TEnvioPlanilhaEmail().Enviar(
+    const Resultado<TResultadoEmailPlanilha> r = TEnvioPlanilhaEmail(ex).Enviar(
         brancos, opcoes, QStringLiteral("x"), true, false, parametros, silencio);
     ASSERT_TRUE(r.Ok());
     EXPECT_EQ(r.Valor().Enviados, 0);
@@ -437,7 +436,7 @@ TEST_F(TfrmPlanilhaEmailTest, SemServicoNadaEnviadoComACausa)
 
 TEST_F(TfrmPlanilhaEmailTest, PreparacaoEntregaSuasOpcoes)
 {
-    auto* t = new TfrmPreparacao;
+    auto* t = new TfrmPreparacao(ex);
     t->resize(1366, 700);
     t->show();
     QCoreApplication::processEvents();

@@ -85,9 +85,10 @@ protected:
         q.addBindValue(cpf);
         ASSERT_TRUE(q.exec());
     }
-    TfrmPreparacao* Abrir()
+    TfrmPreparacao* Abrir() { return Abrir(ex); }
+    TfrmPreparacao* Abrir(const TExercicio& exercicio)
     {
-        auto* t = new TfrmPreparacao;
+        auto* t = new TfrmPreparacao(exercicio);
         t->resize(1366, 700);
         t->show();
         QCoreApplication::processEvents();
@@ -109,7 +110,7 @@ protected:
         t.grdContribuinte->model()->setData(i, Qt::Checked, Qt::CheckStateRole);
         t.grdContribuinte->setCurrentIndex(i);
     }
-    static QString PastaPdfs(const QString& cpf) { return DiretorioGravacaoPDFs(cpf).Valor(); }
+    QString PastaPdfs(const QString& cpf) const { return ex.PastaPDFs(cpf).Valor(); }
     static void Clicar(QWidget* botao) { QTest::mouseClick(botao, Qt::LeftButton); }
 
     // A default printer that keeps each job as "impressora<n>.pdf"; `deitada`: left lying on
@@ -177,8 +178,8 @@ TEST_F(TfrmPreparacaoTest, OpcoesVoltamAoReabrirEDividasSempreMarcada)
 
 TEST_F(TfrmPreparacaoTest, ModoPreparacaoEListaVazia)
 {
-    DefinirModoExibir(true);
-    QPointer<TfrmPreparacao> t = Abrir();
+    // The exercise given is in preparation mode; the process-wide model is not.
+    QPointer<TfrmPreparacao> t = Abrir(ex.ComPreparacao(true));
     EXPECT_EQ(t->rbAnoSequinte->text(), QStringLiteral("2025 - Preparação de Dados"));
     EXPECT_FALSE(t->rbAnoAtual->isVisible());
     EXPECT_EQ(dialogos().Textos(),
@@ -188,7 +189,6 @@ TEST_F(TfrmPreparacaoTest, ModoPreparacaoEListaVazia)
     EXPECT_FALSE(t->pnlOpcoes->isEnabled());
     EXPECT_FALSE(t->pnlLista->isEnabled());
     delete t.data();
-    DefinirModoExibir(false);
 }
 
 TEST_F(TfrmPreparacaoTest, AgrupadoMarcaTodosGrupoSemDefinicaoEPesquisaPorCpf)
@@ -470,7 +470,8 @@ TEST_F(TfrmPreparacaoTest, PublicarComESemImpressoraVirtual)
     dialogos().Limpar();
     Clicar(t->btnPublicar);
     EXPECT_TRUE(dialogos().Textos().isEmpty()) << dialogos().Textos().join(u'|').toStdString();
-    const QString planilha = DIR_P() + QStringLiteral("/XLS/PD") + CPF_A + QStringLiteral(".xlsx");
+    const QString planilha =
+        ex.Pasta() + QStringLiteral("/XLS/PD") + CPF_A + QStringLiteral(".xlsx");
     EXPECT_TRUE(QFile::exists(planilha));
     const auto lerChamadas = [&] {
         QFile f(registro);
@@ -562,6 +563,8 @@ TEST_F(TfrmPreparacaoTest, EtiquetasVaoParaAImpressoraSemMensagemDaTela)
 
 TEST_F(TfrmPreparacaoTest, AnosDasPlanilhasPorModoEOpcao)
 {
+    // The years are those of the exercise given, whatever the process-wide model says.
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
     // Preparation mode: the headings read one year higher than these.
     const struct
     {
@@ -576,7 +579,7 @@ TEST_F(TfrmPreparacaoTest, AnosDasPlanilhasPorModoEOpcao)
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.preparacao ? "preparação " : "normal ")
                      + (c.anterior ? "anterior" : "atual"));
-        const TAnosPlanilha a = AnosPlanilhaExcel(c.preparacao, c.anterior);
+        const TAnosPlanilha a = AnosPlanilhaExcel(ex, c.preparacao, c.anterior);
         EXPECT_EQ(a.Exercicio, QString::fromLatin1(c.exercicio));
         EXPECT_EQ(a.AnoBase, QString::fromLatin1(c.base));
         EXPECT_EQ(a.ExercicioArquivo, QString::fromLatin1(c.arquivo));
@@ -647,7 +650,7 @@ TEST_F(TfrmPreparacaoTest, PlanilhaExcelComOsValoresDoProprioContribuinte)
         dialogos().Responder(RespostaDialogo::Nao);
         Clicar(t->btnExcel);
         t->grdContribuinte->model()->setData(Linha(*t, cpf), Qt::Unchecked, Qt::CheckStateRole);
-        return TLeitorXlsx(QDir(DiretorioGravacaoXLS(cpf).Valor())
+        return TLeitorXlsx(QDir(ex.PastaXLS(cpf).Valor())
                                .filePath(QStringLiteral("PD") + cpf + QStringLiteral(".xlsx")),
                            QStringLiteral("Contribuinte"));
     };
@@ -669,8 +672,8 @@ TEST_F(TfrmPreparacaoTest, PlanilhaImpressaPelaTela)
 {
     Semear({{CPF_A, QStringLiteral("ANA SOUZA")}, {CPF_B, QStringLiteral("BRUNO LIMA")}});
     {
-        QDir().mkpath(DIR_P() + QStringLiteral("/Dados"));
-        QFile modelo(DIR_P() + QStringLiteral("/Dados/Autorizacao.rtf"));
+        QDir().mkpath(ex.Pasta() + QStringLiteral("/Dados"));
+        QFile modelo(ex.Pasta() + QStringLiteral("/Dados/Autorizacao.rtf"));
         ASSERT_TRUE(modelo.open(QIODevice::WriteOnly));
         modelo.write("{\\rtf1\\ansi Autorizo o escritorio $EMITENTE, $NOME.\\par}");
         TParametros parametros;

@@ -114,15 +114,16 @@ TEST(TransferenciaInterrompidaFilho, Executar)
     const int parar = ponto.section(QLatin1Char(' '), 0, 0).toInt();
     const bool depois = ponto.section(QLatin1Char(' '), 1, 1) == QLatin1String("depois");
     int chamadas = 0;
-    const TTransferenciaValores t(QString(), [&](const QString& cpf, const QString& xml) {
-        const bool aqui = ++chamadas == parar;
-        if (aqui && !depois)
-            processo_filho::PararAqui();
-        const ResultadoSimples r = IntegridadeDoConteudo(cpf, xml);
-        if (aqui)
-            processo_filho::PararAqui();
-        return r;
-    });
+    const TTransferenciaValores t(TExercicio(2025), QString(),
+                                  [&](const QString& cpf, const QString& xml) {
+                                      const bool aqui = ++chamadas == parar;
+                                      if (aqui && !depois)
+                                          processo_filho::PararAqui();
+                                      const ResultadoSimples r = IntegridadeDoConteudo(cpf, xml);
+                                      if (aqui)
+                                          processo_filho::PararAqui();
+                                      return r;
+                                  });
     TProgressoSilencioso progresso;
     t.Executar(ETransferencia::Pagamentos, CPFS, progresso);
     FAIL() << "o ponto não foi alcançado";
@@ -140,7 +141,7 @@ TEST(TransferenciaInterrompidaFilho, Fase)
         GTEST_SKIP() << "só como processo filho do teste de interrupção";
     const processo_filho::TAmbienteFilho ambiente(AGORA);
     ASSERT_TRUE(ambiente.Ok());
-    const TTransferenciaValores t;
+    const TTransferenciaValores t{TExercicio(2025)};
     QElapsedTimer relogio;
     if (fase == QLatin1String("reiniciar")) {
         relogio.start();
@@ -204,7 +205,7 @@ TEST_F(TransferenciaInterrompidaTest, LoteMortoComAFerramentaEmQualquerMomento)
                 ++interrompidas;
         }
         ConfsDasDeclaracoes();
-        EXPECT_FALSE(QFileInfo::exists(TTransferenciaValores().ArquivoDiario()));
+        EXPECT_FALSE(QFileInfo::exists(TTransferenciaValores(ex).ArquivoDiario()));
 
         ASSERT_GE(processo_filho::ExecutarAteOFim(filtro, Fase("tentar"), &saida), 0)
             << saida.right(2000).toStdString();
@@ -217,7 +218,7 @@ TEST_F(TransferenciaInterrompidaTest, LoteMortoComAFerramentaEmQualquerMomento)
 TEST_F(TransferenciaInterrompidaTest, LoteMortoRetomadoNaoRepeteNada)
 {
     GuardarModelo();
-    const TTransferenciaValores t(QString(), &IntegridadeDoConteudo);
+    const TTransferenciaValores t(ex, QString(), &IntegridadeDoConteudo);
     ASSERT_TRUE(t.Executar(ETransferencia::Pagamentos, CPFS, progresso).Ok());
     const auto esperado = Fotografia();
     ASSERT_EQ(Ler(BuscaDiretorioXML(QStringLiteral("2025"), CPF_A, false)).count("<item "), 4);

@@ -8,6 +8,7 @@
 
 #include <common/RotinasProcesso.h>
 #include <darf/TSituacaoDarf.h>
+#include <data/TExercicio.h>
 #include <data/TParametros.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
@@ -53,12 +54,14 @@ TEST_F(DemonstracaoFerramentasTest, FerramentasTemComQueTrabalhar)
     ASSERT_TRUE(parametros.Carregar(QString()).Ok());
     str_Declaracao lida;
     const QString cpf = DadosDemonstracao::Cpfs().first();
-    ASSERT_TRUE(LeDeclaracao(lida, cpf, DadosDemonstracao::Nomes().first()));
-    const auto carta = CartaApresentacaoPDF(cpf, lida, parametros, QDate(2025, 3, 10));
+    ASSERT_TRUE(
+        LeDeclaracao(TExercicio::DoModelo(), lida, cpf, DadosDemonstracao::Nomes().first()));
+    const auto carta =
+        CartaApresentacaoPDF(TExercicio::DoModelo(), cpf, lida, parametros, QDate(2025, 3, 10));
     ASSERT_TRUE(carta.Ok()) << carta.Erro().toStdString();
     EXPECT_TRUE(QFileInfo(carta.Valor()).size() > 0);
     const auto autorizacao = Modelo2CartaAutorizacaoPDF(
-        cpf, lida, parametros, QStringLiteral("2025"), QDate(2025, 3, 10));
+        TExercicio::DoModelo(), cpf, lida, parametros, QStringLiteral("2025"), QDate(2025, 3, 10));
     ASSERT_TRUE(autorizacao.Ok()) << autorizacao.Erro().toStdString();
 
     ASSERT_TRUE(VerificarFerramentaIntegridade().Ok());

@@ -10,7 +10,7 @@
 #include "TImpressaoTrabalho.h"
 
 #include <common/Log.h>
-#include <common/ModeloAno.h>
+#include <data/TExercicio.h>
 #include <data/TParametros.h>
 #include <platform/CaminhoArquivo.h>
 #include <preparation/NomesArquivosPreparacao.h>
@@ -74,9 +74,10 @@ ResultadoSimples PreencherParagrafos(QTextDocument& doc, const str_Declaracao& d
 
 }   // namespace
 
-QString ModeloCartaAutorizacaoImpressa()
+QString ModeloCartaAutorizacaoImpressa(const TExercicio& exercicio)
 {
-    return JuntarCaminho({DIR_P(), QStringLiteral("Dados"), QStringLiteral("Autorizacao.rtf")});
+    return JuntarCaminho(
+        {exercicio.Pasta(), QStringLiteral("Dados"), QStringLiteral("Autorizacao.rtf")});
 }
 
 QString ModeloCartaAutorizacaoPdf()
@@ -84,11 +85,12 @@ QString ModeloCartaAutorizacaoPdf()
     return ModeloCartaAutorizacao();
 }
 
-Resultado<TDestinoImpresso> Modelo2CartaAutorizacao(const str_Declaracao& declaracao,
+Resultado<TDestinoImpresso> Modelo2CartaAutorizacao(const TExercicio& exercicio,
+                                                    const str_Declaracao& declaracao,
                                                     const TParametros& parametros,
                                                     const QString& ano, const QDate& hoje)
 {
-    const Resultado<QByteArray> modelo = LerModelo(ModeloCartaAutorizacaoImpressa());
+    const Resultado<QByteArray> modelo = LerModelo(ModeloCartaAutorizacaoImpressa(exercicio));
     if (!modelo)
         return Resultado<TDestinoImpresso>::Falha(modelo.Erro());
     TDocumentoRtf lido = TLeitorRtf::Ler(modelo.Valor());
@@ -98,7 +100,7 @@ Resultado<TDestinoImpresso> Modelo2CartaAutorizacao(const str_Declaracao& declar
     if (!preenchido)
         return Resultado<TDestinoImpresso>::Falha(preenchido.Erro());
 
-    const Resultado<QString> pasta = DiretorioGravacaoPDFs(declaracao.CPF);
+    const Resultado<QString> pasta = exercicio.PastaPDFs(declaracao.CPF);
     if (!pasta)
         return Resultado<TDestinoImpresso>::Falha(pasta.Erro());
     const QString pdf =
@@ -141,7 +143,8 @@ Resultado<TDestinoImpresso> Modelo2CartaAutorizacao(const str_Declaracao& declar
     });
 }
 
-Resultado<QString> Modelo2CartaAutorizacaoPDF(const QString& cpf, const str_Declaracao& declaracao,
+Resultado<QString> Modelo2CartaAutorizacaoPDF(const TExercicio& exercicio, const QString& cpf,
+                                              const str_Declaracao& declaracao,
                                               const TParametros& parametros, const QString& ano,
                                               const QDate& hoje)
 {
@@ -172,7 +175,7 @@ Resultado<QString> Modelo2CartaAutorizacaoPDF(const QString& cpf, const str_Decl
         }
     }
 
-    const Resultado<QString> pasta = DiretorioGravacaoPDFs(cpf);
+    const Resultado<QString> pasta = exercicio.PastaPDFs(cpf);
     if (!pasta)
         return Resultado<QString>::Falha(pasta.Erro());
     const QString arquivo = JuntarCaminho({pasta.Valor(), NomeCartaAutorizacao(cpf)});

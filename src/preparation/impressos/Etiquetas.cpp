@@ -8,6 +8,7 @@
 #include <common/Documentos.h>
 #include <common/IProgresso.h>
 #include <common/ModeloAno.h>
+#include <data/TExercicio.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/CaminhoArquivo.h>
 #include <registry/TContribuinte.h>
@@ -57,7 +58,8 @@ QString PdfEtiquetas(const QString& nome)
 
 }   // namespace
 
-Resultado<TResultadoEtiquetas> EtiquetasFolhaSolta(const QList<TLinhaEtiqueta>& linhas,
+Resultado<TResultadoEtiquetas> EtiquetasFolhaSolta(const TExercicio& exercicio,
+                                                   const QList<TLinhaEtiqueta>& linhas,
                                                    bool anoAnterior, IProgresso& progresso)
 {
     QList<TEtiquetaEndereco> etiquetas;
@@ -76,7 +78,7 @@ Resultado<TResultadoEtiquetas> EtiquetasFolhaSolta(const QList<TLinhaEtiqueta>& 
         progresso.DefinirPasso(static_cast<int>(i));
         str_Declaracao d;
         if (anoAnterior) {
-            const ResultadoSimples lido = LeDeclaracaoAnoAnterior(d, l.Cpf, l.Nome);
+            const ResultadoSimples lido = LeDeclaracaoAnoAnterior(exercicio, d, l.Cpf, l.Nome);
             if (!lido) {
                 return Resultado<TResultadoEtiquetas>::Falha(
                     QStringLiteral("A impressão das etiquetas foi interrompida na declaração de "
@@ -86,7 +88,7 @@ Resultado<TResultadoEtiquetas> EtiquetasFolhaSolta(const QList<TLinhaEtiqueta>& 
                                                : prontas.join(QStringLiteral(", "))));
             }
         } else {
-            LeDeclaracao(d, l.Cpf, l.Nome);
+            LeDeclaracao(exercicio, d, l.Cpf, l.Nome);
             d.CPF = l.Cpf;
             d.Nome = l.Nome;
         }
@@ -160,7 +162,7 @@ struct TEtiquetaIdentificacao
     QString Cpf, Nome, Retificadora, Observacao;
 };
 
-ResultadoSimples DesenharFolha(QPagedPaintDevice& dispositivo,
+ResultadoSimples DesenharFolha(QPagedPaintDevice& dispositivo, const TExercicio& ano,
                                const std::array<TEtiquetaIdentificacao, 9>& folha,
                                bool observacoes)
 {
@@ -171,8 +173,8 @@ ResultadoSimples DesenharFolha(QPagedPaintDevice& dispositivo,
     const QFontMetricsF m(Courier(10), &dispositivo);
     const double h = m.height();
     const double w = m.horizontalAdvance(QStringLiteral("M"));
-    const QString exercicio = AnoExerA();
-    const QString base = AnoBaseA();
+    const QString exercicio = ano.Exercicio();
+    const QString base = ano.AnoBase();
     const int primeiras[3] = {4, 24, 44};
     for (int linha = 0; linha < 3; ++linha) {
         const int inicio = linha * 3;
@@ -210,7 +212,8 @@ ResultadoSimples DesenharFolha(QPagedPaintDevice& dispositivo,
 
 }   // namespace
 
-TResultadoEtiquetas EtiquetasDisquete(const QList<TLinhaEtiqueta>& linhas, bool observacoes,
+TResultadoEtiquetas EtiquetasDisquete(const TExercicio& exercicio,
+                                      const QList<TLinhaEtiqueta>& linhas, bool observacoes,
                                       IProgresso& progresso)
 {
     TResultadoEtiquetas resultado;
@@ -222,7 +225,7 @@ TResultadoEtiquetas EtiquetasDisquete(const QList<TLinhaEtiqueta>& linhas, bool 
         const TImpressaoTrabalho trabalho(
             nome, PdfEtiquetas(nome + QLatin1Char(' ') + QString::number(folhas)));
         const Resultado<TDestinoImpresso> r = trabalho.Executar(
-            [&](QPagedPaintDevice& d) { return DesenharFolha(d, folha, observacoes); });
+            [&](QPagedPaintDevice& d) { return DesenharFolha(d, exercicio, folha, observacoes); });
         if (r) {
             resultado.Trabalhos.append(r.Valor());
             resultado.Mensagens.append(FIM + QLatin1Char('.'));

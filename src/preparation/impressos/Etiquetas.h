@@ -13,6 +13,7 @@
 #include <QStringList>
 
 class IProgresso;
+class TExercicio;
 
 // One ticked taxpayer of the preparation screen's list.
 struct TLinhaEtiqueta
@@ -28,16 +29,18 @@ struct TResultadoEtiquetas
     QStringList Mensagens;               // what the screen tells after the jobs
 };
 
-// Address labels from each taxpayer's declaration of the current exercise (`anoAnterior`: of
+// Address labels from each taxpayer's declaration of the exercise given (`anoAnterior`: of
 // the previous one; then the name is the declaration's, blank without a file). One print job.
 // A failure (a declaration that cannot be read, the printer) abandons the job and says which
 // labels were ready before it.
-Resultado<TResultadoEtiquetas> EtiquetasFolhaSolta(const QList<TLinhaEtiqueta>& linhas,
+Resultado<TResultadoEtiquetas> EtiquetasFolhaSolta(const TExercicio& exercicio,
+                                                   const QList<TLinhaEtiqueta>& linhas,
                                                    bool anoAnterior, IProgresso& progresso);
 
 // Identification labels: product line, observation of the registry (with `observacoes`),
-// "DECLARAÇÃO DO IRPF" and the current exercise, CPF, name in two pieces of 30 characters,
+// "DECLARAÇÃO DO IRPF" and the exercise given, CPF, name in two pieces of 30 characters,
 // exercise, base year and the rectifying mark. A sheet that fails is reported in the messages
 // and the next sheets still print.
-TResultadoEtiquetas EtiquetasDisquete(const QList<TLinhaEtiqueta>& linhas, bool observacoes,
+TResultadoEtiquetas EtiquetasDisquete(const TExercicio& exercicio,
+                                      const QList<TLinhaEtiqueta>& linhas, bool observacoes,
                                       IProgresso& progresso);

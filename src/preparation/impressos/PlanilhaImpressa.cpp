@@ -12,8 +12,8 @@
 #include <common/FormatoN.h>
 #include <common/IProgresso.h>
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <common/Valor.h>
+#include <data/TExercicio.h>
 #include <data/TParametros.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/CaminhoArquivo.h>
@@ -77,15 +77,15 @@ QStringList Quebrar(const QString& texto, int colunas)
 class TGradeTexto
 {
 public:
-    TGradeTexto(QPagedPaintDevice& d, QPainter& p, const str_Declaracao& r,
+    TGradeTexto(QPagedPaintDevice& d, QPainter& p, const TExercicio& anos, const str_Declaracao& r,
                 const TParametros& parametros, EExercicioPlanilha e, const QDate& hoje)
         : D(d), P(p), R(r), Par(parametros), Anterior(e == EExercicioPlanilha::Anterior),
           Proximo(e == EExercicioPlanilha::Proximo), Hoje(hoje)
     {
         const int delta = Proximo ? 1 : Anterior ? -1 : 0;
-        Y = Ano(AnoExerA(), delta);
-        B = Ano(AnoBaseA(), delta);
-        B0 = Ano(AnoBaseB(), delta);
+        Y = Ano(anos.Exercicio(), delta);
+        B = Ano(anos.AnoBase(), delta);
+        B0 = Ano(anos.AnoBaseAnterior(1), delta);
         AltPagina = d.height();
         Fonte(false);
     }
@@ -462,15 +462,16 @@ void Dividas(TGradeTexto& g)
 class TGradeGrafica
 {
 public:
-    TGradeGrafica(QPagedPaintDevice& d, QPainter& p, const str_Declaracao& r,
-                  const TParametros& parametros, EExercicioPlanilha e, const QDate& hoje)
+    TGradeGrafica(QPagedPaintDevice& d, QPainter& p, const TExercicio& anos,
+                  const str_Declaracao& r, const TParametros& parametros, EExercicioPlanilha e,
+                  const QDate& hoje)
         : D(d), P(p), R(r), Par(parametros), Proximo(e == EExercicioPlanilha::Proximo), Hoje(hoje),
           Escala(d.logicalDpiY() / 600.0)
     {
         const int delta = Proximo ? 1 : e == EExercicioPlanilha::Anterior ? -1 : 0;
-        Y = Ano(AnoExerA(), delta);
-        B = Ano(AnoBaseA(), delta);
-        B0 = Ano(AnoBaseB(), delta);
+        Y = Ano(anos.Exercicio(), delta);
+        B = Ano(anos.AnoBase(), delta);
+        B0 = Ano(anos.AnoBaseAnterior(1), delta);
         AltPagina = d.height();
         Largura = d.width();
         Fonte(false);
@@ -982,22 +983,23 @@ void Modelo2Grades(TGradeGrafica& g)
 }   // namespace
 
 static Resultado<TPlanilhaImpressa>
-ImprimirGrafico(str_Declaracao& declaracao, const QString& cpf, const QString& nome,
-                EExercicioPlanilha exercicio, const TOpcoesPlanilhaImpressa& opcoes,
-                const TParametros& parametros, const QDate& hoje, bool modelo2)
+ImprimirGrafico(const TExercicio& anos, str_Declaracao& declaracao, const QString& cpf,
+                const QString& nome, EExercicioPlanilha exercicio,
+                const TOpcoesPlanilhaImpressa& opcoes, const TParametros& parametros,
+                const QDate& hoje, bool modelo2)
 {
     TPlanilhaImpressa resultado;
-    const QString anoCarta = exercicio == EExercicioPlanilha::Proximo    ? PROXIMO_EXERCICIO()
-                             : exercicio == EExercicioPlanilha::Anterior ? ATUAL_ANOBASE()
-                                                                         : ATUAL_EXERCICIO();
+    const QString anoCarta = exercicio == EExercicioPlanilha::Proximo    ? anos.ProximoExercicio()
+                             : exercicio == EExercicioPlanilha::Anterior ? anos.AnoBase()
+                                                                         : anos.Exercicio();
     if (cpf.isEmpty())
         return resultado;
     if (exercicio == EExercicioPlanilha::Anterior) {
-        const ResultadoSimples lido = LeDeclaracaoAnoAnterior(declaracao, cpf, nome);
+        const ResultadoSimples lido = LeDeclaracaoAnoAnterior(anos, declaracao, cpf, nome);
         if (!lido)
             return Resultado<TPlanilhaImpressa>::Falha(lido.Erro());
     } else {
-        LeDeclaracao(declaracao, cpf, nome);
+        LeDeclaracao(anos, declaracao, cpf, nome);
     }
     declaracao.CPF = cpf;
     declaracao.Nome = nome;
@@ -1005,14 +1007,15 @@ ImprimirGrafico(str_Declaracao& declaracao, const QString& cpf, const QString& n
         if (!opcoes.Secoes.CartaAutorizacao)
             return {};
         const Resultado<TDestinoImpresso> carta =
-            Modelo2CartaAutorizacao(declaracao, parametros, anoCarta, hoje);
+            Modelo2CartaAutorizacao(anos, declaracao, parametros, anoCarta, hoje);
         if (!carta)
             return ResultadoSimples::Falha(carta.Erro());
         resultado.Trabalhos.append(carta.Valor());
         return {};
     };
     if (opcoes.Secoes.CartaApresentacao) {
-        const Resultado<TDestinoImpresso> carta = CartaApresentacao(declaracao, parametros, hoje);
+        const Resultado<TDestinoImpresso> carta =
+            CartaApresentacao(anos, declaracao, parametros, hoje);
         if (!carta) {
             LimpaDeclaracao(declaracao);
             return Resultado<TPlanilhaImpressa>::Falha(carta.Erro());
@@ -1026,7 +1029,7 @@ ImprimirGrafico(str_Declaracao& declaracao, const QString& cpf, const QString& n
             return Resultado<TPlanilhaImpressa>::Falha(carta.Erro());
         return resultado;
     }
-    const Resultado<QString> pasta = DiretorioGravacaoPDFs(cpf);
+    const Resultado<QString> pasta = anos.PastaPDFs(cpf);
     if (!pasta)
         return Resultado<TPlanilhaImpressa>::Falha(pasta.Erro());
     const QString nomeTrabalho = modelo2 ? QStringLiteral("Planilha de Dados Modelo 2")
@@ -1042,7 +1045,7 @@ ImprimirGrafico(str_Declaracao& declaracao, const QString& cpf, const QString& n
             if (!p.begin(&dispositivo))
                 return ResultadoSimples::Falha(
                     QStringLiteral("o dispositivo de impressão não aceitou o trabalho."));
-            TGradeGrafica g(dispositivo, p, declaracao, parametros, exercicio, hoje);
+            TGradeGrafica g(dispositivo, p, anos, declaracao, parametros, exercicio, hoje);
             if (modelo2) {
                 PrimeiraPaginaGrafica(g, opcoes.Observacoes);
                 ListaGrafica(g, true);
@@ -1080,23 +1083,24 @@ ImprimirGrafico(str_Declaracao& declaracao, const QString& cpf, const QString& n
     return resultado;
 }
 
-Resultado<TPlanilhaImpressa> ImprimePlanilha(str_Declaracao& declaracao, const QString& cpf,
-                                             const QString& nome, EExercicioPlanilha exercicio,
+Resultado<TPlanilhaImpressa> ImprimePlanilha(const TExercicio& anos, str_Declaracao& declaracao,
+                                             const QString& cpf, const QString& nome,
+                                             EExercicioPlanilha exercicio,
                                              const TOpcoesPlanilhaImpressa& opcoes,
                                              const TParametros& parametros, const QDate& hoje)
 {
     TPlanilhaImpressa resultado;
-    const QString anoCarta = exercicio == EExercicioPlanilha::Proximo    ? PROXIMO_EXERCICIO()
-                             : exercicio == EExercicioPlanilha::Anterior ? ATUAL_ANOBASE()
-                                                                         : ATUAL_EXERCICIO();
+    const QString anoCarta = exercicio == EExercicioPlanilha::Proximo    ? anos.ProximoExercicio()
+                             : exercicio == EExercicioPlanilha::Anterior ? anos.AnoBase()
+                                                                         : anos.Exercicio();
     if (cpf.isEmpty())
         return resultado;
     if (exercicio == EExercicioPlanilha::Anterior) {
-        const ResultadoSimples lido = LeDeclaracaoAnoAnterior(declaracao, cpf, nome);
+        const ResultadoSimples lido = LeDeclaracaoAnoAnterior(anos, declaracao, cpf, nome);
         if (!lido)
             return Resultado<TPlanilhaImpressa>::Falha(lido.Erro());
     } else {
-        LeDeclaracao(declaracao, cpf, nome);
+        LeDeclaracao(anos, declaracao, cpf, nome);
     }
     declaracao.CPF = cpf;
     declaracao.Nome = nome;
@@ -1105,14 +1109,15 @@ Resultado<TPlanilhaImpressa> ImprimePlanilha(str_Declaracao& declaracao, const Q
         if (!opcoes.Secoes.CartaAutorizacao)
             return {};
         const Resultado<TDestinoImpresso> carta =
-            Modelo2CartaAutorizacao(declaracao, parametros, anoCarta, hoje);
+            Modelo2CartaAutorizacao(anos, declaracao, parametros, anoCarta, hoje);
         if (!carta)
             return ResultadoSimples::Falha(carta.Erro());
         resultado.Trabalhos.append(carta.Valor());
         return {};
     };
     if (opcoes.Secoes.CartaApresentacao) {
-        const Resultado<TDestinoImpresso> carta = CartaApresentacao(declaracao, parametros, hoje);
+        const Resultado<TDestinoImpresso> carta =
+            CartaApresentacao(anos, declaracao, parametros, hoje);
         if (!carta) {
             LimpaDeclaracao(declaracao);
             return Resultado<TPlanilhaImpressa>::Falha(carta.Erro());
@@ -1127,7 +1132,7 @@ Resultado<TPlanilhaImpressa> ImprimePlanilha(str_Declaracao& declaracao, const Q
         return resultado;
     }
 
-    const Resultado<QString> pasta = DiretorioGravacaoPDFs(cpf);
+    const Resultado<QString> pasta = anos.PastaPDFs(cpf);
     if (!pasta)
         return Resultado<TPlanilhaImpressa>::Falha(pasta.Erro());
     const TImpressaoTrabalho trabalho(
@@ -1141,7 +1146,7 @@ Resultado<TPlanilhaImpressa> ImprimePlanilha(str_Declaracao& declaracao, const Q
             if (!p.begin(&dispositivo))
                 return ResultadoSimples::Falha(
                     QStringLiteral("Não foi possível iniciar a impressão da planilha."));
-            TGradeTexto g(dispositivo, p, declaracao, parametros, exercicio, hoje);
+            TGradeTexto g(dispositivo, p, anos, declaracao, parametros, exercicio, hoje);
             if (s.Declarante)
                 PrimeiraPagina(g, opcoes.Observacoes);
             if (s.FPTitular)
@@ -1169,24 +1174,28 @@ Resultado<TPlanilhaImpressa> ImprimePlanilha(str_Declaracao& declaracao, const Q
     return resultado;
 }
 
-Resultado<TPlanilhaImpressa> ImprimePlanilhaLaser(str_Declaracao& declaracao, const QString& cpf,
+Resultado<TPlanilhaImpressa> ImprimePlanilhaLaser(const TExercicio& anos,
+                                                  str_Declaracao& declaracao, const QString& cpf,
                                                   const QString& nome,
                                                   EExercicioPlanilha exercicio,
                                                   const TOpcoesPlanilhaImpressa& opcoes,
                                                   const TParametros& parametros, const QDate& hoje)
 {
-    return ImprimirGrafico(declaracao, cpf, nome, exercicio, opcoes, parametros, hoje, false);
+    return ImprimirGrafico(anos, declaracao, cpf, nome, exercicio, opcoes, parametros, hoje,
+                           false);
 }
 
 Resultado<TPlanilhaImpressa>
-ImprimePlanilhaLaserModelo2(str_Declaracao& declaracao, const QString& cpf, const QString& nome,
-                            EExercicioPlanilha exercicio, const TOpcoesPlanilhaImpressa& opcoes,
-                            const TParametros& parametros, const QDate& hoje)
+ImprimePlanilhaLaserModelo2(const TExercicio& anos, str_Declaracao& declaracao, const QString& cpf,
+                            const QString& nome, EExercicioPlanilha exercicio,
+                            const TOpcoesPlanilhaImpressa& opcoes, const TParametros& parametros,
+                            const QDate& hoje)
 {
-    return ImprimirGrafico(declaracao, cpf, nome, exercicio, opcoes, parametros, hoje, true);
+    return ImprimirGrafico(anos, declaracao, cpf, nome, exercicio, opcoes, parametros, hoje, true);
 }
 
-Resultado<TExecucaoPlanilhas> ImprimePlanilhaModelo1(const QList<TLinhaEtiqueta>& linhas,
+Resultado<TExecucaoPlanilhas> ImprimePlanilhaModelo1(const TExercicio& anos,
+                                                     const QList<TLinhaEtiqueta>& linhas,
                                                      EExercicioPlanilha exercicio, bool texto,
                                                      const TOpcoesPlanilhaImpressa& opcoes,
                                                      const TParametros& parametros,
@@ -1206,8 +1215,9 @@ Resultado<TExecucaoPlanilhas> ImprimePlanilhaModelo1(const QList<TLinhaEtiqueta>
         progresso.DefinirPasso(static_cast<int>(i));
         str_Declaracao d;
         const Resultado<TPlanilhaImpressa> r =
-            texto ? ImprimePlanilha(d, l.Cpf, l.Nome, exercicio, opcoes, parametros, hoje)
-                  : ImprimePlanilhaLaser(d, l.Cpf, l.Nome, exercicio, opcoes, parametros, hoje);
+            texto ? ImprimePlanilha(anos, d, l.Cpf, l.Nome, exercicio, opcoes, parametros, hoje)
+                  : ImprimePlanilhaLaser(anos, d, l.Cpf, l.Nome, exercicio, opcoes, parametros,
+                                         hoje);
         if (!r) {
             RegistrarLog(QStringLiteral("ImprimePlanilhaModelo1"), l.Cpf, r.Erro());
             return Resultado<TExecucaoPlanilhas>::Falha(FALHA_EXECUCAO);
@@ -1222,11 +1232,10 @@ Resultado<TExecucaoPlanilhas> ImprimePlanilhaModelo1(const QList<TLinhaEtiqueta>
     return execucao;
 }
 
-Resultado<TExecucaoPlanilhas> ImprimePlanilhaModelo2(const QList<TLinhaEtiqueta>& linhas,
-                                                     EExercicioPlanilha exercicio,
-                                                     const TOpcoesPlanilhaImpressa& opcoes,
-                                                     const TParametros& parametros,
-                                                     const QDate& hoje, IProgresso& progresso)
+Resultado<TExecucaoPlanilhas>
+ImprimePlanilhaModelo2(const TExercicio& anos, const QList<TLinhaEtiqueta>& linhas,
+                       EExercicioPlanilha exercicio, const TOpcoesPlanilhaImpressa& opcoes,
+                       const TParametros& parametros, const QDate& hoje, IProgresso& progresso)
 {
     TExecucaoPlanilhas execucao;
     progresso.DefinirTotal(static_cast<int>(linhas.size()));
@@ -1241,8 +1250,8 @@ Resultado<TExecucaoPlanilhas> ImprimePlanilhaModelo2(const QList<TLinhaEtiqueta>
         progresso.DefinirTexto(QStringLiteral("Imprimindo a planilha de ") + l.Nome);
         progresso.DefinirPasso(static_cast<int>(i));
         str_Declaracao d;
-        const Resultado<TPlanilhaImpressa> r =
-            ImprimePlanilhaLaserModelo2(d, l.Cpf, l.Nome, exercicio, opcoes, parametros, hoje);
+        const Resultado<TPlanilhaImpressa> r = ImprimePlanilhaLaserModelo2(
+            anos, d, l.Cpf, l.Nome, exercicio, opcoes, parametros, hoje);
         if (!r)
             return Resultado<TExecucaoPlanilhas>::Falha(r.Erro());
         execucao.Trabalhos += r.Valor().Trabalhos;

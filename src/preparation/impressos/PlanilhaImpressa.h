@@ -17,6 +17,7 @@
 #include <QString>
 
 struct str_Declaracao;
+class TExercicio;
 class TParametros;
 class IProgresso;
 
@@ -43,25 +44,29 @@ struct TPlanilhaImpressa
     QString Aviso;
 };
 
-// Prints the worksheet of one taxpayer, reading the declaration into `declaracao` itself.
+// Prints the worksheet of one taxpayer, reading the declaration into `declaracao` itself; the
+// years are those of `anos` (with `exercicio` saying which of them the worksheet carries).
 // An empty CPF prints nothing. A failure of the reading or of the printer is passed on.
-Resultado<TPlanilhaImpressa> ImprimePlanilha(str_Declaracao& declaracao, const QString& cpf,
-                                             const QString& nome, EExercicioPlanilha exercicio,
+Resultado<TPlanilhaImpressa> ImprimePlanilha(const TExercicio& anos, str_Declaracao& declaracao,
+                                             const QString& cpf, const QString& nome,
+                                             EExercicioPlanilha exercicio,
                                              const TOpcoesPlanilhaImpressa& opcoes,
                                              const TParametros& parametros, const QDate& hoje);
 
 // Model 1, graphic layout ("Planilha de Dados Modelo 1 - Gráfico"). A job that cannot start is
 // not a failure: it comes back as the result's `Aviso`, nothing printed for the taxpayer.
 Resultado<TPlanilhaImpressa>
-ImprimePlanilhaLaser(str_Declaracao& declaracao, const QString& cpf, const QString& nome,
-                     EExercicioPlanilha exercicio, const TOpcoesPlanilhaImpressa& opcoes,
-                     const TParametros& parametros, const QDate& hoje);
+ImprimePlanilhaLaser(const TExercicio& anos, str_Declaracao& declaracao, const QString& cpf,
+                     const QString& nome, EExercicioPlanilha exercicio,
+                     const TOpcoesPlanilhaImpressa& opcoes, const TParametros& parametros,
+                     const QDate& hoje);
 
 // Model 2 ("Planilha de Dados Modelo 2"): every part whatever the section boxes say.
 Resultado<TPlanilhaImpressa>
-ImprimePlanilhaLaserModelo2(str_Declaracao& declaracao, const QString& cpf, const QString& nome,
-                            EExercicioPlanilha exercicio, const TOpcoesPlanilhaImpressa& opcoes,
-                            const TParametros& parametros, const QDate& hoje);
+ImprimePlanilhaLaserModelo2(const TExercicio& anos, str_Declaracao& declaracao, const QString& cpf,
+                            const QString& nome, EExercicioPlanilha exercicio,
+                            const TOpcoesPlanilhaImpressa& opcoes, const TParametros& parametros,
+                            const QDate& hoje);
 
 // A run over the ticked taxpayers of the preparation screen, one worksheet job each.
 struct TExecucaoPlanilhas
@@ -76,14 +81,14 @@ struct TExecucaoPlanilhas
 // impressão, verifique a sua impressora." (the cause is logged); a graphic worksheet whose job
 // cannot start is told ("Não foi possível iniciar a impressão devido ao erro ...") and the run
 // goes on.
-Resultado<TExecucaoPlanilhas> ImprimePlanilhaModelo1(const QList<TLinhaEtiqueta>& linhas,
+Resultado<TExecucaoPlanilhas> ImprimePlanilhaModelo1(const TExercicio& anos,
+                                                     const QList<TLinhaEtiqueta>& linhas,
                                                      EExercicioPlanilha exercicio, bool texto,
                                                      const TOpcoesPlanilhaImpressa& opcoes,
                                                      const TParametros& parametros,
                                                      const QDate& hoje, IProgresso& progresso);
 // Model 2; a failure ends the run and is passed on.
-Resultado<TExecucaoPlanilhas> ImprimePlanilhaModelo2(const QList<TLinhaEtiqueta>& linhas,
-                                                     EExercicioPlanilha exercicio,
-                                                     const TOpcoesPlanilhaImpressa& opcoes,
-                                                     const TParametros& parametros,
-                                                     const QDate& hoje, IProgresso& progresso);
+Resultado<TExecucaoPlanilhas>
+ImprimePlanilhaModelo2(const TExercicio& anos, const QList<TLinhaEtiqueta>& linhas,
+                       EExercicioPlanilha exercicio, const TOpcoesPlanilhaImpressa& opcoes,
+                       const TParametros& parametros, const QDate& hoje, IProgresso& progresso);

@@ -10,8 +10,8 @@
 #include <common/Documentos.h>
 #include <common/FormatoN.h>
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <common/RotinasTexto.h>
+#include <data/TExercicio.h>
 #include <data/TParametros.h>
 #include <platform/CaminhoArquivo.h>
 #include <preparation/NomesArquivosPreparacao.h>
@@ -395,20 +395,20 @@ ResultadoSimples GravarPaginas(const QString& arquivo, const QList<TPaginaLeiaut
 
 // The years of the worksheet form for the year option.
 template <typename TForm>
-void DefinirAnos(TForm& form, bool anoAnterior, bool proxExercicio)
+void DefinirAnos(TForm& form, const TExercicio& exercicio, bool anoAnterior, bool proxExercicio)
 {
     if (proxExercicio) {
         form.FVersaoPreparacao = true;
-        form.FExercicio = ATUAL_EXERCICIO();
-        form.FAnoBase = ATUAL_ANOBASE();
+        form.FExercicio = exercicio.Exercicio();
+        form.FAnoBase = exercicio.AnoBase();
     } else if (anoAnterior) {
-        form.FExercicio = QString::number(ATUAL_EXERCICIO().toInt() - 1);
-        form.FAnoBase = ANOBASE_ANTERIOR();
+        form.FExercicio = QString::number(exercicio.Exercicio().toInt() - 1);
+        form.FAnoBase = exercicio.AnoBaseAnterior(1);
     } else {
-        form.FExercicio = ATUAL_EXERCICIO();
-        form.FAnoBase = ATUAL_ANOBASE();
+        form.FExercicio = exercicio.Exercicio();
+        form.FAnoBase = exercicio.AnoBase();
     }
-    form.AtualizaTitulos(anoAnterior);
+    form.AtualizaTitulos(exercicio, anoAnterior);
 }
 
 }   // namespace
@@ -419,9 +419,9 @@ ResultadoSimples TLotePlanilhas::Gravar(const QString& arquivo) const
                          QStringLiteral("Geração das Planilhas de Dados em Lote"));
 }
 
-Resultado<QString> GeraPDFPlanilhaM1(str_Declaracao& declaracao, const QString& cpf,
-                                     const QString& nomeContribuinte, bool anoAnterior,
-                                     TLotePlanilhas& lote, bool proxExercicio,
+Resultado<QString> GeraPDFPlanilhaM1(const TExercicio& exercicio, str_Declaracao& declaracao,
+                                     const QString& cpf, const QString& nomeContribuinte,
+                                     bool anoAnterior, TLotePlanilhas& lote, bool proxExercicio,
                                      const TOpcoesPlanilha& opcoes, const TParametros& parametros,
                                      const QDate& hoje)
 {
@@ -432,36 +432,38 @@ Resultado<QString> GeraPDFPlanilhaM1(str_Declaracao& declaracao, const QString& 
         LimpaDeclaracao(declaracao);
         return Resultado<QString>::Falha(erro);
     };
-    const QString anoCarta = proxExercicio || !anoAnterior ? ATUAL_EXERCICIO() : ATUAL_ANOBASE();
+    const QString anoCarta =
+        proxExercicio || !anoAnterior ? exercicio.Exercicio() : exercicio.AnoBase();
     TfrmPlanilhaModelo1 form;
-    DefinirAnos(form, anoAnterior, proxExercicio);
+    DefinirAnos(form, exercicio, anoAnterior, proxExercicio);
     declaracao.CPF = cpf;
     declaracao.Nome = nomeContribuinte;
 
     if (opcoes.CartaApresentacao) {
-        const Resultado<QString> carta = CartaApresentacaoPDF(cpf, declaracao, parametros, hoje);
+        const Resultado<QString> carta =
+            CartaApresentacaoPDF(exercicio, cpf, declaracao, parametros, hoje);
         if (!carta)
             return falha(carta.Erro());
     }
     if (opcoes.CartaAutorizacao) {
         const Resultado<QString> carta =
-            Modelo2CartaAutorizacaoPDF(cpf, declaracao, parametros, anoCarta, hoje);
+            Modelo2CartaAutorizacaoPDF(exercicio, cpf, declaracao, parametros, anoCarta, hoje);
         if (!carta)
             return falha(carta.Erro());
     }
-    const Resultado<QString> pasta = DiretorioGravacaoPDFs(cpf);
+    const Resultado<QString> pasta = exercicio.PastaPDFs(cpf);
     if (!pasta)
         return falha(pasta.Erro());
     if (!opcoes.AlgumaSecao()) {
         LimpaDeclaracao(declaracao);
         return QString();
     }
-    const QString ano = anoAnterior ? ANOBASE_ANTERIOR() : ATUAL_ANOBASE();
+    const QString ano = anoAnterior ? exercicio.AnoBaseAnterior(1) : exercicio.AnoBase();
     const QString arquivo = JuntarCaminho({pasta.Valor(), NomePlanilhaPdf(cpf, ano, 1)});
 
     TContexto c{declaracao, parametros, hoje.toString(QStringLiteral("dd/MM/yyyy")), true, 0, {}};
-    c.Valores = !(ConsultarVersaoPreparacao() && proxExercicio);
-    const bool preparacao = ConsultarVersaoPreparacao() && proxExercicio;
+    c.Valores = !(exercicio.Preparacao() && proxExercicio);
+    const bool preparacao = exercicio.Preparacao() && proxExercicio;
     if (opcoes.Declarante)
         PaginaDeclarante(form, c);
     const QList<std::pair<QString, int>> formasFontes = {{QStringLiteral("Rendimento: "), 27},
@@ -517,32 +519,33 @@ Resultado<QString> GeraPDFPlanilhaM1(str_Declaracao& declaracao, const QString& 
     return arquivo;
 }
 
-Resultado<QString> GeraPDFPlanilhaM2(str_Declaracao& declaracao, const QString& cpf,
-                                     const QString& nomeContribuinte, bool anoAnterior,
-                                     TLotePlanilhas& lote, bool proxExercicio,
+Resultado<QString> GeraPDFPlanilhaM2(const TExercicio& exercicio, str_Declaracao& declaracao,
+                                     const QString& cpf, const QString& nomeContribuinte,
+                                     bool anoAnterior, TLotePlanilhas& lote, bool proxExercicio,
                                      const TParametros& parametros, const QDate& hoje)
 {
     if (cpf.isEmpty())
         return QString();
     if (anoAnterior) {
-        const ResultadoSimples lido = LeDeclaracaoAnoAnterior(declaracao, cpf, nomeContribuinte);
+        const ResultadoSimples lido =
+            LeDeclaracaoAnoAnterior(exercicio, declaracao, cpf, nomeContribuinte);
         if (!lido)
             return Resultado<QString>::Falha(lido.Erro());
     } else {
-        LeDeclaracao(declaracao, cpf, nomeContribuinte);
+        LeDeclaracao(exercicio, declaracao, cpf, nomeContribuinte);
     }
     TfrmPlanilhaModelo2 form;
-    DefinirAnos(form, anoAnterior, proxExercicio);
+    DefinirAnos(form, exercicio, anoAnterior, proxExercicio);
     declaracao.CPF = cpf;
     declaracao.Nome = nomeContribuinte;
-    const Resultado<QString> pasta = DiretorioGravacaoPDFs(cpf);
+    const Resultado<QString> pasta = exercicio.PastaPDFs(cpf);
     if (!pasta)
         return Resultado<QString>::Falha(pasta.Erro());
-    const QString ano = anoAnterior ? ANOBASE_ANTERIOR() : ATUAL_ANOBASE();
+    const QString ano = anoAnterior ? exercicio.AnoBaseAnterior(1) : exercicio.AnoBase();
     const QString arquivo = JuntarCaminho({pasta.Valor(), NomePlanilhaPdf(cpf, ano, 2)});
 
     TContexto c{declaracao, parametros, hoje.toString(QStringLiteral("dd/MM/yyyy")), true, 0, {}};
-    const bool preparacao = ConsultarVersaoPreparacao() && proxExercicio;
+    const bool preparacao = exercicio.Preparacao() && proxExercicio;
 
     // The declarant and the dependants' full names.
     TPaginaLeiaute declarante = form.Pagina(QStringLiteral("DadosDeclarante"));

@@ -14,6 +14,7 @@
 #include <QString>
 
 struct str_Declaracao;
+class TExercicio;
 class TParametros;
 
 // The boxes of the preparation screen that the worksheet reads.
@@ -50,12 +51,13 @@ private:
 };
 
 // Writes the worksheet of the taxpayer whose print record is given (filled by the caller) and,
-// when ticked, the cover and authorization letters. `anoAnterior`: the previous base year's
-// worksheet; `proxExercicio`: the data-preparation option. Gives the worksheet's path, empty when
-// no section is ticked (only the letters are written). The record is cleared at the end.
-Resultado<QString> GeraPDFPlanilhaM1(str_Declaracao& declaracao, const QString& cpf,
-                                     const QString& nomeContribuinte, bool anoAnterior,
-                                     TLotePlanilhas& lote, bool proxExercicio,
+// when ticked, the cover and authorization letters, on the exercise `exercicio`. `anoAnterior`:
+// the previous base year's worksheet; `proxExercicio`: the data-preparation option. Gives the
+// worksheet's path, empty when no section is ticked (only the letters are written). The record is
+// cleared at the end.
+Resultado<QString> GeraPDFPlanilhaM1(const TExercicio& exercicio, str_Declaracao& declaracao,
+                                     const QString& cpf, const QString& nomeContribuinte,
+                                     bool anoAnterior, TLotePlanilhas& lote, bool proxExercicio,
                                      const TOpcoesPlanilha& opcoes, const TParametros& parametros,
                                      const QDate& hoje);
 
@@ -65,7 +67,7 @@ Resultado<QString> GeraPDFPlanilhaM1(str_Declaracao& declaracao, const QString& 
 // written as "PD" + CPF + base year + "M2.pdf". It reads the record itself (the previous
 // exercise's declaration with `anoAnterior`); a failure of that read or of the writing is passed
 // on, the older file staying and nothing reaching the batch.
-Resultado<QString> GeraPDFPlanilhaM2(str_Declaracao& declaracao, const QString& cpf,
-                                     const QString& nomeContribuinte, bool anoAnterior,
-                                     TLotePlanilhas& lote, bool proxExercicio,
+Resultado<QString> GeraPDFPlanilhaM2(const TExercicio& exercicio, str_Declaracao& declaracao,
+                                     const QString& cpf, const QString& nomeContribuinte,
+                                     bool anoAnterior, TLotePlanilhas& lote, bool proxExercicio,
                                      const TParametros& parametros, const QDate& hoje);

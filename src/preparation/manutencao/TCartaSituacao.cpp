@@ -6,7 +6,6 @@
 
 #include <common/IProgresso.h>
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <common/ModelosDocumento.h>
 #include <common/RotinasTexto.h>
 #include <controls/TelasEmail.h>
@@ -47,17 +46,17 @@ const QString TCartaSituacao::MSG_SEM_EMAIL =
 const QString TCartaSituacao::MSG_ERRO =
     QStringLiteral("Ocorreu um erro ao enviar os emails. Verifique o arquivo de LOG.");
 
-TCartaSituacao::TCartaSituacao(TEnviar enviar, TRegistrar registrar)
-    : FEnviar(std::move(enviar)), FRegistrar(std::move(registrar))
+TCartaSituacao::TCartaSituacao(const TExercicio& exercicio, TEnviar enviar, TRegistrar registrar)
+    : FExercicio(exercicio), FEnviar(std::move(enviar)), FRegistrar(std::move(registrar))
 {
     if (!FRegistrar)
         FRegistrar = [](const QString& cpf) { return TSituacaoRfb::MarcaCartaEnviada(cpf); };
 }
 
-QString TCartaSituacao::Assunto(const QString& texto)
+QString TCartaSituacao::Assunto(const TExercicio& exercicio, const QString& texto)
 {
     QString r = texto;
-    return r.replace(QStringLiteral("9999"), ATUAL_EXERCICIO());
+    return r.replace(QStringLiteral("9999"), exercicio.Exercicio());
 }
 
 QString TCartaSituacao::ArquivoModelo()
@@ -93,7 +92,7 @@ Resultado<TResultadoCartas> TCartaSituacao::Enviar(const QList<TLinhaCarta>& lin
         return R::Falha(MSG_ERRO);
     };
     TResultadoCartas resultado;
-    const QString exercicio = ATUAL_EXERCICIO();
+    const QString exercicio = FExercicio.Exercicio();
     const QString remetente = NomeRemetenteEmail();
     int total = 0;
     for (const TLinhaCarta& l : linhas)
@@ -122,7 +121,8 @@ Resultado<TResultadoCartas> TCartaSituacao::Enviar(const QList<TLinhaCarta>& lin
             // The sender's own placeholder first: the office's "$EMITENTE" replacement would
             // take its "$emitente" and leave the closing "$".
             corpo.replace(QStringLiteral("$emitente$"), remetente.toHtmlEscaped());
-            const Resultado<QString> trocado = TrocaAnosDocto(corpo, exercicio);
+            const Resultado<QString> trocado =
+                TrocaAnosDocto(corpo, exercicio, FExercicio.AnoBase());
             if (!trocado)
                 return falhar(trocado.Erro());
             corpo = TrocaNomeContribuinte(trocado.Valor(), l.Nome.toHtmlEscaped());

@@ -3,6 +3,7 @@
 // from the template Modelos/Email_Carta_Enviada.html with the logo attached, through the
 // transactional e-mail API; "Enviada" is recorded only for a letter the provider took.
 
+#include <data/TExercicio.h>
 #include <network/EmailTransacional.h>
 #include <platform/Resultado.h>
 
@@ -45,10 +46,13 @@ public:
     static const QString MSG_SEM_EMAIL;
     static const QString MSG_ERRO;
 
-    explicit TCartaSituacao(TEnviar enviar = &EnviarEmail, TRegistrar registrar = {});
+    // The letters of the exercise `exercicio`.
+    explicit TCartaSituacao(const TExercicio& exercicio, TEnviar enviar = &EnviarEmail,
+                            TRegistrar registrar = {});
 
     // "Situação da Declaração do IRPF 9999" with the exercise year in place of 9999.
-    static QString Assunto(const QString& texto);
+    static QString Assunto(const TExercicio& exercicio, const QString& texto);
+    const TExercicio& Exercicio() const { return FExercicio; }
     // <install root>/Modelos/Email_Carta_Enviada.html, Email.html and logo_email.jpg.
     static QString ArquivoModelo();
     static QString ArquivoConfiguracao();
@@ -63,6 +67,7 @@ public:
                                        IProgresso& progresso, const TEnviar& envio = {}) const;
 
 private:
+    TExercicio FExercicio;
     TEnviar FEnviar;
     TRegistrar FRegistrar;
 };

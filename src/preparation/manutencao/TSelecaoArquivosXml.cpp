@@ -2,7 +2,7 @@
 
 #include "TSelecaoArquivosXml.h"
 
-#include <common/ModeloAno.h>
+#include <data/TExercicio.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/Cp1252.h>
 #include <platform/GravacaoSegura.h>
@@ -30,9 +30,10 @@ QString TSelecaoArquivosXml::ArquivoListaServidor(const QString& pastaServidor)
     return JuntarCaminho({pastaServidor, QStringLiteral("ListaArquivosServidor.txt")});
 }
 
-QString TSelecaoArquivosXml::ArquivoListaXml()
+QString TSelecaoArquivosXml::ArquivoListaXml(const TExercicio& exercicio)
 {
-    return JuntarCaminho({DIR_P(), QStringLiteral("Dados"), QStringLiteral("ListaXML.txt")});
+    return JuntarCaminho(
+        {exercicio.Pasta(), QStringLiteral("Dados"), QStringLiteral("ListaXML.txt")});
 }
 
 QString TSelecaoArquivosXml::ArquivoDeclaracao(const QString& pasta, const QString& cpf)

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class TExercicio;
+
 struct TArquivoCompartilhado
 {
     QString Nome;
@@ -28,8 +30,8 @@ public:
 
     // <shared folder>/ListaArquivosServidor.txt.
     static QString ArquivoListaServidor(const QString& pastaServidor);
-    // <DIR_P>/Dados/ListaXML.txt.
-    static QString ArquivoListaXml();
+    // <the exercise's folder>/Dados/ListaXML.txt.
+    static QString ArquivoListaXml(const TExercicio& exercicio);
     // <pasta>/<cpf>/<cpf>-0000000000.xml.
     static QString ArquivoDeclaracao(const QString& pasta, const QString& cpf);
 

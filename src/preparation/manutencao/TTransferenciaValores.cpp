@@ -5,7 +5,6 @@
 #include <common/Conversoes.h>
 #include <common/IProgresso.h>
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <common/Relogio.h>
 #include <common/RotinasTexto.h>
 #include <common/Valor.h>
@@ -57,14 +56,14 @@ QString ChaveItem(const pugi::xml_node& item)
 
 }   // namespace
 
-TTransferenciaValores::TTransferenciaValores(QString pastaCopias,
+TTransferenciaValores::TTransferenciaValores(const TExercicio& exercicio, QString pastaCopias,
                                              TReescritaDeclaracao::TIntegridade integridade,
                                              TLocalizar localizar)
-    : FPastaCopias(std::move(pastaCopias)), FIntegridade(std::move(integridade)),
-      FLocalizar(std::move(localizar))
+    : FExercicio(exercicio), FPastaCopias(std::move(pastaCopias)),
+      FIntegridade(std::move(integridade)), FLocalizar(std::move(localizar))
 {
     if (FPastaCopias.isEmpty())
-        FPastaCopias = JuntarCaminho({DIR_P(), QStringLiteral("Transferencias")});
+        FPastaCopias = JuntarCaminho({FExercicio.Pasta(), QStringLiteral("Transferencias")});
     if (!FLocalizar)
         FLocalizar = [](const QString& ano, const QString& cpf) {
             const QString caminho = BuscaDiretorioXML(ano, cpf, false);
@@ -72,14 +71,14 @@ TTransferenciaValores::TTransferenciaValores(QString pastaCopias,
         };
 }
 
-QString TTransferenciaValores::PerguntaBens()
+QString TTransferenciaValores::PerguntaBens() const
 {
     const QChar aspas = u'"';
     return QStringLiteral("Esta rotina irá repetir os valores do campo\r") + aspas
-           + QStringLiteral("Situação em 31/12/") + ANOBASE_ANTERIOR() + aspas
+           + QStringLiteral("Situação em 31/12/") + FExercicio.AnoBaseAnterior(1) + aspas
            + QStringLiteral(" para o campo\r") + aspas + QStringLiteral("Situação em 31/12/")
-           + ATUAL_ANOBASE() + aspas + QStringLiteral(" da ficha Bens e\rDireitos no IRPF")
-           + ATUAL_EXERCICIO()
+           + FExercicio.AnoBase() + aspas + QStringLiteral(" da ficha Bens e\rDireitos no IRPF")
+           + FExercicio.Exercicio()
            + QStringLiteral(", sobrepondo-os,\rdesde que estejam zerados, sem alterar as demais\r"
                             "informações. Confirma?")
            + aspas;
@@ -110,10 +109,10 @@ QString TTransferenciaValores::MensagemFim(ETransferencia tipo)
     return QString();
 }
 
-QString TTransferenciaValores::MensagemSemProgramaAnterior()
+QString TTransferenciaValores::MensagemSemProgramaAnterior() const
 {
     return QStringLiteral("Você não possui o programa da Receita Federal do exercício de ")
-           + AnoExerB()
+           + FExercicio.ExercicioAnterior(1)
            + QStringLiteral(" instalado na máquina. A opção de transferir estará desabilitada.");
 }
 
@@ -238,7 +237,8 @@ Resultado<TResultadoTransferencia> TTransferenciaValores::Executar(ETransferenci
                 feito = ResultadoSimples::Falha(b.Erro());
         } else {
             const Resultado<ESituacaoTransferencia> d =
-                TansfereDados(FLocalizar(AnoExerB(), cpf), FLocalizar(AnoExerA(), cpf), cpf,
+                TansfereDados(FLocalizar(FExercicio.ExercicioAnterior(1), cpf),
+                              FLocalizar(FExercicio.Exercicio(), cpf), cpf,
                               tipo == ETransferencia::Pagamentos ? "pagamentos" : "doacoes",
                               r.FalhasIntegridade);
             if (!d)
@@ -265,7 +265,7 @@ Resultado<int> TTransferenciaValores::GravaDeclaracao(const QString& cpf,
                                                       QStringList& falhasIntegridade) const
 {
     TReescritaDeclaracao reescrita(FPastaCopias, FIntegridade);
-    const ResultadoSimples lido = reescrita.Carregar(FLocalizar(AnoExerA(), cpf));
+    const ResultadoSimples lido = reescrita.Carregar(FLocalizar(FExercicio.Exercicio(), cpf));
     if (!lido)
         return Resultado<int>::Falha(lido.Erro());
     int transferidos = 0;

@@ -9,6 +9,7 @@
 // journal in the copies' folder names its taxpayers and those done; the next start tells the
 // user how far a stopped batch got (RetomarInterrompida).
 
+#include <data/TExercicio.h>
 #include <declaration/arquivos/TReescritaDeclaracao.h>
 #include <platform/Resultado.h>
 
@@ -53,18 +54,19 @@ public:
     // Finds a taxpayer's declaration of an exercise ("" when none): BuscaDiretorioXML.
     using TLocalizar = std::function<QString(const QString& ano, const QString& cpf)>;
 
-    // `pastaCopias`: where the old bytes go (DIR_P/Transferencias by default).
-    explicit TTransferenciaValores(QString pastaCopias = QString(),
+    // The transfer from the exercise before `exercicio` into `exercicio`. `pastaCopias`: where
+    // the old bytes go (<the exercise's folder>/Transferencias by default).
+    explicit TTransferenciaValores(const TExercicio& exercicio, QString pastaCopias = QString(),
                                    TReescritaDeclaracao::TIntegridade integridade = {},
                                    TLocalizar localizar = {});
 
     // The question asked before the assets transfer (lines separated by CR).
-    static QString PerguntaBens();
+    QString PerguntaBens() const;
     static QString PerguntaPagamentos();
     static QString PerguntaDoacoes();
     static QString MensagemFim(ETransferencia tipo);
     // The message shown when the previous exercise's tax program is missing.
-    static QString MensagemSemProgramaAnterior();
+    QString MensagemSemProgramaAnterior() const;
 
     // Runs the transfer over the CPFs in order (those not of 11 digits are skipped). A failure:
     // "Não foi possível transferir os valores de <CPF>: <causa>".
@@ -87,6 +89,7 @@ public:
     QString ArquivoDiario() const;
 
 private:
+    TExercicio FExercicio;
     QString FPastaCopias;
     TReescritaDeclaracao::TIntegridade FIntegridade;
     TLocalizar FLocalizar;

@@ -73,8 +73,9 @@ QLabel* Link(const QString& texto, QWidget* pai)
 
 }   // namespace
 
-TfrmAtualizarSituacaoDeclaracao::TfrmAtualizarSituacaoDeclaracao(QWidget* pai)
-    : TfrmMOFormBase(pai), FContribuinte(std::make_unique<TContribuinte>())
+TfrmAtualizarSituacaoDeclaracao::TfrmAtualizarSituacaoDeclaracao(const TExercicio& exercicio,
+                                                                 QWidget* pai)
+    : TfrmMOFormBase(pai), FExercicio(exercicio), FContribuinte(std::make_unique<TContribuinte>())
 {
     setObjectName(QStringLiteral("frmAtualizarSituacaoDeclaracao"));
     SetTitulo(QStringLiteral(" Situação da Declaração na RFB"));
@@ -326,8 +327,8 @@ void TfrmAtualizarSituacaoDeclaracao::btnModificarSituacaoClick()
     if (!gravado) {
         MostrarErro(gravado.Erro());
         // The connections may be left in a bad state: they open afresh on the next use.
-        dm().Fechar(EConexao::fdcFiscorCfg);
-        dm().Fechar(EConexao::fdcGeral);
+        FExercicio.Dados().Fechar(EConexao::fdcFiscorCfg);
+        FExercicio.Dados().Fechar(EConexao::fdcGeral);
     }
     if (dialogo.lConfirma || !gravado)
         btnAtualizarClick();
@@ -359,7 +360,7 @@ void TfrmAtualizarSituacaoDeclaracao::btnEnviarEmailClick()
 {
     RegistrarEnvioEmail(QStringLiteral("Atualizar Situação Declaração"));
     {
-        TfrmSituacaoDeclaracaoEmail email(this);
+        TfrmSituacaoDeclaracaoEmail email(FExercicio, this);
         Dialogos().ExibirJanela(&email);
     }
     btnAtualizarClick();

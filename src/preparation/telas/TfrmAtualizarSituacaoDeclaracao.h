@@ -5,6 +5,7 @@
 // the list, e-mails the status letters and opens the refund, help and portal pages.
 
 #include <controls/telas/TfrmMOFormBase.h>
+#include <data/TExercicio.h>
 
 #include <functional>
 #include <memory>
@@ -31,7 +32,8 @@ class TfrmAtualizarSituacaoDeclaracao : public TfrmMOFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmAtualizarSituacaoDeclaracao(QWidget* pai = nullptr);
+    // The declarations of the exercise `exercicio`.
+    explicit TfrmAtualizarSituacaoDeclaracao(const TExercicio& exercicio, QWidget* pai = nullptr);
     ~TfrmAtualizarSituacaoDeclaracao() override;
 
     // The main window's declaration-sharing sync (none: nothing runs).
@@ -82,6 +84,7 @@ private:
     void AbrirEnderecoConfigurado(const QString& nome);
     void ConectarSelecao();
 
+    TExercicio FExercicio;
     std::unique_ptr<TContribuinte> FContribuinte;
     TModeloGradeContribuintes* FModelo = nullptr;
     TListaAgrupadaTela* FLista = nullptr;

@@ -61,10 +61,11 @@ private:
 
 }   // namespace
 
-TfrmPlanilhaEmail::TfrmPlanilhaEmail(TOpcoesEmailPlanilha opcoes, const TParametros& parametros,
-                                     QWidget* pai, TEnvioPlanilhaEmail::TEnviar enviar)
+TfrmPlanilhaEmail::TfrmPlanilhaEmail(const TExercicio& exercicio, TOpcoesEmailPlanilha opcoes,
+                                     const TParametros& parametros, QWidget* pai,
+                                     TEnvioPlanilhaEmail::TEnviar enviar)
     : TfrmMOForm(pai), FOpcoes(std::move(opcoes)), FParametros(parametros),
-      FEnvio(std::move(enviar))
+      FEnvio(exercicio, std::move(enviar))
 {
     setObjectName(QStringLiteral("frmPlanilhaEmail"));
     setWindowTitle(QStringLiteral("Envio da planilha por e-mail"));
@@ -205,7 +206,7 @@ void TfrmPlanilhaEmail::showEvent(QShowEvent* e)
         return;
     FMostrada = true;
     CarregarLista();
-    edAssunto->setText(TEnvioPlanilhaEmail::Assunto());
+    edAssunto->setText(TEnvioPlanilhaEmail::Assunto(FEnvio.Exercicio()));
     chkPlanilhaPDF->setChecked(true);
     grdContribuinte->sortByColumn(COL_NOME, Qt::AscendingOrder);
     SelecionaContribuinte();
@@ -293,7 +294,9 @@ void TfrmPlanilhaEmail::btnPlanilhaEmailClick()
     if (remessa.Cancelada)
         return;
     const TEnvioPlanilhaEmail envio =
-        remessa.Remetente ? TEnvioPlanilhaEmail(EnviarEmailPor(remessa.Remetente)) : FEnvio;
+        remessa.Remetente
+            ? TEnvioPlanilhaEmail(FEnvio.Exercicio(), EnviarEmailPor(remessa.Remetente))
+            : FEnvio;
     Label10->clear();
     lblContribuinte->clear();
     lblStatus->clear();

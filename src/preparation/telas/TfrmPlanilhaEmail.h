@@ -29,8 +29,9 @@ class TfrmPlanilhaEmail : public TfrmMOForm
 {
     Q_OBJECT
 public:
-    TfrmPlanilhaEmail(TOpcoesEmailPlanilha opcoes, const TParametros& parametros,
-                      QWidget* pai = nullptr, TEnvioPlanilhaEmail::TEnviar enviar = &EnviarEmail);
+    TfrmPlanilhaEmail(const TExercicio& exercicio, TOpcoesEmailPlanilha opcoes,
+                      const TParametros& parametros, QWidget* pai = nullptr,
+                      TEnvioPlanilhaEmail::TEnviar enviar = &EnviarEmail);
     ~TfrmPlanilhaEmail() override;
 
     void btnPlanilhaEmailClick();

@@ -118,15 +118,15 @@ private:
     TfrmPreparacao& FTela;
 };
 
-TfrmPreparacao::TfrmPreparacao(QWidget* pai)
-    : TfrmMOFormBase(pai), FParametros(std::make_unique<TParametros>()),
+TfrmPreparacao::TfrmPreparacao(const TExercicio& exercicio, QWidget* pai)
+    : TfrmMOFormBase(pai), FExercicio(exercicio), FParametros(std::make_unique<TParametros>()),
       FContribuinte(std::make_unique<TContribuinte>())
 {
     setObjectName(QStringLiteral("frmPreparacao"));
     setWindowTitle(QStringLiteral("Preparação da declaração"));
-    FVersaoPreparacao = ConsultarVersaoPreparacao();
+    FVersaoPreparacao = FExercicio.Preparacao();
     const ResultadoSimples lido =
-        FParametros->Carregar(DIR_P() + QStringLiteral("/Dados/Geral.xml"));
+        FParametros->Carregar(FExercicio.Pasta() + QStringLiteral("/Dados/Geral.xml"));
     if (!lido)
         RegistrarLog(ORIGEM, QStringLiteral("Create"), QStringLiteral("Erro : ") + lido.Erro());
     MontarTela();
@@ -428,19 +428,19 @@ void TfrmPreparacao::showEvent(QShowEvent* e)
     pcPreparacao->setCurrentIndex(0);
     // Year captions for the mode.
     if (FVersaoPreparacao) {
-        rbAnoSequinte->setText(AnoExerA() + QStringLiteral(" - Preparação de Dados"));
+        rbAnoSequinte->setText(FExercicio.Exercicio() + QStringLiteral(" - Preparação de Dados"));
         rbAnoSequinte->show();
         rbAnoAtual->hide();
     } else {
-        rbAnoAtual->setText(AnoExerA());
+        rbAnoAtual->setText(FExercicio.Exercicio());
         rbAnoAtual->show();
         rbAnoSequinte->hide();
     }
-    rbAnoAnterior->setText(AnoExerB());
+    rbAnoAnterior->setText(FExercicio.ExercicioAnterior(1));
     chkContXML->setToolTip(QStringLiteral("Todos: Exibe todos os contribuintes da base de dados "
                                           "Fiscor.\nDesmarcado: Exibe apenas contribuintes do "
                                           "PGD IRPF %1 e PGD IRPF %2.")
-                               .arg(AnoExerB(), AnoExerA()));
+                               .arg(FExercicio.ExercicioAnterior(1), FExercicio.Exercicio()));
     CarregarParametros();
     btnGerarPDF->SetEnabled(false);
     btnEnviarEmail->SetEnabled(false);
@@ -786,7 +786,7 @@ void TfrmPreparacao::GruposClick(int indice)
 
 QString TfrmPreparacao::PastaPdfs(const QString& cpf) const
 {
-    const Resultado<QString> pasta = DiretorioGravacaoPDFs(cpf);
+    const Resultado<QString> pasta = FExercicio.PastaPDFs(cpf);
     return pasta ? pasta.Valor() : QString();
 }
 
@@ -811,7 +811,9 @@ void TfrmPreparacao::ClicarLinha()
             existe = QFile::exists(pasta.filePath(NomeCartaAutorizacao(cpf)));
     } else {
         existe =
-            !pasta.entryList({FiltroPlanilhasPdf(cpf, AnoBasePlanilhaPdf(Previa()))}, QDir::Files)
+            !pasta
+                 .entryList({FiltroPlanilhasPdf(cpf, AnoBasePlanilhaPdf(FExercicio, Previa()))},
+                            QDir::Files)
                  .isEmpty();
     }
     btnVisualizar->SetEnabled(existe);
@@ -911,7 +913,7 @@ void TfrmPreparacao::btnGerarPDFClick()
             TProgressoSilencioso progresso;
             QStringList mensagens;
             if (rbEtiquetaEnderecamento->isChecked()) {
-                const auto feito = EtiquetasFolhaSolta(etiquetas, Previa(), progresso);
+                const auto feito = EtiquetasFolhaSolta(FExercicio, etiquetas, Previa(), progresso);
                 if (!feito)
                     mensagens << feito.Erro();
                 else
@@ -920,9 +922,9 @@ void TfrmPreparacao::btnGerarPDFClick()
                     NotificarEvento(QStringLiteral("Etiquetas"),
                                     {{}, {}, {QStringLiteral("Endereçamento")}});
             } else {
-                mensagens =
-                    EtiquetasDisquete(etiquetas, chkImprimirObservacoes->isChecked(), progresso)
-                        .Mensagens;
+                mensagens = EtiquetasDisquete(FExercicio, etiquetas,
+                                              chkImprimirObservacoes->isChecked(), progresso)
+                                .Mensagens;
                 NotificarEvento(QStringLiteral("Etiquetas"),
                                 {{}, {}, {QStringLiteral("Identificação")}});
             }
@@ -933,8 +935,8 @@ void TfrmPreparacao::btnGerarPDFClick()
         cartaApresentacao = rbCartaApresentacao->isChecked();
         cartaAutorizacao = !cartaApresentacao;
         MostrarProgresso(QStringLiteral("Gerando Carta em PDF do(a) Sr(a):"));
-        r = GerarCartasPdf(linhas, cartaAutorizacao, Previa(), FDeclaracao, *FParametros,
-                           QDate::currentDate(), acompanhamento);
+        r = GerarCartasPdf(FExercicio, linhas, cartaAutorizacao, Previa(), FDeclaracao,
+                           *FParametros, QDate::currentDate(), acompanhamento);
         EsconderProgresso();
         if (!r.Erro.isEmpty()) {
             // The loop stops at the failing letter; the letters already written stay.
@@ -956,8 +958,8 @@ void TfrmPreparacao::btnGerarPDFClick()
             QDir(DiretorioRelatoriosCartas()).filePath(QStringLiteral("LoteCPFDados.pdf"));
         QDir().mkpath(DiretorioRelatoriosCartas());
         MostrarProgresso(QStringLiteral("Gerando Planilha de Dados em PDF do(a) Sr(a):"));
-        r = GerarPlanilhasPdf(linhas, pedido, FDeclaracao, *FParametros, QDate::currentDate(),
-                              acompanhamento);
+        r = GerarPlanilhasPdf(FExercicio, linhas, pedido, FDeclaracao, *FParametros,
+                              QDate::currentDate(), acompanhamento);
         EsconderProgresso();
         if (!r.Erro.isEmpty()) {
             // The failure ends the run: no closing success, only what was written before it.
@@ -1051,10 +1053,10 @@ void TfrmPreparacao::btnImprimirClick()
     TProgressoImpressaoTela progresso(*this);
     const QDate hoje = QDate::currentDate();
     const Resultado<TExecucaoPlanilhas> r =
-        modelo1 ? ImprimePlanilhaModelo1(contribuintes, exercicio, texto, opcoes, *FParametros,
-                                         hoje, progresso)
-                : ImprimePlanilhaModelo2(contribuintes, exercicio, opcoes, *FParametros, hoje,
-                                         progresso);
+        modelo1 ? ImprimePlanilhaModelo1(FExercicio, contribuintes, exercicio, texto, opcoes,
+                                         *FParametros, hoje, progresso)
+                : ImprimePlanilhaModelo2(FExercicio, contribuintes, exercicio, opcoes,
+                                         *FParametros, hoje, progresso);
     EsconderProgresso();
     if (!r) {
         MostrarErro(r.Erro());
@@ -1088,8 +1090,8 @@ TPedidoPlanilhaDados TfrmPreparacao::PedidoPlanilha(const TLinhaPreparacao& linh
     p.AnoBaseCabecalho = anos.AnoBase;
     p.ProximoExercicio = prox;
     // The quotas and the tax paid of this taxpayer's own print record.
-    p.Outras =
-        OutrasInformacoesPlanilha(linha, anos.ExercicioArquivo, memObservacoes->toPlainText());
+    p.Outras = OutrasInformacoesPlanilha(FExercicio, linha, anos.ExercicioArquivo,
+                                         memObservacoes->toPlainText());
     return p;
 }
 
@@ -1107,7 +1109,7 @@ void TfrmPreparacao::btnExcelClick()
     const bool unico = linhas.size() == 1;
     FInterromper = false;
     MostrarProgresso(QStringLiteral("Gerando Planilha de Dados em Excel do(a) Sr(a):"));
-    const TAnosPlanilha anos = AnosPlanilhaExcel(FVersaoPreparacao, Previa());
+    const TAnosPlanilha anos = AnosPlanilhaExcel(FExercicio, FVersaoPreparacao, Previa());
     const bool prox = rbAnoSequinte->isChecked();
     bool interrompido = false;
     // Each year's data folder listed and its index read once for the whole run.
@@ -1118,7 +1120,7 @@ void TfrmPreparacao::btnExcelClick()
             break;
         }
         lblContribuinte->setText(l.Nome);
-        const Resultado<QString> pasta = DiretorioGravacaoXLS(l.Cpf);
+        const Resultado<QString> pasta = FExercicio.PastaXLS(l.Cpf);
         if (!pasta) {
             MostrarErro(pasta.Erro());
             continue;
@@ -1127,7 +1129,7 @@ void TfrmPreparacao::btnExcelClick()
         TPedidoPlanilhaDados pedido = PedidoPlanilha(l, anos, prox);
         pedido.Destino = destino;
         pedido.AposPlanilha = [] { QApplication::processEvents(); };
-        const Resultado<QString> feito = GerarPlanilhaDados(pedido);
+        const Resultado<QString> feito = GerarPlanilhaDados(FExercicio, pedido);
         if (!unico) {
             if (!feito)
                 RegistrarLog(ORIGEM, QStringLiteral("btnExcelClick"),
@@ -1200,7 +1202,7 @@ void TfrmPreparacao::btnPublicarClick()
     progresso.show();
     int posicao = 0;
     progresso.IncProgress(posicao, QStringLiteral("Iniciando Processo"));
-    const QString pastaXls = DIR_P() + QStringLiteral("/XLS");
+    const QString pastaXls = FExercicio.Pasta() + QStringLiteral("/XLS");
     if (!QDir().mkpath(pastaXls)) {
         progresso.close();
         MostrarAviso(QStringLiteral("O Fiscor não conseguiu criar o diretório para gravação das "
@@ -1208,7 +1210,7 @@ void TfrmPreparacao::btnPublicarClick()
         return;
     }
     const TLinhaPreparacao& l = linhas.first();
-    const TAnosPlanilha anos = AnosPublicacao(rbAnoAtual->isChecked());
+    const TAnosPlanilha anos = AnosPublicacao(FExercicio, rbAnoAtual->isChecked());
     const QString destino = QDir(pastaXls).filePath(NomePlanilhaDados(l.Cpf));
     TPedidoPlanilhaDados pedido = PedidoPlanilha(l, anos, false);
     pedido.Destino = destino;
@@ -1216,7 +1218,7 @@ void TfrmPreparacao::btnPublicarClick()
         posicao += 8;
         progresso.IncProgress(posicao, QStringLiteral("Gerando Planilha em Excel..."));
     };
-    const Resultado<QString> feito = GerarPlanilhaDados(pedido);
+    const Resultado<QString> feito = GerarPlanilhaDados(FExercicio, pedido);
     if (!feito) {
         progresso.close();
         MostrarErro(feito.Erro());
@@ -1268,12 +1270,12 @@ void TfrmPreparacao::btnEnviarEmailClick()
     opcoes.Modelo1 = rdbModelo1->isChecked();
     opcoes.Opcoes = OpcoesMarcadas();
     opcoes.Observacao = memObservacoes->toPlainText();
-    const TAnosPlanilha anos = AnosPlanilhaExcel(FVersaoPreparacao, Previa());
+    const TAnosPlanilha anos = AnosPlanilhaExcel(FExercicio, FVersaoPreparacao, Previa());
     opcoes.AnoExercicioCabecalho = anos.Exercicio;
     opcoes.AnoBaseCabecalho = anos.AnoBase;
     opcoes.Todos = chkContXML->isChecked();
     opcoes.Marcados = LstContr;
-    TfrmPlanilhaEmail tela(opcoes, *FParametros, this);
+    TfrmPlanilhaEmail tela(FExercicio, opcoes, *FParametros, this);
     Dialogos().ExibirJanela(&tela);
 }
 
@@ -1303,7 +1305,7 @@ void TfrmPreparacao::btnVisualizarClick()
             if (!cat.isEmpty())
                 AbrirArquivo(cat);
         }
-        const QString ano = AnoBasePlanilhaPdf(Previa());
+        const QString ano = AnoBasePlanilhaPdf(FExercicio, Previa());
         const QString m1 = existente(NomePlanilhaPdf(cpf, ano, 1));
         const QString m2 = existente(NomePlanilhaPdf(cpf, ano, 2));
         if (!m1.isEmpty() && !m2.isEmpty()) {

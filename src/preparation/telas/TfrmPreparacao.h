@@ -9,6 +9,7 @@
 #include "../DeclaracaoImpressa.h"
 
 #include <controls/telas/TfrmMOFormBase.h>
+#include <data/TExercicio.h>
 
 #include <QModelIndex>
 #include <QStringList>
@@ -40,7 +41,8 @@ class TfrmPreparacao : public TfrmMOFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmPreparacao(QWidget* pai = nullptr);
+    // The kit of the exercise `exercicio` (its preparation mode chooses the year captions).
+    explicit TfrmPreparacao(const TExercicio& exercicio, QWidget* pai = nullptr);
     ~TfrmPreparacao() override;
 
     // The button bar's actions.
@@ -56,6 +58,7 @@ public:
     // The options written from the controls and saved.
     void AtualizarParametros();
     TParametros& Parametros() { return *FParametros; }
+    const TExercicio& Exercicio() const { return FExercicio; }
 
 public slots:
     // The office's parameters read again (the main window's settings changed them).
@@ -160,6 +163,7 @@ private:
     TPedidoPlanilhaDados PedidoPlanilha(const TLinhaPreparacao& linha, const TAnosPlanilha& anos,
                                         bool prox) const;
 
+    TExercicio FExercicio;
     std::unique_ptr<TParametros> FParametros;
     std::unique_ptr<TContribuinte> FContribuinte;
     str_Declaracao FDeclaracao;

@@ -1,7 +1,6 @@
 #include "TfrmSelecionaArquivosXML.h"
 
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <data/TParametros.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
@@ -17,8 +16,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-TfrmSelecionaArquivosXML::TfrmSelecionaArquivosXML(std::function<void()> sincronizar, QWidget* pai)
-    : TfrmMOForm(pai), FSincronizar(std::move(sincronizar))
+TfrmSelecionaArquivosXML::TfrmSelecionaArquivosXML(const TExercicio& exercicio,
+                                                   std::function<void()> sincronizar, QWidget* pai)
+    : TfrmMOForm(pai), FExercicio(exercicio), FSincronizar(std::move(sincronizar))
 {
     setObjectName(QStringLiteral("frmSelecionaArquivosXML"));
     SetTitulo(QStringLiteral("Atualizar arquivos"));
@@ -63,7 +63,7 @@ TfrmSelecionaArquivosXML::TfrmSelecionaArquivosXML(std::function<void()> sincron
         botoes->addWidget(b);
     }
     l->addLayout(botoes);
-    FPastaLocal = BuscaDiretorioXML(ATUAL_EXERCICIO(), QString(), false);
+    FPastaLocal = BuscaDiretorioXML(FExercicio.Exercicio(), QString(), false);
     connect(btnConfirma, &QAbstractButton::clicked, this, [this] { btnConfirmaClick(); });
     connect(btnCancelar, &QAbstractButton::clicked, this, [this] { btnCancelarClick(); });
 }
@@ -73,8 +73,8 @@ bool TfrmSelecionaArquivosXML::Preparar(const QString& pastaServidor)
     CaminhoServidorXML = pastaServidor;
     if (CaminhoServidorXML.isEmpty()) {
         TParametros parametros;
-        const QString geral =
-            JuntarCaminho({DIR_P(), QStringLiteral("Dados"), QStringLiteral("Geral.xml")});
+        const QString geral = JuntarCaminho(
+            {FExercicio.Pasta(), QStringLiteral("Dados"), QStringLiteral("Geral.xml")});
         const ResultadoSimples p =
             parametros.Carregar(QFileInfo::exists(geral) ? geral : QString());
         if (!p) {
@@ -107,8 +107,8 @@ void TfrmSelecionaArquivosXML::btnConfirmaClick()
             if (item->checkState(0) != Qt::Checked)
                 cpfs << item->text(2);
         }
-        const ResultadoSimples r =
-            TSelecaoArquivosXml::GravarListaXml(cpfs, TSelecaoArquivosXml::ArquivoListaXml());
+        const ResultadoSimples r = TSelecaoArquivosXml::GravarListaXml(
+            cpfs, TSelecaoArquivosXml::ArquivoListaXml(FExercicio));
         if (!r) {
             // The sync program must not run without the user's choice in place.
             MostrarErro(QStringLiteral("Não foi possível gravar a lista de declarações: ")
@@ -128,9 +128,10 @@ void TfrmSelecionaArquivosXML::btnCancelarClick()
         reject();
 }
 
-void TfrmSelecionaArquivosXML::Exibir(std::function<void()> sincronizar, QWidget* pai)
+void TfrmSelecionaArquivosXML::Exibir(const TExercicio& exercicio,
+                                      std::function<void()> sincronizar, QWidget* pai)
 {
-    TfrmSelecionaArquivosXML dialogo(std::move(sincronizar), pai);
+    TfrmSelecionaArquivosXML dialogo(exercicio, std::move(sincronizar), pai);
     if (!dialogo.Preparar())
         return;
     Dialogos().ExibirJanela(&dialogo);

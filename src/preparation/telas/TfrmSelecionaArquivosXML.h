@@ -4,6 +4,7 @@
 // program a second time.
 
 #include <controls/telas/TfrmMOForm.h>
+#include <data/TExercicio.h>
 
 #include <functional>
 
@@ -14,8 +15,10 @@ class TfrmSelecionaArquivosXML : public TfrmMOForm
 {
     Q_OBJECT
 public:
-    // `sincronizar`: the sync program's second run ("False" and the year), waited for.
-    explicit TfrmSelecionaArquivosXML(std::function<void()> sincronizar, QWidget* pai = nullptr);
+    // The declarations of the exercise `exercicio`. `sincronizar`: the sync program's second run
+    // ("False" and the year), waited for.
+    TfrmSelecionaArquivosXML(const TExercicio& exercicio, std::function<void()> sincronizar,
+                             QWidget* pai = nullptr);
 
     // Fills the list (the shared folder from the office parameters, or the one given); false
     // when nothing is listed or the parameters failed (the dialog then closes by itself).
@@ -31,9 +34,11 @@ public:
     TMOFlatButton* btnCancelar = nullptr;
 
     // Shows the dialog through the dialog service when anything is listed.
-    static void Exibir(std::function<void()> sincronizar, QWidget* pai);
+    static void Exibir(const TExercicio& exercicio, std::function<void()> sincronizar,
+                       QWidget* pai);
 
 private:
+    TExercicio FExercicio;
     std::function<void()> FSincronizar;
     QString CaminhoServidorXML;
 };

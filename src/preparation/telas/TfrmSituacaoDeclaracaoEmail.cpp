@@ -58,8 +58,8 @@ private:
 
 }   // namespace
 
-TfrmSituacaoDeclaracaoEmail::TfrmSituacaoDeclaracaoEmail(QWidget* pai)
-    : TfrmMOForm(pai), FCarta(std::make_unique<TCartaSituacao>()),
+TfrmSituacaoDeclaracaoEmail::TfrmSituacaoDeclaracaoEmail(const TExercicio& exercicio, QWidget* pai)
+    : TfrmMOForm(pai), FCarta(std::make_unique<TCartaSituacao>(exercicio)),
       FContribuinte(std::make_unique<TContribuinte>())
 {
     setObjectName(QStringLiteral("frmSituacaoDeclaracaoEmail"));
@@ -202,7 +202,7 @@ void TfrmSituacaoDeclaracaoEmail::showEvent(QShowEvent* e)
                      QStringLiteral("Erro : ") + r.Erro());
     FLista->ConcluirCarga();
     FLista->Agrupamento()->MenuAgrupamento(true, false, false, false);
-    edAssunto->setText(TCartaSituacao::Assunto(edAssunto->text()));
+    edAssunto->setText(TCartaSituacao::Assunto(FCarta->Exercicio(), edAssunto->text()));
     btnPlanilhaEmail->setEnabled(true);
 }
 

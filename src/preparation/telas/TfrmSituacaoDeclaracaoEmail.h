@@ -16,6 +16,7 @@ class QPushButton;
 class QTreeView;
 class TCartaSituacao;
 class TContribuinte;
+class TExercicio;
 class TListaAgrupadaTela;
 class TMOFlatButton;
 class TModeloGradeContribuintes;
@@ -24,7 +25,8 @@ class TfrmSituacaoDeclaracaoEmail : public TfrmMOForm
 {
     Q_OBJECT
 public:
-    explicit TfrmSituacaoDeclaracaoEmail(QWidget* pai = nullptr);
+    // The letters of the exercise `exercicio`.
+    explicit TfrmSituacaoDeclaracaoEmail(const TExercicio& exercicio, QWidget* pai = nullptr);
     ~TfrmSituacaoDeclaracaoEmail() override;
 
     static constexpr int COL_CPF = 0, COL_NOME = 1, COL_EMAIL = 3, COL_GRUPO = 9;

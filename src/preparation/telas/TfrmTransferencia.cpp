@@ -42,8 +42,8 @@ public:
 
 }   // namespace
 
-TfrmTransferencia::TfrmTransferencia(QWidget* pai)
-    : TfrmMOFormBase(pai), FTransferencia(std::make_unique<TTransferenciaValores>()),
+TfrmTransferencia::TfrmTransferencia(const TExercicio& exercicio, QWidget* pai)
+    : TfrmMOFormBase(pai), FTransferencia(std::make_unique<TTransferenciaValores>(exercicio)),
       FContribuinte(std::make_unique<TContribuinte>())
 {
     setObjectName(QStringLiteral("frmTransferencia"));
@@ -111,7 +111,7 @@ void TfrmTransferencia::showEvent(QShowEvent* e)
     btnTransferirPad->setEnabled(false);
     FAnteriorExiste = Irpf_ExerB_Existe();
     if (!FAnteriorExiste) {
-        MostrarInformacao(TTransferenciaValores::MensagemSemProgramaAnterior());
+        MostrarInformacao(FTransferencia->MensagemSemProgramaAnterior());
         grdContribuinte->setEnabled(false);
         edtPesquisar->setEnabled(false);
         for (QRadioButton* r : {rbBens, rbDoacoes, rbPagamentos})
@@ -168,7 +168,7 @@ void TfrmTransferencia::btnTransferirPadClick()
 {
     btnTransferirPad->setEnabled(false);
     ETransferencia tipo = ETransferencia::Bens;
-    QString pergunta = TTransferenciaValores::PerguntaBens();
+    QString pergunta = FTransferencia->PerguntaBens();
     if (rbPagamentos->isChecked()) {
         tipo = ETransferencia::Pagamentos;
         pergunta = TTransferenciaValores::PerguntaPagamentos();

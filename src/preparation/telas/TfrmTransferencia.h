@@ -13,6 +13,7 @@ class QMenu;
 class QRadioButton;
 class QTreeView;
 class TContribuinte;
+class TExercicio;
 class TListaAgrupadaTela;
 class TMOFlatButton;
 class TModeloGradeContribuintes;
@@ -22,7 +23,8 @@ class TfrmTransferencia : public TfrmMOFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmTransferencia(QWidget* pai = nullptr);
+    // The transfer into the exercise `exercicio`.
+    explicit TfrmTransferencia(const TExercicio& exercicio, QWidget* pai = nullptr);
     ~TfrmTransferencia() override;
 
     static constexpr int COL_CPF = 1, COL_NOME = 2, COL_GRUPO = 4;

@@ -167,7 +167,7 @@ TGanchosInicio GanchosInicioPadrao()
     };
     ganchos.RetomarOperacoes = [] {
         QStringList mensagens = TRetomadaOperacoes(DIR_P()).RetomarTodas();
-        mensagens += TTransferenciaValores().RetomarInterrompida();
+        mensagens += TTransferenciaValores(TExercicio::DoModelo()).RetomarInterrompida();
         return mensagens;
     };
     return ganchos;
