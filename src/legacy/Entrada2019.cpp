@@ -39,7 +39,9 @@ TOpcoesEntrada OpcoesEntrada2019()
     TOpcoesEntrada opcoes;
     opcoes.FArgumento = QStringLiteral("Fiscorv10");
     opcoes.FGanchos = GanchosInicioPadrao();
-    opcoes.FGanchos.TabelasPreco = [](IProgresso& progresso) { TPrecosXML().Migrar(progresso); };
+    opcoes.FGanchos.TabelasPreco = [](const TExercicio&, IProgresso& progresso) {
+        TPrecosXML().Migrar(progresso);
+    };
     GanchosInicio2019(opcoes.FGanchos);
     opcoes.FPrepararDados = &PrepararDados2019;
     opcoes.FJanela = []() -> std::unique_ptr<QWidget> {

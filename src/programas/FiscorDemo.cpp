@@ -31,8 +31,9 @@ int main(int argc, char* argv[])
     for (const QString& exercicio : DadosDemonstracao::Exercicios()) {
         // Each exercise on a data module of its own, as each program has.
         Tdm dados;
-        const auto r = DadosDemonstracao::Criar(
-            declaracao, QStringLiteral("JOSE DA SILVA & FILHOS"), exercicio);
+        const auto r =
+            DadosDemonstracao::Criar(declaracao, QStringLiteral("JOSE DA SILVA & FILHOS"),
+                                     TExercicio(exercicio.toInt(), &dados));
         if (!r) {
             erro << "Falha ao criar os dados de demonstração de " << exercicio << ": " << r.Erro()
                  << "\n";

@@ -3,7 +3,6 @@
 #include "AnosExercicio.h"
 
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 
 QStringList AnosExercicio(bool modoPreparacao, int exercicioVersao)
 {
@@ -14,8 +13,8 @@ QStringList AnosExercicio(bool modoPreparacao, int exercicioVersao)
     return anos;
 }
 
-QStringList AnosExercicio()
+QStringList AnosExercicio(bool modoPreparacao)
 {
     const int exercicio = 2000 + Versao().section(QLatin1Char('.'), 0, 0).toInt();
-    return AnosExercicio(ConsultarVersaoPreparacao(), exercicio);
+    return AnosExercicio(modoPreparacao, exercicio);
 }

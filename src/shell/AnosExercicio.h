@@ -6,5 +6,5 @@
 
 // `exercicioVersao` is the exercise of the program's version (2025 for 25.x.x.x).
 QStringList AnosExercicio(bool modoPreparacao, int exercicioVersao);
-// The same for the running program's version and mode.
-QStringList AnosExercicio();
+// The same for the running program's version.
+QStringList AnosExercicio(bool modoPreparacao);

@@ -3,7 +3,6 @@
 #include "DadosDemonstracao.h"
 
 #include <common/Documentos.h>
-#include <common/ModeloAno.h>
 #include <common/RotinasProcesso.h>
 #include <data/AtualizacaoBanco.h>
 #include <data/TParametros.h>
@@ -264,35 +263,33 @@ const QStringList& DadosDemonstracao::Exercicios()
 }
 
 Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString& nomeModelo,
-                                         const QString& exercicio)
+                                         const TExercicio& exercicio)
 {
     using R = Resultado<bool>;
+    const QString ano = exercicio.Exercicio();
+    Tdm& dados = exercicio.Dados();
     const QString raiz = RaizInstalacao();
-    const QString anual = Tdm::CaminhoBancoAnual(JuntarCaminho({raiz, exercicio}));
+    const QString anual = Tdm::CaminhoBancoAnual(JuntarCaminho({raiz, ano}));
     if (QFileInfo::exists(anual))
         return false;
-    const ResultadoSimples ano = AtualizaPlataformaRefs(exercicio);
-    if (!ano)
-        return R::Falha(ano.Erro());
 
     // The fake tax program first: a failure here leaves no database behind, so a second run
     // starts over.
     const QString programas = JuntarCaminho({raiz, QStringLiteral("ProgramasRFB")});
-    const Resultado<QStringList> feitos =
-        CriarProgramaReceita(programas, modelo, nomeModelo, exercicio);
+    const Resultado<QStringList> feitos = CriarProgramaReceita(programas, modelo, nomeModelo, ano);
     if (!feitos)
         return R::Falha(feitos.Erro());
     const QStringList arquivos = feitos.Valor();
-    const bool atual = exercicio == Exercicios().first();
+    const bool atual = ano == Exercicios().first();
     if (atual) {
         // What lets a new user reach every tool: last year's tax program ("Transferências"),
         // the letters' models and a stand-in of the integrity tool.
-        const QString anterior = QString::number(exercicio.toInt() - 1);
+        const QString anterior = QString::number(ano.toInt() - 1);
         const Resultado<QStringList> antigos =
             CriarProgramaReceita(programas, modelo, nomeModelo, anterior);
         if (!antigos)
             return R::Falha(antigos.Erro());
-        const ResultadoSimples extras = CriarModelosEIntegridade(raiz, exercicio);
+        const ResultadoSimples extras = CriarModelosEIntegridade(raiz, ano);
         if (!extras)
             return R::Falha(extras.Erro());
     }
@@ -309,27 +306,26 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
     ResultadoSimples r;
     if (admNovo && !(r = CriarBancoAdm(Tdm::CaminhoBancoAdm())))
         return R::Falha(r.Erro());
-    dm().DefinirCaminho(EConexao::cn, QString());
-    r = dm().CriarBancoAnual(anual);
+    r = dados.CriarBancoAnual(anual);
     if (!r)
         return R::Falha(r.Erro());
     // Brought to the current schema now, without the reconnection pauses, so that the first
     // start of a new user finds nothing to upgrade.
     {
-        const TEsperasBanco esperas = dm().Esperas();
+        const TEsperasBanco esperas = dados.Esperas();
         TEsperasBanco semPausa = esperas;
         semPausa.PausaReconexaoMs = 0;
-        dm().DefinirEsperas(semPausa);
+        dados.DefinirEsperas(semPausa);
         r = AtualizaEstrutura(anual);
         if (r)
             r = AtualizaEstrutura2(anual);
-        dm().DefinirEsperas(esperas);
+        dados.DefinirEsperas(esperas);
         if (!r)
             return R::Falha(r.Erro());
     }
-    dm().ApontarRegistroParaAdministracao();
+    dados.ApontarRegistroParaAdministracao();
     if (!admNovo) {
-        dm().FecharTodas();
+        dados.FecharTodas();
         return true;
     }
 
@@ -353,7 +349,7 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
         c.FCpf = Cpfs().at(i);
         c.FNome = Nomes().at(i);
         c.FEmail = QStringLiteral("contribuinte%1@exemplo.com.br").arg(i + 1);
-        c.FAnoExercicio = exercicio.toInt();
+        c.FAnoExercicio = ano.toInt();
         const bool transmitida = c.FCpf == CpfTransmitido();
         c.FStatusReceita =
             transmitida ? QStringLiteral("Transmitida") : QStringLiteral("Não transmitida");
@@ -366,10 +362,10 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
             registro::ConexaoRegistro(),
             QStringLiteral("UPDATE Contribuinte SET AnoDeclaracao = ?, ArquivoXmlValidado = "
                            "'S', NomeArquivoXML = ? WHERE Cpf = ?"),
-            {exercicio, arquivos.at(i), c.FCpf});
+            {ano, arquivos.at(i), c.FCpf});
         if (!marcado)
             return R::Falha(marcado.Erro());
     }
-    dm().FecharTodas();
+    dados.FecharTodas();
     return true;
 }

@@ -5,6 +5,7 @@
 // exercise also the previous year's tax program, the letters' models and a stand-in of the
 // integrity tool, so that every tool has something to work on.
 
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QByteArray>
@@ -27,12 +28,13 @@ public:
     // program's.
     static const QStringList& Exercicios();
 
-    // Builds the data of one exercise in the install root that FISCOR_ROOT names (the data
-    // module must exist). `modelo` is a declaration file of the tax program of 2025 whose CPF
-    // "111.444.777-35", name `nomeModelo` and exercise are replaced for each taxpayer. The
-    // administration database with the office and the taxpayers is made with the first
-    // exercise; a later one adds its yearly database and tax program. When the root already has
-    // the yearly database of the exercise nothing is touched and the result is false.
+    // Builds the data of the exercise `exercicio` in the install root that FISCOR_ROOT names,
+    // through the exercise's data module. `modelo` is a declaration file of the tax program of
+    // 2025 whose CPF "111.444.777-35", name `nomeModelo` and exercise are replaced for each
+    // taxpayer. The administration database with the office and the taxpayers is made with the
+    // first exercise; a later one adds its yearly database and tax program. When the root
+    // already has the yearly database of the exercise nothing is touched and the result is
+    // false.
     static Resultado<bool> Criar(const QByteArray& modelo, const QString& nomeModelo,
-                                 const QString& exercicio = QStringLiteral("2025"));
+                                 const TExercicio& exercicio);
 };

@@ -3,6 +3,7 @@
 #include "InstalarPrincipal.h"
 
 #include "TCompartilhamento.h"
+#include "telas/ExercicioPrincipal.h"
 #include "telas/GanchosPrincipal.h"
 #include "telas/ImpressoraPadrao.h"
 #include "telas/PainelPrincipal.h"
@@ -149,12 +150,20 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
         });
     // After every sharing sync: which shared declarations may replace the local ones, then the
     // sync program's second run.
+    // Both runs are on the exercise of the main window that synced.
     ganchos->FSelecaoXml = [](QWidget* pai) {
-        const TfrmMOPrincipal* principal = JanelaAberta();
+        const auto* principal = dynamic_cast<const TfrmMOPrincipal*>(pai);
+        if (!principal) {
+            RegistrarLog(
+                QStringLiteral("TfrmMOPrincipal"), QStringLiteral("SyncronizarXML"),
+                QStringLiteral("Seleção dos XML compartilhados fora da janela principal"));
+            return;
+        }
         TfrmSelecionaArquivosXML::Exibir(
-            principal ? principal->Exercicio() : TExercicio::DoModelo(),
-            [] {
-                const auto comando = TCompartilhamento::ComandoSync(QStringLiteral("False"));
+            principal->Exercicio(),
+            [exercicio = principal->Exercicio()] {
+                const auto comando =
+                    TCompartilhamento::ComandoSync(exercicio, QStringLiteral("False"));
                 const ResultadoSimples r = comando ? TCompartilhamento::Executar(comando.Valor())
                                                    : ResultadoSimples::Falha(comando.Erro());
                 if (!r)
@@ -170,11 +179,10 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
     // The taxpayer's workspace of five base years.
     ganchos->RegistrarFerramenta(
         EFerramenta::AnaliseCaixa, [](const TContextoFerramenta& c) -> QWidget* {
-            // The main window's exercise; the 2019 window still works on the year model.
-            const auto* principal = dynamic_cast<TfrmMOPrincipal*>(c.FJanela);
+            // The opening window's exercise, its tax program found by the program's locator.
             auto* w = new TfrmAnaliseCaixa(
-                principal ? principal->Exercicio() : TExercicio::DoModelo(&PastaProgramaIrpf),
-                c.FCpf, c.FNumero, dynamic_cast<IJanelaPrincipalAnalise*>(c.FJanela), c.FPai);
+                c.FExercicio.ComLocalizadorIrpf(&PastaProgramaIrpf), c.FCpf, c.FNumero,
+                dynamic_cast<IJanelaPrincipalAnalise*>(c.FJanela), c.FPai);
             w->lAbreBens = c.FAbreBens;
             return w;
         });
@@ -238,14 +246,12 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
         });
     // The DARF centre of the menu node "DARFs" (the current build: no tool bar).
     ganchos->RegistrarFerramenta(EFerramenta::Darf, [](const TContextoFerramenta& c) -> QWidget* {
-        const auto* principal = dynamic_cast<TfrmMOPrincipal*>(c.FJanela);
-        return new TfrmDarf(principal ? principal->Exercicio() : TExercicio::DoModelo(), false,
-                            c.FPai);
+        return new TfrmDarf(c.FExercicio, false, c.FPai);
     });
     // The menu's usage events and the run's telemetry upload.
     ganchos->FEvento = [](const QString& evento) { RegistrarUso(evento); };
-    ganchos->FTelemetria = [](const std::atomic_bool& parar) {
-        TTelemetria::EnviaTelemetria(TExercicio::DoModelo(), parar);
+    ganchos->FTelemetria = [](const TExercicio& exercicio, const std::atomic_bool& parar) {
+        TTelemetria::EnviaTelemetria(exercicio, parar);
     };
     // Each show of the main window opens one AI chat reduced to its button, when the talk
     // service is set on this machine.
@@ -300,11 +306,11 @@ void InstalarPrincipal(TServicosPrograma& servicos)
     InstalarTelasEmail(servicos);
     // The unification and separation records with the unification's undo screen.
     servicos.Instalar<IServicosSimulacao>(
-        std::make_shared<TServicosSimulacaoTelas>([] { return TExercicio::DoModelo(); }));
+        std::make_shared<TServicosSimulacaoTelas>(&ExercicioDoPrograma));
     // The dependants of a separation, chosen in the taxpayer selection.
     servicos.Instalar(std::make_shared<TDialogoSeparacao>(
         TDialogoSeparacao{[](const QString& cpf, QWidget* pai) {
-            TfrmSeparacaoParametros dialogo(TExercicio::DoModelo(), pai);
+            TfrmSeparacaoParametros dialogo(ExercicioDoPrograma(), pai);
             dialogo.FCpfOrig = cpf;
             Dialogos().ExibirJanela(&dialogo);
             return dialogo.FNrCpfSel > 0 ? dialogo.FRecDependente : QList<TSeparacaoDependente>();

@@ -2,6 +2,7 @@
 
 #include "MontagemServicos.h"
 
+#include "telas/ExercicioPrincipal.h"
 #include "telas/GanchosPrincipal.h"
 
 #include <analysis/IServicosSimulacao.h>
@@ -57,7 +58,7 @@ void MontarServicosFiscor(TServicosPrograma& servicos)
     InstalarDados(servicos);
     InstalarCadastro(servicos);
     InstalarEscritorio(servicos);
-    InstalarOnline(servicos, [] { return TExercicio::DoModelo(); });
+    InstalarOnline(servicos, &ExercicioDoPrograma);
     InstalarSimulacao(servicos);
     InstalarFaturamento(servicos);
     InstalarPrincipal(servicos);

@@ -2,7 +2,6 @@
 
 #include "TCompartilhamento.h"
 
-#include <common/ModeloAno.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/ConfiguracoesMaquina.h>
 #include <platform/RaizInstalacao.h>
@@ -31,11 +30,12 @@ QString TCompartilhamento::LerModo(const QString& arquivo)
     return QStringLiteral("Client");
 }
 
-Resultado<TCompartilhamento::TComando> TCompartilhamento::ComandoSync(const QString& palavra)
+Resultado<TCompartilhamento::TComando> TCompartilhamento::ComandoSync(const TExercicio& exercicio,
+                                                                      const QString& palavra)
 {
     TComando c;
 #ifdef Q_OS_WIN
-    const QString pasta = DIR_SYNC();
+    const QString pasta = exercicio.PastaSincronizador();
     if (!pasta.isEmpty())
         c.FPrograma = JuntarCaminho({pasta, QStringLiteral("FiscorSync.exe")});
 #else
@@ -47,7 +47,7 @@ Resultado<TCompartilhamento::TComando> TCompartilhamento::ComandoSync(const QStr
     if (c.FPrograma.isEmpty() || !QFileInfo(c.FPrograma).isFile())
         return Resultado<TComando>::Falha(
             QStringLiteral("O programa de sincronização não está instalado neste computador."));
-    c.FArgumentos = {palavra, ANOBASE_VARIAVEL()};
+    c.FArgumentos = {palavra, exercicio.Exercicio()};
     return c;
 }
 

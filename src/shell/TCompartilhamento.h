@@ -2,6 +2,7 @@
 // Declaration sharing between the office's PCs: the sharing mode chosen by the shared template
 // default.xml, and the sharing sync program run with the year and waited for.
 
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QString>
@@ -22,10 +23,11 @@ public:
         QStringList FArgumentos;
     };
     // The sync program with its arguments `palavra` ("true" for the first run, "False" for the
-    // run after the choice of the shared files) and the year ANOBASE_VARIAVEL: on Windows
+    // run after the choice of the shared files) and the year of `exercicio`: on Windows
     // FiscorSync.exe in the sync program's folder; elsewhere the machine setting
     // "ProgramaSincronizacao". Fails when there is no such program file.
-    static Resultado<TComando> ComandoSync(const QString& palavra = QStringLiteral("true"));
+    static Resultado<TComando> ComandoSync(const TExercicio& exercicio,
+                                           const QString& palavra = QStringLiteral("true"));
     // Runs the program and waits for its end in a local event loop (the windows keep
     // repainting). Fails when it could not be started.
     static ResultadoSimples Executar(const TComando& comando);

@@ -3,7 +3,6 @@
 #include "TIntegradorLocal.h"
 
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <common/Relogio.h>
 #include <data/TTransacao.h>
 #include <data/Tdm.h>
@@ -48,10 +47,11 @@ QString Hoje()
     return AgoraLocal().date().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// Runs one change in its own transaction on the yearly database.
-bool Alterar(const QString& sql, const QVariantList& valores)
+}   // namespace
+
+bool TIntegradorLocal::Alterar(const QString& sql, const QVariantList& valores) const
 {
-    auto banco = dm().Abrir(EConexao::cn);
+    auto banco = FExercicio.AbrirBanco();
     if (!banco) {
         RegistrarLog(ROTINA, QStringLiteral("RetornoFiscor"), banco.Erro());
         return false;
@@ -71,9 +71,9 @@ bool Alterar(const QString& sql, const QVariantList& valores)
     return t.Confirmar().Ok();
 }
 
-}   // namespace
-
-TIntegradorLocal::TIntegradorLocal(IIntegradorLocal& transporte) : FTransporte(transporte) {}
+TIntegradorLocal::TIntegradorLocal(const TExercicio& exercicio, IIntegradorLocal& transporte)
+    : FExercicio(exercicio), FTransporte(transporte)
+{}
 
 QString TIntegradorLocal::ConvertByteArrey(const QString& texto)
 {
@@ -113,20 +113,20 @@ bool TIntegradorLocal::EnderecoPermitido(const QUrl& endereco)
     return false;
 }
 
-QString TIntegradorLocal::CaminhoLogEnvio()
+QString TIntegradorLocal::CaminhoLogEnvio(const TExercicio& exercicio)
 {
-    return JuntarCaminho({RaizInstalacao(), ANO_PARA_DIRETORIOS(), QStringLiteral("log.txt")});
+    return JuntarCaminho({RaizInstalacao(), exercicio.Exercicio(), QStringLiteral("log.txt")});
 }
 
-QString TIntegradorLocal::CaminhoLogRetorno()
+QString TIntegradorLocal::CaminhoLogRetorno(const TExercicio& exercicio)
 {
-    return JuntarCaminho({RaizInstalacao(), ANO_PARA_DIRETORIOS(), QStringLiteral("log2.txt")});
+    return JuntarCaminho({RaizInstalacao(), exercicio.Exercicio(), QStringLiteral("log2.txt")});
 }
 
-QString TIntegradorLocal::CaminhoStatus(const QString& cpf)
+QString TIntegradorLocal::CaminhoStatus(const TExercicio& exercicio, const QString& cpf)
 {
-    return ResolverCaminho(JuntarCaminho(
-        {DIR_P(), QStringLiteral("dados/retornostatus"), cpf + QStringLiteral(".json")}));
+    return ResolverCaminho(JuntarCaminho({exercicio.Pasta(), QStringLiteral("dados/retornostatus"),
+                                          cpf + QStringLiteral(".json")}));
 }
 
 void TIntegradorLocal::GravarRastro(const QString& arquivo)
@@ -152,7 +152,7 @@ QStringList TIntegradorLocal::EnviarJson(const QStringList& cpfs, const QString&
     bool inseguro = false;
     IIntegradorLocal::EFalha falha = IIntegradorLocal::EFalha::Nenhuma;
     QStringList enviados;
-    const QString anoExerB = AnoExerB();
+    const QString anoExerB = FExercicio.ExercicioAnterior(1);
     const QString pastaAnterior = GetIrpfPath(anoExerB, false);
     const bool instalado = !pastaAnterior.isEmpty()
                            && pastaAnterior != DiretorioIrpfNaoEncontrado()
@@ -173,7 +173,7 @@ QStringList TIntegradorLocal::EnviarJson(const QStringList& cpfs, const QString&
                 Rastrear(QStringLiteral("Não achou a declaração do ano passado "));
                 continue;
             }
-            auto banco = dm().Abrir(EConexao::cn);
+            auto banco = FExercicio.AbrirBanco();
             if (!banco) {
                 erro = banco.Erro();
                 break;
@@ -182,7 +182,7 @@ QStringList TIntegradorLocal::EnviarJson(const QStringList& cpfs, const QString&
             q.prepare(QStringLiteral("SELECT Status FROM RetornoFiscor WHERE CPF = ? AND "
                                      "AnoExercicio = ?"));
             q.addBindValue(cpf);
-            q.addBindValue(ATUAL_ANOBASE());
+            q.addBindValue(FExercicio.AnoBase());
             if (!q.exec()) {
                 erro = Tdm::MensagemErro(q.lastError(), banco.Valor());
                 break;
@@ -190,14 +190,14 @@ QStringList TIntegradorLocal::EnviarJson(const QStringList& cpfs, const QString&
             if (!q.next()) {
                 if (Alterar(QStringLiteral("INSERT INTO RetornoFiscor (Protocolo, CPF, Status, "
                                            "AnoExercicio, data) VALUES ('', ?, 1, ?, ?)"),
-                            {cpf, ATUAL_ANOBASE(), Hoje()}))
+                            {cpf, FExercicio.AnoBase(), Hoje()}))
                     aEnviar << cpf;
             } else if (q.value(0).toInt() != 0) {
                 Alterar(QStringLiteral("UPDATE RetornoFiscor SET Status = 0 WHERE CPF = ?"),
                         {cpf});
             } else if (Alterar(QStringLiteral("UPDATE RetornoFiscor SET Status = 1 WHERE CPF = ? "
                                               "AND AnoExercicio = ?"),
-                               {cpf, ATUAL_ANOBASE()})) {
+                               {cpf, FExercicio.AnoBase()})) {
                 aEnviar << cpf;
             }
         }
@@ -219,8 +219,8 @@ QStringList TIntegradorLocal::EnviarJson(const QStringList& cpfs, const QString&
                          "\"data\":%1,\"properties\":{\"anoBase\":%2,\"anoExercicio\":%3,"
                          "\"cpfContribuinte\":%4}}")
                          .arg(Json(ConvertByteArrey(xml)))
-                         .arg(ATUAL_ANOBASE().toInt() - 1)
-                         .arg(ATUAL_EXERCICIO().toInt() - 1)
+                         .arg(FExercicio.AnoBase().toInt() - 1)
+                         .arg(FExercicio.Ano() - 1)
                          .arg(Json(cpf));
             Rastrear(
                 QStringLiteral("CPF %1: declaração de %2 caracteres").arg(cpf).arg(xml.size()));
@@ -258,7 +258,7 @@ QStringList TIntegradorLocal::EnviarJson(const QStringList& cpfs, const QString&
                                 QStringLiteral("UPDATE RetornoFiscor SET Protocolo = ?, data = ? "
                                                "WHERE CPF = ? AND AnoExercicio = ?"),
                                 {o.value(QStringLiteral("Protocol")).toString(), Hoje(),
-                                 enviados.at(i), ATUAL_ANOBASE()});
+                                 enviados.at(i), FExercicio.AnoBase()});
                         } else if (falhou) {
                             erro = o.value(QStringLiteral("ErrorMessage")).toString();
                         }
@@ -285,13 +285,13 @@ QStringList TIntegradorLocal::EnviarJson(const QStringList& cpfs, const QString&
                                         "favor envie os dados novamente");
         ZerarStatus(enviados);
     }
-    GravarRastro(CaminhoLogEnvio());
+    GravarRastro(CaminhoLogEnvio(FExercicio));
     return mensagens;
 }
 
 void TIntegradorLocal::ReceberJson()
 {
-    auto banco = dm().Abrir(EConexao::cn);
+    auto banco = FExercicio.AbrirBanco();
     if (!banco) {
         RegistrarLog(ROTINA, QStringLiteral("ReceberJson"), banco.Erro());
         return;
@@ -301,7 +301,7 @@ void TIntegradorLocal::ReceberJson()
         QSqlQuery q(banco.Valor());
         q.prepare(QStringLiteral("SELECT CPF FROM RetornoFiscor WHERE Status = 1 AND "
                                  "AnoExercicio = ?"));
-        q.addBindValue(ATUAL_ANOBASE());
+        q.addBindValue(FExercicio.AnoBase());
         if (!q.exec()) {
             RegistrarLog(ROTINA, QStringLiteral("ReceberJson"),
                          Tdm::MensagemErro(q.lastError(), banco.Valor()));
@@ -315,7 +315,7 @@ void TIntegradorLocal::ReceberJson()
     for (const QString& cpf : std::as_const(cpfs)) {
         if (!SoDigitos(cpf))
             continue;   // never a path from a CPF that is not digits
-        const QString arquivo = CaminhoStatus(cpf);
+        const QString arquivo = CaminhoStatus(FExercicio, cpf);
         QFile f(arquivo);
         if (!f.open(QIODevice::ReadOnly))
             continue;
@@ -344,5 +344,5 @@ void TIntegradorLocal::ReceberJson()
             RegistrarLog(ROTINA, QStringLiteral("ReceberJson"),
                          QStringLiteral("Não foi possível apagar ") + arquivo);
     }
-    GravarRastro(CaminhoLogRetorno());
+    GravarRastro(CaminhoLogRetorno(FExercicio));
 }

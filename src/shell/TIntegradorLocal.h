@@ -6,6 +6,8 @@
 
 #include "IIntegradorLocal.h"
 
+#include <data/TExercicio.h>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,7 +15,9 @@
 class TIntegradorLocal
 {
 public:
-    explicit TIntegradorLocal(IIntegradorLocal& transporte);
+    // The exchange of the exercise `exercicio` (its own copy): the declarations of the one before
+    // it go out, the statuses are kept in the exercise's yearly database.
+    TIntegradorLocal(const TExercicio& exercicio, IIntegradorLocal& transporte);
 
     // Sends the declarations of the CPFs (the grid's third column), in the sharing mode `modo`
     // to the integrator at `endereco`. Gives the messages to show, titled "Atenção", in order.
@@ -27,17 +31,20 @@ public:
     // Whether plain http may go to that address: only loopback and private-network hosts.
     static bool EnderecoPermitido(const QUrl& endereco);
 
-    // <install root>/<year>/log.txt and log2.txt.
-    static QString CaminhoLogEnvio();
-    static QString CaminhoLogRetorno();
-    // <DIR_P>/dados/retornostatus/<cpf>.json.
-    static QString CaminhoStatus(const QString& cpf);
+    // <install root>/<exercise>/log.txt and log2.txt.
+    static QString CaminhoLogEnvio(const TExercicio& exercicio);
+    static QString CaminhoLogRetorno(const TExercicio& exercicio);
+    // <the exercise's data folder>/dados/retornostatus/<cpf>.json.
+    static QString CaminhoStatus(const TExercicio& exercicio, const QString& cpf);
 
 private:
     void Rastrear(const QString& linha) { FRastro.append(linha); }
     void GravarRastro(const QString& arquivo);
     void ZerarStatus(const QStringList& cpfs);
+    // Runs one change in its own transaction on the exercise's yearly database.
+    bool Alterar(const QString& sql, const QVariantList& valores) const;
 
+    TExercicio FExercicio;
     IIntegradorLocal& FTransporte;
     QStringList FRastro;
 };

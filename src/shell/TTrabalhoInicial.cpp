@@ -2,8 +2,9 @@
 
 #include "TTrabalhoInicial.h"
 
+#include "ExercicioInicial.h"
+
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <common/Relogio.h>
 #include <common/RotinasProcesso.h>
 #include <common/Valor.h>
@@ -14,7 +15,6 @@
 #include <data/Tdm.h>
 #include <data/ValorBanco.h>
 #include <data/migracao/ImportacaoBancoAdm.h>
-#include <data/migracao/TMigraDadosFiscor.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/RaizInstalacao.h>
@@ -38,12 +38,12 @@ const QString ROTINA = QStringLiteral("TfrmSplashScreen");
 
 // The data area's upgrade chains and database check. A failure's text is what the user must
 // be told (the log has the details).
-ResultadoSimples CadeiaA(const QString& arquivo = QString())
+ResultadoSimples CadeiaA(const QString& arquivo)
 {
     return AtualizaEstrutura(arquivo);
 }
 
-ResultadoSimples CadeiaB(const QString& arquivo = QString())
+ResultadoSimples CadeiaB(const QString& arquivo)
 {
     return AtualizaEstrutura2(arquivo);
 }
@@ -91,8 +91,9 @@ bool PastaGravavel(const QString& pasta)
 
 }   // namespace
 
-TTrabalhoInicial::TTrabalhoInicial(IProgresso& progresso, TGanchosInicio ganchos)
-    : FProgresso(progresso), FGanchos(std::move(ganchos))
+TTrabalhoInicial::TTrabalhoInicial(const TExercicio& exercicio, IProgresso& progresso,
+                                   TGanchosInicio ganchos)
+    : FExercicio(exercicio), FProgresso(progresso), FGanchos(std::move(ganchos))
 {}
 
 QString TTrabalhoInicial::CaminhoInc()
@@ -158,8 +159,6 @@ void TTrabalhoInicial::FalhaCadeia(const ResultadoSimples& r)
 
 void TTrabalhoInicial::Executar()
 {
-    DefinirModoExibir(false);
-    AtualizaPlataformaRefs(QString());
     // Nothing of the start-up can work where the install root cannot be written (databases,
     // markers, the log): the user is told which folder, and the program ends.
     if (!PastaGravavel(RaizInstalacao())) {
@@ -173,12 +172,13 @@ void TTrabalhoInicial::Executar()
 
     EleicaoPrimeiraCopia();
     ApagarSeExiste(CaminhoCre());
-    dm().Fechar(EConexao::cn);
+    FecharConexaoAnual(FExercicio.Dados());
 
     if (FPrimeiro) {
-        auto migra = TMigraDadosFiscor::Create(EConexao::cn, ANO_PARA_DIRETORIOS());
+        auto migra = MigracaoDoExercicio(FExercicio);
         if (migra) {
-            migra.Valor().SetOnAfterMigrate([this] { FalhaCadeia(CadeiaA()); });
+            migra.Valor().SetOnAfterMigrate(
+                [this] { FalhaCadeia(CadeiaA(FExercicio.CaminhoBanco())); });
             auto copia = migra.Valor().ExecutaMigracao();
             if (copia)
                 FCopiaFeita = copia.Valor();
@@ -194,7 +194,7 @@ void TTrabalhoInicial::Executar()
     const ResultadoSimples verificacao = base.VerificarBaseDados();
     if (!verificacao && FGanchos.EncerrarSeVerificacaoFalhar) {
         RegistrarLog(ROTINA, QStringLiteral("VerificarBaseDados"), verificacao.Erro());
-        dm().Fechar(EConexao::cn);
+        FecharConexaoAnual(FExercicio.Dados());
         FMensagens.append({TipoDialogo::Erro,
                            QStringLiteral("Ocorreu erro durante a verificação do banco de dados. "
                                           "Verifique o arquivo de LOG.")});
@@ -202,7 +202,7 @@ void TTrabalhoInicial::Executar()
     } else if (!verificacao) {
         if (!verificacao.Erro().isEmpty())
             FMensagens.append({TipoDialogo::Erro, verificacao.Erro()});
-        dm().Fechar(EConexao::cn);
+        FecharConexaoAnual(FExercicio.Dados());
     } else if (!base.Aviso().isEmpty()) {
         FMensagens.append({TipoDialogo::Aviso, base.Aviso()});
     }
@@ -222,7 +222,7 @@ void TTrabalhoInicial::Executar()
 
     if (!FEncerrar && FGanchos.RetomarOperacoes) {
         FProgresso.DefinirTexto(QStringLiteral("Verificando operações interrompidas"));
-        const QStringList retomadas = FGanchos.RetomarOperacoes();
+        const QStringList retomadas = FGanchos.RetomarOperacoes(FExercicio);
         for (const QString& m : retomadas)
             FMensagens.append({TipoDialogo::Aviso, m});
         FProgresso.DefinirTexto(QString());
@@ -231,9 +231,9 @@ void TTrabalhoInicial::Executar()
     if (!FEncerrar) {
         if (FCaminhoIrpfAtual == DiretorioIrpfNaoEncontrado()) {
             FMensagens.append(
-                {TipoDialogo::Informacao, MensagemIrpfNaoEncontrado(ATUAL_EXERCICIO())});
+                {TipoDialogo::Informacao, MensagemIrpfNaoEncontrado(FExercicio.Exercicio())});
         } else if (FGanchos.CarregarContribuintes) {
-            FGanchos.CarregarContribuintes(FProgresso);
+            FGanchos.CarregarContribuintes(FExercicio, FProgresso);
         }
         CriarPastasSaida();
     }
@@ -243,10 +243,10 @@ void TTrabalhoInicial::Executar()
 
 void TTrabalhoInicial::UmaVez()
 {
-    FalhaCadeia(CadeiaA());
+    FalhaCadeia(CadeiaA(FExercicio.CaminhoBanco()));
     if (!FEncerrar)
-        FalhaCadeia(CadeiaB());
-    if (!FEncerrar && AnoExerA().toInt() > 2023) {
+        FalhaCadeia(CadeiaB(FExercicio.CaminhoBanco()));
+    if (!FEncerrar && FExercicio.Ano() > 2023) {
         const QString banco2024 =
             JuntarCaminho({RaizInstalacao(), QStringLiteral("2024/Dados/Fiscor.adb")});
         const QString pastaAdm = JuntarCaminho({RaizInstalacao(), QStringLiteral("Fiscor")});
@@ -283,18 +283,18 @@ void TTrabalhoInicial::UmaVez()
             RegistrarLog(ROTINA, QStringLiteral("Parâmetros"), r.Erro());
     }
     if (!FCopiaFeita) {
-        auto migra = TMigraDadosFiscor::Create(EConexao::cn, ANO_PARA_DIRETORIOS());
+        auto migra = MigracaoDoExercicio(FExercicio);
         if (migra)
             migra.Valor().AtualizaEstruturaDB();
     }
     if (FGanchos.TabelasPreco)
-        FGanchos.TabelasPreco(FProgresso);
+        FGanchos.TabelasPreco(FExercicio, FProgresso);
     if (FCopiaFeita) {
-        const ResultadoSimples r = MigraHonorarioAnoBase2016();
+        const ResultadoSimples r = MigraHonorarioAnoBase2016(FExercicio);
         if (!r)
             RegistrarLog(ROTINA, QStringLiteral("MigraHonorarioAnoBase2016"), r.Erro());
     } else {
-        auto banco = dm().Abrir(EConexao::cn);
+        auto banco = FExercicio.AbrirBanco();
         if (banco) {
             TTransacao t(banco.Valor());
             QSqlQuery q(banco.Valor());
@@ -306,9 +306,9 @@ void TTrabalhoInicial::UmaVez()
     }
 }
 
-ResultadoSimples TTrabalhoInicial::MigraHonorarioAnoBase2016()
+ResultadoSimples TTrabalhoInicial::MigraHonorarioAnoBase2016(const TExercicio& exercicio)
 {
-    auto anual = dm().Abrir(EConexao::cn);
+    auto anual = exercicio.AbrirBanco();
     if (!anual)
         return ResultadoSimples::Falha(anual.Erro());
     QSqlDatabase cn = anual.Valor();
@@ -319,11 +319,12 @@ ResultadoSimples TTrabalhoInicial::MigraHonorarioAnoBase2016()
         if (p.next() && p.value(0).toInt() == 1)
             return {};
     }
-    auto anterior = dm().Abrir(EConexao::cnDinamica);
+    // The previous exercise's database, on the same data module.
+    auto anterior = TExercicio(exercicio.Ano() - 1, &exercicio.Dados()).AbrirBanco();
     if (!anterior)
         return ResultadoSimples::Falha(anterior.Erro());
 
-    auto registro = dm().Abrir(dm().ConexaoRegistro());
+    auto registro = exercicio.AbrirRegistro();
     if (!registro)
         return ResultadoSimples::Falha(registro.Erro());
     QSet<qint64> contribuintes;
@@ -371,7 +372,9 @@ ResultadoSimples TTrabalhoInicial::MigraHonorarioAnoBase2016()
     if (t.Inicio()
         && marca.exec(QStringLiteral("UPDATE Parametro SET ImportacaoHonorario2016 = 1")))
         t.Confirmar();
-    dm().Fechar(EConexao::cnDinamica);
+    // The previous exercise's database is not needed for the rest of the run.
+    QSqlDatabase bancoAnterior = anterior.Valor();
+    bancoAnterior.close();
     return {};
 }
 
@@ -392,13 +395,13 @@ QString TTrabalhoInicial::MensagemIrpfNaoEncontrado(const QString& ano)
 void TTrabalhoInicial::CriarPastasSaida()
 {
     QStringList pastas{
-        JuntarCaminho({DIR_P(), QStringLiteral("Exportacao")}),
-        JuntarCaminho({DIR_P(), QStringLiteral("Simulacao")}),
+        JuntarCaminho({FExercicio.Pasta(), QStringLiteral("Exportacao")}),
+        JuntarCaminho({FExercicio.Pasta(), QStringLiteral("Simulacao")}),
         JuntarCaminho({RaizInstalacao(), QStringLiteral("Modelos")}),
         JuntarCaminho({RaizInstalacao(), QStringLiteral("RelatoriosCartas")}),
     };
     for (const QString& pasta : std::as_const(FGanchos.PastasAno))
-        pastas << JuntarCaminho({DIR_P(), pasta});
+        pastas << JuntarCaminho({FExercicio.Pasta(), pasta});
     for (const QString& pasta : std::as_const(pastas)) {
         if (!QDir().mkpath(pasta))
             RegistrarLog(ROTINA, QStringLiteral("Pastas de saída"),

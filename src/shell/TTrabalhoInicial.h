@@ -5,6 +5,7 @@
 // messages for the user are collected for the splash screen.
 
 #include <common/IProgresso.h>
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 #include <platform/ServicoDialogos.h>
 
@@ -19,14 +20,15 @@ struct TGanchosInicio
 {
     // Folder of the tax program of an exercise year ("" when none); default: GetIrpfPath.
     std::function<QString(const QString& ano)> LocalizarIrpf;
-    // Loads the taxpayers of the tax program into the registry ("Atualizando CPF: ...").
-    std::function<void(IProgresso& progresso)> CarregarContribuintes;
+    // Loads the taxpayers of the exercise's tax program into the registry ("Atualizando CPF:
+    // ...").
+    std::function<void(const TExercicio& exercicio, IProgresso& progresso)> CarregarContribuintes;
     // Finishes or puts back what a stopped program left half done in the tax program's files
     // (unifications, separations, their undos, the prior-year transfer): one sentence for the
     // user per operation. Runs before the taxpayers are loaded.
-    std::function<QStringList()> RetomarOperacoes;
-    // The price tables' yearly work (the program installs the price migration).
-    std::function<void(IProgresso& progresso)> TabelasPreco;
+    std::function<QStringList(const TExercicio& exercicio)> RetomarOperacoes;
+    // The price tables' yearly work on the exercise (the program installs the price migration).
+    std::function<void(const TExercicio& exercicio, IProgresso& progresso)> TabelasPreco;
     // Pauses the work (ms); default: the thread sleeps.
     std::function<void(int ms)> Esperar;
     // Further folders of the exercise's data folder made when missing (the 2019 program's
@@ -47,7 +49,9 @@ struct TMensagemInicio
 class TTrabalhoInicial
 {
 public:
-    TTrabalhoInicial(IProgresso& progresso, TGanchosInicio ganchos = {});
+    // The work on the exercise chosen for the run (its own copy).
+    TTrabalhoInicial(const TExercicio& exercicio, IProgresso& progresso,
+                     TGanchosInicio ganchos = {});
 
     // The markers in the install root.
     static QString CaminhoInc();   // INC.TXT: a copy is doing the one-time work
@@ -70,9 +74,11 @@ public:
     bool EncerrarPedido() const { return FEncerrar; }
     const QList<TMensagemInicio>& Mensagens() const { return FMensagens; }
     const QString& CaminhoIrpfAtual() const { return FCaminhoIrpfAtual; }
+    const TExercicio& Exercicio() const { return FExercicio; }
 
-    // The previous year's fees copied into the yearly database, once per database.
-    static ResultadoSimples MigraHonorarioAnoBase2016();
+    // The previous exercise's fees copied into the exercise's yearly database, once per
+    // database.
+    static ResultadoSimples MigraHonorarioAnoBase2016(const TExercicio& exercicio);
     // The text of the box shown when the exercise's tax program is not found.
     static QString MensagemIrpfNaoEncontrado(const QString& ano);
 
@@ -82,6 +88,7 @@ private:
     void CriarPastasSaida();
     void Esperar(int ms);
 
+    TExercicio FExercicio;
     IProgresso& FProgresso;
     TGanchosInicio FGanchos;
     bool FPrimeiro = false;

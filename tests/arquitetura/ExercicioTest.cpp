@@ -1,7 +1,8 @@
 // The areas that are given their exercise year (AreasComExercicio.txt) never read the
 // process-wide year model nor reach the data module but through that value: no year model
 // function, no yearly folder of the model, no program-wide data module (dm(), Tdm::Instancia()),
-// no connection that follows the model's year, no TExercicio::DoModelo.
+// no connection that follows the model's year, no TExercicio::DoModelo. The few files of the
+// program's start-up listed in InicioComModelo.txt may, each with its reason.
 
 #include "ImpressaoQt.h"
 
@@ -62,10 +63,43 @@ const QRegularExpression& ReFachada()
     return re;
 }
 
+// The start-up files that may use the year model: "<path below src> # why" a line. An entry
+// without its reason, or naming no file, is an error of the list.
+struct TPermitidos
+{
+    QStringList Arquivos;
+    QStringList Erros;
+};
+
+TPermitidos ArquivosPermitidos(const QString& arquivo, const QString& raizSrc)
+{
+    TPermitidos p;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return p;
+    const QDir raiz(raizSrc);
+    while (!f.atEnd()) {
+        const QString linha = QString::fromUtf8(f.readLine()).trimmed();
+        if (linha.isEmpty() || linha.startsWith(u'#'))
+            continue;
+        const QString caminho = linha.section(u'#', 0, 0).trimmed();
+        if (linha.section(u'#', 1).trimmed().isEmpty())
+            p.Erros << QStringLiteral("%1: falta o motivo na lista de início").arg(caminho);
+        else if (!QFileInfo(raiz.filePath(caminho)).isFile())
+            p.Erros << QStringLiteral("%1: o arquivo da lista de início não existe").arg(caminho);
+        p.Arquivos << caminho;
+    }
+    return p;
+}
+
 // One line per use in the areas' folders below `raizSrc`: "reports/X.cpp:12: ATUAL_ANOBASE()".
-QStringList UsosDaFachada(const QString& raizSrc, const QStringList& areas)
+// The `permitidos` files (paths below `raizSrc`) are left out; one of them that no longer uses
+// the model is named, so the list stays as short as the start-up needs.
+QStringList UsosDaFachada(const QString& raizSrc, const QStringList& areas,
+                          const QStringList& permitidos = {})
 {
     QStringList erros;
+    QStringList permitidosSemUso = permitidos;
     const QDir raiz(raizSrc);
     for (const QString& area : areas) {
         if (!QFileInfo(raiz.filePath(area)).isDir()) {
@@ -85,15 +119,29 @@ QStringList UsosDaFachada(const QString& raizSrc, const QStringList& areas)
                              .arg(raiz.relativeFilePath(arquivo));
                 continue;
             }
-            const QStringList linhas = SemComentarios(QString::fromUtf8(f.readAll())).split(u'\n');
+            const QString relativo = raiz.relativeFilePath(arquivo);
+            const QString texto = SemComentarios(QString::fromUtf8(f.readAll()));
+            if (permitidos.contains(relativo)) {
+                if (ReFachada().match(texto).hasMatch())
+                    permitidosSemUso.removeAll(relativo);
+                continue;
+            }
+            const QStringList linhas = texto.split(u'\n');
             for (int i = 0; i < linhas.size(); ++i) {
                 for (auto m = ReFachada().globalMatch(linhas.at(i)); m.hasNext();)
                     erros << QStringLiteral("%1:%2: %3")
-                                 .arg(raiz.relativeFilePath(arquivo))
+                                 .arg(relativo)
                                  .arg(i + 1)
                                  .arg(m.next().captured(0));
             }
         }
+    }
+    for (const QString& arquivo : std::as_const(permitidosSemUso)) {
+        const QString area = arquivo.section(u'/', 0, 0);
+        if (areas.contains(area) && QFileInfo(raiz.filePath(arquivo)).isFile())
+            erros << QStringLiteral(
+                         "%1: não usa mais o modelo do ano; retire-o da lista de início")
+                         .arg(arquivo);
     }
     return erros;
 }
@@ -103,7 +151,11 @@ TEST(Exercicio, AreasListadasNaoLeemOAnoDoProcesso)
     const QStringList areas = AreasListadas(
         QStringLiteral(FISCOR_SOURCE_DIR "/tests/arquitetura/AreasComExercicio.txt"));
     ASSERT_FALSE(areas.isEmpty()) << "lista de áreas não lida";
-    const QStringList erros = UsosDaFachada(QStringLiteral(FISCOR_SOURCE_DIR "/src"), areas);
+    const QString src = QStringLiteral(FISCOR_SOURCE_DIR "/src");
+    const TPermitidos inicio = ArquivosPermitidos(
+        QStringLiteral(FISCOR_SOURCE_DIR "/tests/arquitetura/InicioComModelo.txt"), src);
+    EXPECT_TRUE(inicio.Erros.isEmpty()) << inicio.Erros.join(u'\n').toStdString();
+    const QStringList erros = UsosDaFachada(src, areas, inicio.Arquivos);
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
@@ -137,6 +189,41 @@ TEST(Exercicio, ApontaCadaUsoEDeixaPassarOExercicioRecebido)
         QStringLiteral("falta: a área listada não existe"),
     };
     EXPECT_EQ(erros, esperados);
+}
+
+// A start-up file of the list is left out while it uses the model; the list names its faults.
+TEST(Exercicio, ListaDeInicioDeixaPassarSoOQueAindaUsaOModelo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("src/rel")));
+    auto gravar = [&](const QString& nome, const QByteArray& texto) {
+        QFile f(dir.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    };
+    gravar(QStringLiteral("src/rel/Inicio.cpp"), "auto e = TExercicio::DoModelo();\n");
+    gravar(QStringLiteral("src/rel/Antigo.cpp"), "auto e = ex.Exercicio();\n");
+    gravar(QStringLiteral("src/rel/Tela.cpp"), "auto e = ATUAL_EXERCICIO();\n");
+    gravar(QStringLiteral("lista.txt"), "# the start-up files\n"
+                                        "rel/Inicio.cpp   # the first exercise of the run\n"
+                                        "rel/Antigo.cpp   # once needed\n"
+                                        "rel/SemMotivo.cpp\n"
+                                        "rel/Falta.cpp    # gone\n");
+
+    const QString src = dir.filePath(QStringLiteral("src"));
+    const TPermitidos p = ArquivosPermitidos(dir.filePath(QStringLiteral("lista.txt")), src);
+    EXPECT_EQ(p.Arquivos,
+              (QStringList{QStringLiteral("rel/Inicio.cpp"), QStringLiteral("rel/Antigo.cpp"),
+                           QStringLiteral("rel/SemMotivo.cpp"), QStringLiteral("rel/Falta.cpp")}));
+    EXPECT_EQ(
+        p.Erros,
+        (QStringList{QStringLiteral("rel/SemMotivo.cpp: falta o motivo na lista de início"),
+                     QStringLiteral("rel/Falta.cpp: o arquivo da lista de início não existe")}));
+    EXPECT_EQ(UsosDaFachada(src, {QStringLiteral("rel")}, p.Arquivos),
+              (QStringList{QStringLiteral("rel/Tela.cpp:1: ATUAL_EXERCICIO()"),
+                           QStringLiteral("rel/Antigo.cpp: não usa mais o modelo do ano; retire-o "
+                                          "da lista de início")}));
 }
 
 }   // namespace

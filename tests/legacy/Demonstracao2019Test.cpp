@@ -39,7 +39,8 @@ protected:
             const bool existia = QFileInfo::exists(BancoAnual(exercicio));
             tdm.reset();
             tdm = std::make_unique<Tdm>(EsperasSemPausa());
-            const auto r = DadosDemonstracao::Criar(Modelo(), nomeModelo, exercicio);
+            const auto r = DadosDemonstracao::Criar(Modelo(), nomeModelo,
+                                                    TExercicio(exercicio.toInt(), tdm.get()));
             ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
             EXPECT_EQ(r.Valor(), !existia);
             tdm->FecharTodas();

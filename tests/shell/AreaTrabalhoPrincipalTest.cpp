@@ -74,7 +74,7 @@ TEST_F(AreaTrabalhoPrincipalTest, AbaDoContribuinteComATelaDoAno)
     EXPECT_EQ(area->Numero(), 0);
     ASSERT_NE(area->TelaSlot(0), nullptr);
     TfrmAnalise& tela = *area->TelaSlot(0);
-    EXPECT_EQ(tela.FExercicio, ATUAL_EXERCICIO());
+    EXPECT_EQ(tela.FExercicio, w.Exercicio().Exercicio());
     EXPECT_FALSE(Filho<QLabel>(tela, "lblSaldoCaixa")->text().trimmed().isEmpty());
     // The billing tab holds billing's own widget.
     EXPECT_NE(Filho<QWidget>(tela, "tbsFaturamento")
@@ -420,9 +420,8 @@ TEST_F(AreaTrabalhoPrincipalTest, UnificacaoAbreASimulacaoNaAba)
 {
     MontarServicosFiscor(servicos);
     servicos.RestaurarBaseDoTeste();
-    EXPECT_NE(
-        dynamic_cast<TServicosSimulacaoTelas*>(ServicosSimulacao(TExercicio::DoModelo()).get()),
-        nullptr);
+    EXPECT_NE(dynamic_cast<TServicosSimulacaoTelas*>(ServicosSimulacao(TExercicio(2025)).get()),
+              nullptr);
     const auto g = servicos.Obter<TGanchosPrincipal>();
     ASSERT_TRUE(g);
     const QStringList cpfs = DadosDemonstracao::Cpfs();
@@ -475,7 +474,7 @@ TEST_F(AreaTrabalhoPrincipalTest, SeparacaoUsaASeparacaoGuardadaEConfereOConjuge
 
     // The spouse has a declaration in the tax program but is not in the registry.
     const QString dados =
-        ResolverCaminho(JuntarCaminho({GetIrpfPath(ANOBASE_VARIAVEL(), false),
+        ResolverCaminho(JuntarCaminho({GetIrpfPath(w.Exercicio().Exercicio(), false),
                                        QStringLiteral("aplicacao"), QStringLiteral("dados")}));
     const QString pastaConjuge = JuntarCaminho({dados, QStringLiteral("98765432100")});
     QDir().mkpath(pastaConjuge);

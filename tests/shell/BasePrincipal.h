@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QTabWidget>
 
+#include <vector>
+
 class BasePrincipal : public BaseShell
 {
 protected:
@@ -24,7 +26,8 @@ protected:
             QStringLiteral(FISCOR_SOURCE_DIR "/tests/declaration/data/calculo/holder.xml"));
         ASSERT_TRUE(modelo.open(QIODevice::ReadOnly));
         const auto r =
-            DadosDemonstracao::Criar(modelo.readAll(), QStringLiteral("JOSE DA SILVA & FILHOS"));
+            DadosDemonstracao::Criar(modelo.readAll(), QStringLiteral("JOSE DA SILVA & FILHOS"),
+                                     TExercicio(2025, tdm.get()));
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         ASSERT_TRUE(r.Valor());
         ganchos = std::make_shared<TGanchosPrincipal>();
@@ -60,6 +63,7 @@ protected:
     void Registrar(EFerramenta f, bool pendente = false)
     {
         ganchos->RegistrarFerramenta(f, [this, pendente](const TContextoFerramenta& c) {
+            contextos.push_back(c);
             auto* form = new TfrmMOFormBase(c.FPai);
             form->setObjectName(c.FCpf);
             if (pendente)
@@ -81,5 +85,7 @@ protected:
     std::unique_ptr<TfrmMOPrincipal> janela;
     QStringList eventos;
     QStringList anosLidos;
+    // What each form made was given, in order.
+    std::vector<TContextoFerramenta> contextos;
     int formsCriados = 0;
 };

@@ -41,7 +41,10 @@ TEST_F(CompartilhamentoTest, ModoDoArquivoDefaultXml)
 
 TEST_F(CompartilhamentoTest, SincronizadorRecebeTrueEOAnoEFaltaEAvisada)
 {
-    EXPECT_FALSE(TCompartilhamento::ComandoSync().Ok());
+    // The year is the exercise's given, whatever the year model says.
+    const TExercicio exercicio(2025, tdm.get());
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2023")).Ok());
+    EXPECT_FALSE(TCompartilhamento::ComandoSync(exercicio).Ok());
     const QString saida = raiz.Em(QStringLiteral("args.txt"));
     const QString script = raiz.CriarArquivo(
         QStringLiteral("sync.sh"),
@@ -49,7 +52,7 @@ TEST_F(CompartilhamentoTest, SincronizadorRecebeTrueEOAnoEFaltaEAvisada)
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_TRUE(ConfiguracoesMaquina().Gravar(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor"),
                                               QStringLiteral("ProgramaSincronizacao"), script));
-    auto comando = TCompartilhamento::ComandoSync();
+    auto comando = TCompartilhamento::ComandoSync(exercicio);
     ASSERT_TRUE(comando.Ok()) << comando.Erro().toStdString();
     EXPECT_EQ(comando.Valor().FArgumentos,
               (QStringList{QStringLiteral("true"), QStringLiteral("2025")}));
@@ -59,7 +62,7 @@ TEST_F(CompartilhamentoTest, SincronizadorRecebeTrueEOAnoEFaltaEAvisada)
     EXPECT_EQ(f.readAll(), QByteArray("true\n2025\n"));
     f.close();
     // The run after the choice of the shared files takes the word "False".
-    comando = TCompartilhamento::ComandoSync(QStringLiteral("False"));
+    comando = TCompartilhamento::ComandoSync(exercicio, QStringLiteral("False"));
     ASSERT_TRUE(comando.Ok());
     ASSERT_TRUE(TCompartilhamento::Executar(comando.Valor()).Ok());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -98,7 +101,7 @@ TEST_F(CompartilhamentoTest, AnosDoSeletor)
     EXPECT_EQ(AnosExercicio(false, 2027),
               (QStringList{QStringLiteral("2025"), QStringLiteral("2026"), QStringLiteral("2027"),
                            QStringLiteral("2028")}));
-    EXPECT_EQ(AnosExercicio(), (QStringList{QStringLiteral("2025"), QStringLiteral("2026")}));
+    EXPECT_EQ(AnosExercicio(false), (QStringList{QStringLiteral("2025"), QStringLiteral("2026")}));
 }
 
 }   // namespace

@@ -19,9 +19,14 @@ using DadosDemonstracaoTest = BaseDemonstracao;
 
 TEST_F(DadosDemonstracaoTest, CriaOCadastroEOProgramaDaReceitaComAsDeclaracoes)
 {
-    const auto r = DadosDemonstracao::Criar(Modelo(), nomeModelo);
+    // The data are made for the exercise given, whatever the year model says.
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2023")).Ok());
+    const auto r = DadosDemonstracao::Criar(Modelo(), nomeModelo, TExercicio(2025, tdm.get()));
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_TRUE(r.Valor());
+    EXPECT_FALSE(QFileInfo::exists(BancoAnual(QStringLiteral("2023"))));
+    // The checks below look the declarations up on the model's exercise.
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
     EXPECT_EQ(Um(BancoAdm(), QStringLiteral("SELECT count(*) FROM Contribuinte")),
               QStringLiteral("5"));
     EXPECT_EQ(Um(BancoAdm(), QStringLiteral("SELECT NumRecibo || ' ' || StatusReceita FROM "
@@ -80,7 +85,7 @@ TEST_F(DadosDemonstracaoTest, CriaOCadastroEOProgramaDaReceitaComAsDeclaracoes)
 TEST_F(DadosDemonstracaoTest, RaizComDadosFicaComoEsta)
 {
     CriarAnual();
-    const auto r = DadosDemonstracao::Criar(Modelo(), nomeModelo);
+    const auto r = DadosDemonstracao::Criar(Modelo(), nomeModelo, TExercicio(2025, tdm.get()));
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_FALSE(r.Valor());
     EXPECT_FALSE(QFile::exists(BancoAdm()));

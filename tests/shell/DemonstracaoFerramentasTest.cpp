@@ -36,7 +36,7 @@ using DemonstracaoFerramentasTest = BaseDemonstracao;
 // a unification and a separation with a dependant of her own are made official and undone.
 TEST_F(DemonstracaoFerramentasTest, FerramentasTemComQueTrabalhar)
 {
-    const auto r = DadosDemonstracao::Criar(Modelo(), nomeModelo);
+    const auto r = DadosDemonstracao::Criar(Modelo(), nomeModelo, TExercicio(2025, tdm.get()));
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     const QString anterior = raiz.Em(QStringLiteral("ProgramasRFB/IRPF2024"));
     EXPECT_TRUE(PastaTemProgramaIrpf(anterior, QStringLiteral("2024")));

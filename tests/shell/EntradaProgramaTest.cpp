@@ -72,7 +72,7 @@ protected:
 // The database scripts' status reaches the splash's step label.
 TEST_F(EntradaProgramaTest, SplashMostraOAndamentoDosScripts)
 {
-    TfrmSplashScreen splash;
+    TfrmSplashScreen splash(TExercicio(2025, tdm.get()));
     const TEventosScript eventos = tdm->EventosScript();
     eventos.FAntesDeExecutar(QStringLiteral("FiscorAdm.sql"));
     EXPECT_EQ(splash.lblPasso->text(), QStringLiteral("Iniciando a criação da base de dados"));
@@ -143,7 +143,7 @@ TEST_F(EntradaProgramaTest, ServicosPadraoSelecionamNosTresModosComAsSimulacoesG
     TDialogosRoteirizados& dialogos = TDialogosRoteirizados::Padrao();
     for (int modo = 0; modo <= 2; ++modo) {
         dialogos.ResponderJanela([](QDialog*) { return int(QDialog::Rejected); });
-        TContextoFerramenta escolha;
+        TContextoFerramenta escolha(TExercicio(2025));
         EXPECT_FALSE(SelecaoContribuinte()(modo, escolha));
     }
     EXPECT_EQ(dialogos.TitulosJanelas(),
@@ -191,8 +191,10 @@ TEST_F(EntradaProgramaTest, InicioCompletoNosDadosDeDemonstracao)
     const auto LogDoDia = [this] { return LerLogDoDia(raiz); };
     QFile modelo(QStringLiteral(FISCOR_SOURCE_DIR "/tests/declaration/data/calculo/holder.xml"));
     ASSERT_TRUE(modelo.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(
-        DadosDemonstracao::Criar(modelo.readAll(), QStringLiteral("JOSE DA SILVA & FILHOS")).Ok());
+    ASSERT_TRUE(DadosDemonstracao::Criar(modelo.readAll(),
+                                         QStringLiteral("JOSE DA SILVA & FILHOS"),
+                                         TExercicio(2025, tdm.get()))
+                    .Ok());
     tdm.reset();
     const qsizetype tamanhoLog = LogDoDia().size();
     // A stale marker of a copy that died yesterday.
@@ -259,7 +261,7 @@ TEST_F(EntradaProgramaTest, ServicosPadraoInstalamRegistroEPlanilhaUnificada)
     EXPECT_TRUE(PlanilhaUnificada());
     // The receipts and the payment control, this one on the filter it is opened with.
     {
-        TContextoFerramenta contexto;
+        TContextoFerramenta contexto(TExercicio(2025));
         std::unique_ptr<QWidget> recibos(
             FabricaFerramenta(EFerramenta::FaturamentoRecibo)(contexto));
         EXPECT_NE(qobject_cast<TfrmFaturamentoRecibo*>(recibos.get()), nullptr);
@@ -273,7 +275,7 @@ TEST_F(EntradaProgramaTest, ServicosPadraoInstalamRegistroEPlanilhaUnificada)
     for (EFerramenta f : {EFerramenta::Transferencia, EFerramenta::AtualizarSituacao}) {
         const TFabricaFerramenta fabrica = FabricaFerramenta(f);
         ASSERT_TRUE(fabrica);
-        std::unique_ptr<QWidget> aba(fabrica(TContextoFerramenta{}));
+        std::unique_ptr<QWidget> aba(fabrica(TContextoFerramenta(TExercicio(2025))));
         EXPECT_NE(aba, nullptr);
     }
     EXPECT_TRUE(SelecaoArquivosXml());
@@ -290,7 +292,7 @@ TEST_F(EntradaProgramaTest, ServicosPadraoInstalamRegistroEPlanilhaUnificada)
     // The simulation centre, for the tree of the 2019 program.
     const TFabricaFerramenta centro = FabricaFerramenta(EFerramenta::CentralSimulacao);
     ASSERT_TRUE(centro);
-    TContextoFerramenta contexto;
+    TContextoFerramenta contexto(TExercicio(2025));
     std::unique_ptr<QWidget> tela(centro(contexto));
     ASSERT_NE(tela, nullptr);
     EXPECT_NE(qobject_cast<TfrmCentralSimulacao*>(tela.get()), nullptr);

@@ -312,12 +312,12 @@ TEST_F(MontagemServicosTest, JanelasDeEmailEAgendaInstaladas)
     // The menu's "Compromissos" makes the agenda tab.
     const TFabricaFerramenta agenda = FabricaFerramenta(EFerramenta::Agenda);
     ASSERT_TRUE(agenda);
-    std::unique_ptr<QWidget> aba(agenda(TContextoFerramenta{}));
+    std::unique_ptr<QWidget> aba(agenda(TContextoFerramenta(TExercicio(2025))));
     EXPECT_NE(qobject_cast<TfrmAgenda*>(aba.get()), nullptr);
     // And "Protocolos" the protocol list.
     const TFabricaFerramenta protocolos = FabricaFerramenta(EFerramenta::Protocolo);
     ASSERT_TRUE(protocolos);
-    std::unique_ptr<QWidget> lista(protocolos(TContextoFerramenta{}));
+    std::unique_ptr<QWidget> lista(protocolos(TContextoFerramenta(TExercicio(2025))));
     EXPECT_NE(qobject_cast<TfrmProtocolo*>(lista.get()), nullptr);
     EXPECT_EQ(d.TitulosJanelas(),
               (QStringList{QStringLiteral("Configuração de E-Mail"),

@@ -72,6 +72,9 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
     }
 
+    // The exchange's exercise, on the test's data module.
+    TExercicio Exercicio() const { return TExercicio(2025, tdm.get()); }
+
     TDuploIntegrador duplo;
     const QString endereco = QStringLiteral("http://127.0.0.1:8787");
 };
@@ -126,7 +129,7 @@ TEST_F(TIntegradorLocalTest, EnviaAsDeclaracoesNaOrdemDosCamposEGuardaOsProtocol
 {
     duplo.resposta.FCorpo = R"([{"Success":"true","Protocol":"PROT-A","ErrorMessage":""},)"
                             R"({"Success":"true","Protocol":"PROT-B","ErrorMessage":""}])";
-    TIntegradorLocal integrador(duplo);
+    TIntegradorLocal integrador(Exercicio(), duplo);
     const QStringList msgs =
         integrador.EnviarJson({CPF_A, QStringLiteral("284.615.973-46"), QString(), CPF_SEM, CPF_B},
                               QStringLiteral("Nexo"), endereco);
@@ -161,7 +164,7 @@ TEST_F(TIntegradorLocalTest, EnviaAsDeclaracoesNaOrdemDosCamposEGuardaOsProtocol
                                    .arg(CPF_A)),
               QStringLiteral("2024 20/05/2025"));
 
-    const QByteArray log = Ler(TIntegradorLocal::CaminhoLogEnvio());
+    const QByteArray log = Ler(TIntegradorLocal::CaminhoLogEnvio(Exercicio()));
     EXPECT_TRUE(log.contains("IRPF Instalado"));
     EXPECT_TRUE(log.contains("ExisteCaracter"));
     EXPECT_TRUE(log.contains(CPF_A.toUtf8()));
@@ -204,7 +207,7 @@ TEST_F(TIntegradorLocalTest, FalhasDeConexaoVoltamOsStatusAZero)
         duplo.resposta = {};
         duplo.resposta.FFalha = c.falha;
         duplo.resposta.FErro = c.erro;
-        TIntegradorLocal integrador(duplo);
+        TIntegradorLocal integrador(Exercicio(), duplo);
         EXPECT_EQ(integrador.EnviarJson({CPF_A, CPF_B}, QStringLiteral("Nexo"), endereco),
                   QStringList{c.mensagem});
         EXPECT_EQ(Status(CPF_A), QStringLiteral("0|"));
@@ -217,7 +220,7 @@ TEST_F(TIntegradorLocalTest, ItemRecusadoPeloIntegrador)
     duplo.resposta.FCorpo =
         R"([{"Success":"true","Protocol":"P1","ErrorMessage":""},)"
         R"({"Success":"false","Protocol":"","ErrorMessage":"Nenhum usuário logado no sistema."}])";
-    TIntegradorLocal integrador(duplo);
+    TIntegradorLocal integrador(Exercicio(), duplo);
     EXPECT_EQ(integrador.EnviarJson({CPF_A, CPF_B}, QStringLiteral("Nexo"), endereco),
               (QStringList{QStringLiteral("Dados enviados com sucesso para o Fiscor Nexo"),
                            QStringLiteral("Você nao esta logado no portal, por favor faça o "
@@ -228,7 +231,7 @@ TEST_F(TIntegradorLocalTest, ItemRecusadoPeloIntegrador)
 
 TEST_F(TIntegradorLocalTest, EnderecoForaDaRedeLocalNaoRecebeNada)
 {
-    TIntegradorLocal integrador(duplo);
+    TIntegradorLocal integrador(Exercicio(), duplo);
     const QStringList msgs =
         integrador.EnviarJson({CPF_A}, QStringLiteral("Nexo"), QStringLiteral("http://192.0.2.1"));
     EXPECT_TRUE(duplo.corpos.isEmpty());
@@ -239,7 +242,7 @@ TEST_F(TIntegradorLocalTest, EnderecoForaDaRedeLocalNaoRecebeNada)
 
 TEST_F(TIntegradorLocalTest, SemModoNexoOuSemEnderecoNadaEEnviado)
 {
-    TIntegradorLocal integrador(duplo);
+    TIntegradorLocal integrador(Exercicio(), duplo);
     EXPECT_TRUE(integrador.EnviarJson({CPF_A}, QStringLiteral("Client"), endereco).isEmpty());
     EXPECT_EQ(Status(CPF_A), QStringLiteral("<nenhum>"));
     // An empty address: nothing posted, no message, the row keeps its new status.
@@ -263,14 +266,16 @@ TEST_F(TIntegradorLocalTest, ArquivosDeStatusDoIntegrador)
                       "isto nao e JSON");
     raiz.CriarArquivo(QStringLiteral("2025/dados/retornostatus/%1.json").arg(CPF_SEM),
                       R"({"Status":0,"AnoExercicio":"2024"})");
-    TIntegradorLocal integrador(duplo);
+    // The statuses are read and kept for the exchange's exercise, whatever the year model says.
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2023")).Ok());
+    TIntegradorLocal integrador(Exercicio(), duplo);
     integrador.ReceberJson();
     EXPECT_EQ(Status(CPF_A), QStringLiteral("2|"));
-    EXPECT_FALSE(QFile::exists(TIntegradorLocal::CaminhoStatus(CPF_A)));
+    EXPECT_FALSE(QFile::exists(TIntegradorLocal::CaminhoStatus(Exercicio(), CPF_A)));
     EXPECT_EQ(Status(CPF_B), QStringLiteral("1|"));
-    EXPECT_TRUE(QFile::exists(TIntegradorLocal::CaminhoStatus(CPF_B)));
+    EXPECT_TRUE(QFile::exists(TIntegradorLocal::CaminhoStatus(Exercicio(), CPF_B)));
     EXPECT_EQ(Status(CPF_SEM), QStringLiteral("0|"));
-    const QByteArray log = Ler(TIntegradorLocal::CaminhoLogRetorno());
+    const QByteArray log = Ler(TIntegradorLocal::CaminhoLogRetorno(Exercicio()));
     EXPECT_TRUE(log.contains((CPF_A + QStringLiteral("Salvado com sucesso")).toUtf8()));
     EXPECT_TRUE(log.contains((CPF_SEM + QStringLiteral("erro")).toUtf8()));
 }
@@ -282,7 +287,7 @@ TEST_F(TIntegradorLocalTest, ClienteRealContraOServidorLocal)
     r.corpo = R"([{"Success":"true","Protocol":"REAL-1","ErrorMessage":""}])";
     servidor.Responder(QStringLiteral("/Post"), r);
     TIntegradorHttp http;
-    TIntegradorLocal integrador(http);
+    TIntegradorLocal integrador(Exercicio(), http);
     EXPECT_EQ(integrador.EnviarJson({CPF_A}, QStringLiteral("Nexo"), servidor.Endereco()),
               QStringList{QStringLiteral("Dados enviados com sucesso para o Fiscor Nexo")});
     const auto pedidos = servidor.Pedidos();

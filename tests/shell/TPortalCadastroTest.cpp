@@ -4,6 +4,8 @@
 
 #include "../online/BaseOnline.h"
 
+#include <common/ModeloAno.h>
+#include <online/TIntegracaoQUBERA.h>
 #include <platform/Cp1252.h>
 #include <registry/TContribuinte.h>
 #include <shell/telas/TPortalCadastro.h>
@@ -42,16 +44,23 @@ protected:
         servidor.Responder(Token(), Json(200, "{\"access_token\":\"at-9\",\"expires_in\":300}"));
         Semear(CPF, QStringLiteral("João Souza"));
     }
-    TPortalCadastro portal;
+    // The portal of the test's exercise, as the program's is of the open main window's.
+    TPortalCadastro portal{[this] { return exercicio; }};
 };
 
 TEST_F(TPortalCadastroTest, TokensNoCofreEEnvioAoPortal)
 {
+    // The tokens are the given exercise's, whatever year the process model says.
+    const QString anoDoProcesso = ATUAL_EXERCICIO();
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2024")).Ok());
     EXPECT_TRUE(portal.Disponivel());
     ASSERT_TRUE(
         portal.GravaTokenLogin(QStringLiteral("acesso-1"), QStringLiteral("renova-1")).Ok());
     EXPECT_EQ(portal.AccessToken().Valor(), QStringLiteral("acesso-1"));
     EXPECT_EQ(portal.RefreshToken().Valor(), QStringLiteral("renova-1"));
+    EXPECT_EQ(TIntegracaoQUBERA(exercicio).GetAccessToken().Valor(), QStringLiteral("acesso-1"));
+    EXPECT_TRUE(TIntegracaoQUBERA(TExercicio(2024, &tdm)).GetAccessToken().ValorOu({}).isEmpty());
+    ASSERT_TRUE(AtualizaPlataformaRefs(anoDoProcesso).Ok());
 
     const QString json = QStringLiteral("{\"Cpf\":\"11144477735\"}");
     servidor.Responder(USUARIOS, Json(401, "{}"));

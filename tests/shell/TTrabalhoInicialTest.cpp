@@ -4,6 +4,7 @@
 #include "BaseShell.h"
 
 #include <common/IProgresso.h>
+#include <shell/ExercicioInicial.h>
 #include <shell/TTrabalhoInicial.h>
 
 #include <data/TBaseDados.h>
@@ -40,6 +41,9 @@ protected:
         ASSERT_TRUE(f.setFileTime(quando, QFileDevice::FileModificationTime));
         f.close();
     }
+
+    // The exercise of the run, on the test's data module.
+    TExercicio Exercicio() const { return TExercicio(2025, tdm.get()); }
 
     TProgressoSilencioso progresso;
     TGanchosInicio ganchos;
@@ -82,11 +86,27 @@ TEST_F(TTrabalhoInicialTest, AtuDeOutroDiaSoSaiQuandoHaInc)
     EXPECT_TRUE(QFileInfo::exists(TTrabalhoInicial::CaminhoInc()));
 }
 
+// The run starts on the program's own exercise, out of preparation mode, whatever a previous
+// choice left in the year model; the value finds the exercise's tax program.
+TEST_F(TTrabalhoInicialTest, ExercicioInicialEODaVersaoForaDaPreparacao)
+{
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2023")).Ok());
+    DefinirModoExibir(true);
+    const TExercicio exercicio = EscolherExercicioInicial();
+    EXPECT_EQ(exercicio.Exercicio(), QStringLiteral("2025"));
+    EXPECT_FALSE(exercicio.Preparacao());
+    EXPECT_EQ(exercicio.CaminhoBanco(), BancoAnual());
+    EXPECT_EQ(ATUAL_EXERCICIO(), QStringLiteral("2025"));
+    EXPECT_FALSE(ConsultarVersaoPreparacao());
+    raiz.CriarArquivo(QStringLiteral("disco/IRPF2025/irpf.jar"), {});
+    EXPECT_FALSE(exercicio.PastaIrpf().isEmpty());
+}
+
 TEST_F(TTrabalhoInicialTest, IncDeOntemApagadoEstaCopiaEAPrimeira)
 {
     CriarMarcador(TTrabalhoInicial::CaminhoInc(), AGORA.addDays(-1));
     TTrabalhoInicial::ValidaArquivoProcessamentoRede();
-    TTrabalhoInicial t(progresso, ganchos);
+    TTrabalhoInicial t(Exercicio(), progresso, ganchos);
     EXPECT_TRUE(t.EleicaoPrimeiraCopia());
     EXPECT_TRUE(esperas.isEmpty());
 }
@@ -98,7 +118,7 @@ TEST_F(TTrabalhoInicialTest, IncRecenteFazEsperarEPularOTrabalhoUnico)
     CriarMarcador(TTrabalhoInicial::CaminhoInc(), AGORA.addSecs(-59));
     TTrabalhoInicial::ValidaArquivoProcessamentoRede();
 
-    TTrabalhoInicial t(progresso, ganchos);
+    TTrabalhoInicial t(Exercicio(), progresso, ganchos);
     t.Executar();
     EXPECT_FALSE(t.Primeiro());
     EXPECT_EQ(esperas, QList<int>{5000});
@@ -122,7 +142,7 @@ TEST_F(TTrabalhoInicialTest, DuasEleicoesAoMesmoTempoTemUmaPrimeira)
             TProgressoSilencioso p;
             TGanchosInicio g;
             g.Esperar = [](int) {};
-            TTrabalhoInicial t(p, g);
+            TTrabalhoInicial t(Exercicio(), p, g);
             largada.arrive_and_wait();
             if (t.EleicaoPrimeiraCopia())
                 ++primeiros;
@@ -141,7 +161,7 @@ TEST_F(TTrabalhoInicialTest, BancoNaVersao31ChegaA46EOCadastroVaiParaAAdministra
     ASSERT_TRUE(AtualizaEstrutura().Ok());
     ASSERT_EQ(Um(BancoAnual(), QStringLiteral("SELECT VersaoBanco FROM Parametro")),
               QStringLiteral("31"));
-    TTrabalhoInicial t(progresso, ganchos);
+    TTrabalhoInicial t(Exercicio(), progresso, ganchos);
     t.Executar();
     EXPECT_TRUE(t.Primeiro());
     EXPECT_FALSE(t.EncerrarPedido());
@@ -163,10 +183,10 @@ TEST_F(TTrabalhoInicialTest, BancoNaVersao31ChegaA46EOCadastroVaiParaAAdministra
         "Não foi possível encontrar a instalação do IRPF 2025\rneste computador.")));
 
     // What a stopped program left half done is settled at every start, and the user is told.
-    ganchos.RetomarOperacoes = [] {
+    ganchos.RetomarOperacoes = [](const TExercicio&) {
         return QStringList{QStringLiteral("A unificação … foi desfeita.")};
     };
-    TTrabalhoInicial segunda(progresso, ganchos);
+    TTrabalhoInicial segunda(Exercicio(), progresso, ganchos);
     segunda.Executar();
     ASSERT_EQ(segunda.Mensagens().size(), 2);
     EXPECT_EQ(segunda.Mensagens().constFirst().FTipo, TipoDialogo::Aviso);
@@ -187,10 +207,10 @@ TEST_F(TTrabalhoInicialTest, ScriptQueFalhaEncerraSemMexerNoRestoEApagaOMarcador
     // A leftover of an interrupted rebuild makes the step "43" -> "44" fail.
     Executar(BancoAnual(), QStringLiteral("CREATE TABLE UnificacaoOld (x)"));
     bool carregou = false;
-    ganchos.CarregarContribuintes = [&](IProgresso&) { carregou = true; };
+    ganchos.CarregarContribuintes = [&](const TExercicio&, IProgresso&) { carregou = true; };
     ganchos.LocalizarIrpf = [this](const QString&) { return raiz.Em(QStringLiteral("IRPF")); };
 
-    TTrabalhoInicial t(progresso, ganchos);
+    TTrabalhoInicial t(Exercicio(), progresso, ganchos);
     t.Executar();
     EXPECT_TRUE(t.EncerrarPedido());
     EXPECT_EQ(Um(BancoAnual(), QStringLiteral("SELECT VersaoBanco FROM Parametro")),
@@ -216,7 +236,7 @@ TEST_F(TTrabalhoInicialTest, RaizSomenteLeituraENomeadaEEncerra)
     ASSERT_TRUE(QFile::setPermissions(
         pasta, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
                    | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
-    TTrabalhoInicial t(progresso, ganchos);
+    TTrabalhoInicial t(Exercicio(), progresso, ganchos);
     t.Executar();
     const QStringList depois = QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     QFile::setPermissions(pasta, antes);
@@ -236,7 +256,7 @@ TEST_F(TTrabalhoInicialTest, BancosDeZeroBytesGuardadosAParteEAvisados)
 {
     raiz.CriarArquivo(QStringLiteral("2025/Dados/Fiscor.adb"), QByteArray());
     raiz.CriarArquivo(QStringLiteral("Fiscor/FiscorAdm.adb"), QByteArray());
-    TTrabalhoInicial t(progresso, ganchos);
+    TTrabalhoInicial t(Exercicio(), progresso, ganchos);
     t.Executar();
     EXPECT_FALSE(t.EncerrarPedido());
     tdm->FecharTodas();
@@ -275,14 +295,19 @@ TEST_F(TTrabalhoInicialTest, ProgramaEncontradoCarregaOsContribuintes)
         return ano == QStringLiteral("2025") ? programa : QString();
     };
     int cargas = 0;
-    ganchos.CarregarContribuintes = [&](IProgresso&) { ++cargas; };
-    TTrabalhoInicial t(progresso, ganchos);
+    QString anoCarga;
+    ganchos.CarregarContribuintes = [&](const TExercicio& exercicio, IProgresso&) {
+        ++cargas;
+        anoCarga = exercicio.Exercicio();
+    };
+    TTrabalhoInicial t(Exercicio(), progresso, ganchos);
     t.Executar();
     EXPECT_EQ(anos,
               (QStringList{QStringLiteral("2025"), QStringLiteral("2024"), QStringLiteral("2023"),
                            QStringLiteral("2022"), QStringLiteral("2021")}));
     EXPECT_EQ(t.CaminhoIrpfAtual(), programa);
     EXPECT_EQ(cargas, 1);
+    EXPECT_EQ(anoCarga, QStringLiteral("2025"));
     EXPECT_TRUE(t.Mensagens().isEmpty());
 }
 
@@ -298,11 +323,11 @@ TEST_F(TTrabalhoInicialTest, VerificacaoQueFalhaEncerraSoQuandoPedido)
         raiz.CriarPasta(QStringLiteral("2025/Dados/Fiscor.adb"));
         ganchos.EncerrarSeVerificacaoFalhar = encerrar;
         bool carregou = false;
-        ganchos.CarregarContribuintes = [&](IProgresso&) { carregou = true; };
+        ganchos.CarregarContribuintes = [&](const TExercicio&, IProgresso&) { carregou = true; };
         const QString programa = raiz.CriarPasta(QStringLiteral("IRPF2025"));
         ganchos.LocalizarIrpf = [&](const QString&) { return programa; };
 
-        TTrabalhoInicial t(progresso, ganchos);
+        TTrabalhoInicial t(Exercicio(), progresso, ganchos);
         t.Executar();
         EXPECT_TRUE(t.EncerrarPedido());
         ASSERT_FALSE(t.Mensagens().isEmpty());
@@ -364,7 +389,9 @@ protected:
 
 TEST_F(HonorarioTest, PagoENaoPagoSaoCopiadosUmaVezSo)
 {
-    const ResultadoSimples r = TTrabalhoInicial::MigraHonorarioAnoBase2016();
+    // The exercise given and the one before it, whatever the year model says.
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2023")).Ok());
+    const ResultadoSimples r = TTrabalhoInicial::MigraHonorarioAnoBase2016(Exercicio());
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     QSqlQuery q(Banco(BancoAnual()));
     ASSERT_TRUE(q.exec(
@@ -387,7 +414,7 @@ TEST_F(HonorarioTest, PagoENaoPagoSaoCopiadosUmaVezSo)
     EXPECT_EQ(Um(BancoAnual(), QStringLiteral("SELECT ImportacaoHonorario2016 FROM Parametro")),
               QStringLiteral("1"));
 
-    ASSERT_TRUE(TTrabalhoInicial::MigraHonorarioAnoBase2016().Ok());
+    ASSERT_TRUE(TTrabalhoInicial::MigraHonorarioAnoBase2016(Exercicio()).Ok());
     EXPECT_EQ(Um(BancoAnual(), QStringLiteral("SELECT count(*) FROM Honorario")),
               QStringLiteral("2"));
 }

@@ -345,6 +345,8 @@ TEST_F(TfrmMOPrincipalTest, ModoPreparacaoRecusaAsFerramentasDeDeclaracao)
     TfrmMOPrincipal& w = Abrir();
     w.actModoExecute();
     EXPECT_TRUE(w.VersaoPreparacao());
+    // What opens now works in the mode; the model follows for the code that still reads it.
+    EXPECT_TRUE(w.Exercicio().Preparacao());
     EXPECT_TRUE(ConsultarVersaoPreparacao());
     EXPECT_EQ(Textos().value(0), QStringLiteral("Habilitado modo Produção!"));
     ASSERT_EQ(w.cmbAnoExercicio->count(), 1);
@@ -366,6 +368,7 @@ TEST_F(TfrmMOPrincipalTest, ModoPreparacaoRecusaAsFerramentasDeDeclaracao)
 
     TDialogosRoteirizados::Padrao().Limpar();
     w.actModoExecute();
+    EXPECT_FALSE(w.Exercicio().Preparacao());
     EXPECT_FALSE(ConsultarVersaoPreparacao());
     EXPECT_EQ(Textos().value(0), QStringLiteral("Habilitado modo Teste!"));
     EXPECT_EQ(w.cmbAnoExercicio->count(), 2);
@@ -489,13 +492,16 @@ TEST_F(TfrmMOPrincipalTest, RecargaDoDashboardTrazOsTotaisDoPortal)
     ConfiguracoesMaquina().Gravar(ChaveServicosOnline(), QStringLiteral("PortalPendencias"),
                                   portal.Endereco());
     portal.Responder(caminho, {200, "[{\"Enviadas\": 3, \"Retornadas\": 1}]", {}, false});
-    ASSERT_TRUE(TIntegracaoQUBERA(TExercicio::DoModelo())
+    const TExercicio e2025(2025, tdm.get());
+    ASSERT_TRUE(TIntegracaoQUBERA(e2025)
                     .GravaTokenLogin(QStringLiteral("acesso-1"), QStringLiteral("renova-1"))
                     .Ok());
     ganchos->FDashboard = FabricaDashboardInfo();
     TfrmMOPrincipal& w = Abrir();
     auto* dashboard = qobject_cast<TfrmDashoardInfo*>(w.pcPrincipal->widget(2));
     ASSERT_NE(dashboard, nullptr);
+    // The totals are the window's exercise's, whatever year the process model says.
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2024")).Ok());
     dashboard->Atualizar();
     ASSERT_EQ(portal.Pedidos().size(), 1);
     EXPECT_EQ(portal.Pedidos().at(0).cabecalhos.value(QStringLiteral("authorization")),
@@ -511,10 +517,7 @@ TEST_F(TfrmMOPrincipalTest, RecargaDoDashboardTrazOsTotaisDoPortal)
     // stay on the tab and nothing more is asked without a login.
     portal.Responder(caminho, {401, {}, {}, false});
     dashboard->Atualizar();
-    EXPECT_TRUE(TIntegracaoQUBERA(TExercicio::DoModelo())
-                    .GetAccessToken()
-                    .ValorOu(QStringLiteral("?"))
-                    .isEmpty());
+    EXPECT_TRUE(TIntegracaoQUBERA(e2025).GetAccessToken().ValorOu(QStringLiteral("?")).isEmpty());
     EXPECT_TRUE(dashboard->lblPortal->text().contains(QStringLiteral("3 enviados")));
     dashboard->Atualizar();
     EXPECT_EQ(portal.Pedidos().size(), 2);
@@ -702,6 +705,11 @@ TEST_F(TfrmMOPrincipalTest, TrocaDeAnoFechaAsFerramentasEApontaOBancoDoAno)
     EXPECT_EQ(w.pcPrincipal->count(), 3);
     for (int s = 0; s < P::QtdeSlots; ++s)
         EXPECT_EQ(w.FormSlot(P::ESlot(s)), nullptr) << s;
+    // The window works on a new exercise of the chosen year, on that year's database; the
+    // model follows it for the code that still reads it.
+    EXPECT_EQ(w.Exercicio().Exercicio(), QStringLiteral("2026"));
+    EXPECT_EQ(QFileInfo(w.Exercicio().CaminhoBanco()).canonicalFilePath(),
+              QFileInfo(BancoAnual(QStringLiteral("2026"))).canonicalFilePath());
     EXPECT_EQ(ATUAL_EXERCICIO(), QStringLiteral("2026"));
     EXPECT_EQ(QFileInfo(tdm->CaminhoBanco(EConexao::cn)).canonicalFilePath(),
               QFileInfo(BancoAnual(QStringLiteral("2026"))).canonicalFilePath());
@@ -710,6 +718,18 @@ TEST_F(TfrmMOPrincipalTest, TrocaDeAnoFechaAsFerramentasEApontaOBancoDoAno)
     // these taxpayers.
     EXPECT_EQ(anosLidos, QStringList{QStringLiteral("2026")});
     EXPECT_EQ(ListaPainel(w)->rowCount(), 0);
+    // What opens now gets its own copy of the new exercise.
+    contextos.clear();
+    Selecionar(DadosDemonstracao::Cpfs().mid(0, 1));
+    w.tvwMenuClick(7);
+    w.tvwMenuClick(6);
+    ASSERT_EQ(contextos.size(), 2u);
+    for (const TContextoFerramenta& c : contextos) {
+        EXPECT_EQ(c.FExercicio.Exercicio(), QStringLiteral("2026"));
+        EXPECT_EQ(c.FExercicio.CaminhoBanco(), w.Exercicio().CaminhoBanco());
+    }
+    EXPECT_EQ(contextos.back().FAnoBase, QStringLiteral("2025"));
+    ASSERT_TRUE(w.FecharPages());
 
     w.cmbAnoExercicioClick(QStringLiteral("2025"));
     EXPECT_EQ(QFileInfo(tdm->CaminhoBanco(EConexao::cn)).canonicalFilePath(),
@@ -725,6 +745,8 @@ TEST_F(TfrmMOPrincipalTest, AnoSemBancoDeixaAConexaoOndeEstava)
     w.pcPrincipal->setCurrentIndex(2);   // "Dashboard"
     TDialogosRoteirizados::Padrao().Limpar();
     w.cmbAnoExercicioClick(QStringLiteral("2026"));
+    EXPECT_EQ(w.Exercicio().Exercicio(), QStringLiteral("2026"));
+    EXPECT_EQ(w.Exercicio().CaminhoBanco(), BancoAnual());
     EXPECT_EQ(ATUAL_EXERCICIO(), QStringLiteral("2026"));
     // "Meu Painel" comes forward, and the missing tax program of the year is told once.
     EXPECT_EQ(w.pcPrincipal->currentIndex(), 1);
@@ -754,7 +776,9 @@ TEST_F(TfrmMOPrincipalTest, FecharLiberaAsFerramentasSincronizaEEsperaATelemetri
                                               QStringLiteral("ProgramaSincronizacao"), script));
     std::atomic_bool comecou{false};
     std::atomic_bool terminou{false};
-    ganchos->FTelemetria = [&](const std::atomic_bool& parar) {
+    QString anoTelemetria;
+    ganchos->FTelemetria = [&](const TExercicio& exercicio, const std::atomic_bool& parar) {
+        anoTelemetria = exercicio.Exercicio();
         comecou = true;
         while (!parar)
             QThread::msleep(5);
@@ -778,6 +802,7 @@ TEST_F(TfrmMOPrincipalTest, FecharLiberaAsFerramentasSincronizaEEsperaATelemetri
     w.tvwMenuClick(1);
     QPointer<QWidget> form = w.FormSlot(P::Email);
     QTRY_VERIFY(comecou.load());
+    EXPECT_EQ(anoTelemetria, w.Exercicio().Exercicio());
     EXPECT_TRUE(w.FTelemetria.Rodando());
 
     w.close();

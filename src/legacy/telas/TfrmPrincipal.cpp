@@ -1587,7 +1587,7 @@ void TfrmPrincipal::AbrirAnaliseCaixa()
 {
     if (!FerramentaInstalada(EFerramenta::AnaliseCaixa, true))
         return;
-    TContextoFerramenta escolha;
+    TContextoFerramenta escolha(TExercicio::DoModelo());
     if (!SelecaoContribuinte()(0, escolha) || escolha.FCpf.isEmpty())
         return;
     AbrirAreaTrabalho(escolha.FCpf, escolha.FNome);
@@ -1611,8 +1611,8 @@ void TfrmPrincipal::AbrirAreaTrabalhoNoAno(const QString& cpf, const QString& no
 {
     if (!FerramentaInstalada(EFerramenta::AnaliseCaixa))
         return;
-    auto livre = SlotPrincipal::AreaLivre(*pcPrincipal, FSlots, LocalizaDeclaracaoAtiva(cpf), cpf,
-                                          nome, abrirBens);
+    auto livre = SlotPrincipal::AreaLivre(*pcPrincipal, FSlots, LocalizaDeclaracaoAtiva(cpf),
+                                          TExercicio::DoModelo(), cpf, nome, abrirBens);
     if (!livre)
         return;
     TContextoFerramenta& c = livre->Contexto;
@@ -1643,7 +1643,7 @@ void TfrmPrincipal::AbreSimulacao()
 {
     if (!FerramentaInstalada(EFerramenta::Simulacao, true))
         return;
-    TContextoFerramenta escolha;
+    TContextoFerramenta escolha(TExercicio::DoModelo());
     if (!SelecaoContribuinte()(1, escolha)
         || !SlotPrincipal::PrepararSimulacao(escolha, !FSlots[size_t(Simul)].isNull()))
         return;
@@ -1658,7 +1658,7 @@ void TfrmPrincipal::SimulacaoDaLista(const QString& cpf, const QString& nome)
         MostrarInformacao(QStringLiteral("Já existe uma simulação em andamento."));
         return;
     }
-    TContextoFerramenta contexto;
+    TContextoFerramenta contexto(TExercicio::DoModelo());
     contexto.FCpf = cpf;
     contexto.FNome = nome;
     AbrirFerramenta(Simul, EFerramenta::Simulacao, QStringLiteral("Simulação"), contexto);
@@ -1668,7 +1668,7 @@ void TfrmPrincipal::AbreSeparacao()
 {
     if (!FerramentaInstalada(EFerramenta::SimulacaoSeparacao, true))
         return;
-    TContextoFerramenta escolha;
+    TContextoFerramenta escolha(TExercicio::DoModelo());
     if (!SelecaoContribuinte()(2, escolha))
         return;
     if (!TfrmMOPrincipal::PrepararSeparacao(escolha, !FSlots[size_t(SimSeparacao)].isNull()))

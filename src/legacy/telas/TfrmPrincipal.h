@@ -271,8 +271,9 @@ private:
     void EventosDeInicio();
     // The registry refreshed from the tax program's declaration indexes.
     void AtualizarContribuintes();
-    void AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const QString& legenda,
-                         const TContextoFerramenta& contexto = {});
+    void AbrirFerramenta(
+        ESlot slot, EFerramenta ferramenta, const QString& legenda,
+        const TContextoFerramenta& contexto = TContextoFerramenta(TExercicio::DoModelo()));
     void AbrirPreparacao(const QString& aba);
     void AbrirAnaliseCaixa();
     void AbreSeparacao();

@@ -6,7 +6,6 @@
 #include "TfrmSplashScreen.h"
 
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <data/Tdm.h>
 #include <platform/Identidade.h>
 #include <platform/ServicoDialogos.h>
@@ -14,6 +13,7 @@
 #include <platform/TravaInstancia.h>
 #include <preparation/manutencao/TTransferenciaValores.h>
 #include <registry/TCargaContribuintesRFB.h>
+#include <shell/ExercicioInicial.h>
 #include <shell/MontagemServicos.h>
 #include <simulation/unificacao/TRetomadaOperacoes.h>
 
@@ -157,17 +157,17 @@ QString NomeCanalJanela(const QString& nomeTrava)
 TGanchosInicio GanchosInicioPadrao()
 {
     TGanchosInicio ganchos;
-    ganchos.CarregarContribuintes = [](IProgresso& progresso) {
-        const ResultadoSimples r =
-            TCargaContribuintesRFB::CarregaContribuintesRFB(ATUAL_EXERCICIO(), false, &progresso);
+    ganchos.CarregarContribuintes = [](const TExercicio& exercicio, IProgresso& progresso) {
+        const ResultadoSimples r = TCargaContribuintesRFB::CarregaContribuintesRFB(
+            exercicio.Exercicio(), false, &progresso);
         if (!r)
             RegistrarLog(QStringLiteral("EntradaPrograma"),
                          QStringLiteral("CarregarContribuintes"),
                          QStringLiteral("Erro : ") + r.Erro());
     };
-    ganchos.RetomarOperacoes = [] {
-        QStringList mensagens = TRetomadaOperacoes(DIR_P()).RetomarTodas();
-        mensagens += TTransferenciaValores(TExercicio::DoModelo()).RetomarInterrompida();
+    ganchos.RetomarOperacoes = [](const TExercicio& exercicio) {
+        QStringList mensagens = TRetomadaOperacoes(exercicio.Pasta()).RetomarTodas();
+        mensagens += TTransferenciaValores(exercicio).RetomarInterrompida();
         return mensagens;
     };
     return ganchos;
@@ -202,7 +202,8 @@ int ExecutarFiscor(const QStringList& argumentos, const TOpcoesEntrada& opcoes)
     if (opcoes.FPrepararDados)
         opcoes.FPrepararDados(dados);
     {
-        TfrmSplashScreen splash(opcoes.FGanchos, opcoes.FFecharSplashMs);
+        TfrmSplashScreen splash(EscolherExercicioInicial(), opcoes.FGanchos,
+                                opcoes.FFecharSplashMs);
         splash.exec();
         if (!splash.Executado() || splash.Trabalho().EncerrarPedido())
             return 0;

@@ -15,7 +15,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
+#include <utility>
 
 class IJanelaPrincipal;
 class QWidget;
@@ -42,9 +44,12 @@ enum class EFerramenta
     BaixarDeclaracoesEcac   // the 2019 program's only
 };
 
-// What a tool's form is made with.
+// What a tool's form is made with: the exercise it works on (the opening window's, a
+// workspace's own copy) and what was chosen for it.
 struct TContextoFerramenta
 {
+    explicit TContextoFerramenta(TExercicio exercicio) : FExercicio(std::move(exercicio)) {}
+
     QWidget* FPai = nullptr;
     IJanelaPrincipal* FJanela = nullptr;
     QString FCpf;   // workspaces, simulations: the chosen taxpayer(s)
@@ -59,8 +64,8 @@ struct TContextoFerramenta
     int FNumero = 0;          // workspaces: the main window's slot, 0 to 4
     bool FAbreBens = false;   // workspace: open on the assets
     QString FFiltro;          // payment control: "Receber" or "Pago" (else all)
-    // The exercise the tool works on: the opening window's.
-    TExercicio FExercicio = TExercicio::DoModelo();
+    // The exercise the tool works on.
+    TExercicio FExercicio;
 };
 
 // Makes the tool's form (a TfrmMOFormBase when it can hold unsaved work); null on failure.
@@ -84,8 +89,9 @@ public:
     TFabricaPainel FDashboard;
     // Records a telemetry event of the menu ("DadosContribuintes", ...).
     std::function<void(const QString& evento)> FEvento;
-    // The telemetry upload of the run (none: nothing is sent).
-    TEnvioTelemetria::TTrabalho FTelemetria;
+    // The telemetry upload of the run on the main window's exercise (none: nothing is sent); it
+    // should return soon once `parar` turns true.
+    std::function<void(const TExercicio& exercicio, const std::atomic_bool& parar)> FTelemetria;
     // The unified spreadsheet of every taxpayer of the exercise.
     std::function<void(QWidget* pai)> FPlanilha;
     // Opens the AI assistant's chat, reduced to its button, over the main window (each show).

@@ -2,7 +2,9 @@
 
 #include "PainelPrincipal.h"
 
+#include "ExercicioPrincipal.h"
 #include "IJanelaPrincipal.h"
+#include "TfrmMOPrincipal.h"
 
 #include <common/Log.h>
 #include <controls/Ganchos.h>
@@ -16,15 +18,15 @@
 
 namespace {
 
-// The portal's totals for the dashboard: fetched again with the kept access token while it is
-// valid (a refused one is forgotten, so that the next portal action logs in again), then read
-// as stored. Failures are logged; the dashboard shows what is stored.
-std::optional<TTotaisPortal> TotaisDoPortal()
+// The portal's totals of the exercise for the dashboard: fetched again with the kept access
+// token while it is valid (a refused one is forgotten, so that the next portal action logs in
+// again), then read as stored. Failures are logged; the dashboard shows what is stored.
+std::optional<TTotaisPortal> TotaisDoPortal(const TExercicio& exercicio)
 {
     if (BaseServico(LerConfiguracaoServicosOnline().PortalPendencias).isEmpty())
         return std::nullopt;
     const QString rotina = QStringLiteral("frmDashoardInfo");
-    TIntegracaoQUBERA portal(TExercicio::DoModelo());
+    TIntegracaoQUBERA portal(exercicio);
     if (!portal.AccessTokenExpirado()) {
         const Resultado<QString> token = portal.GetAccessToken();
         if (token && !token.Valor().isEmpty()) {
@@ -82,7 +84,12 @@ public:
         }
     }
     void AtivarMeuPainel() override { FJanela.AtivarMeuPainel(); }
-    std::optional<TTotaisPortal> AtualizarTotaisPortal() override { return TotaisDoPortal(); }
+    // The totals of the exercise the window works on now.
+    std::optional<TTotaisPortal> AtualizarTotaisPortal() override
+    {
+        const auto* principal = dynamic_cast<const TfrmMOPrincipal*>(&FJanela);
+        return TotaisDoPortal(principal ? principal->Exercicio() : ExercicioDoPrograma());
+    }
     bool PainelEmPrimeiraExecucao() const override { return FJanela.PainelEmPrimeiraExecucao(); }
     void AtivarModuloMenu(const QString& modulo, const QString& filtro) override
     {

@@ -32,7 +32,8 @@ int Abrir(QTabWidget& abas, TSlots& ferramentas, ESlot slot, const TFabricaFerra
 }
 
 std::optional<TAreaLivre> AreaLivre(QTabWidget& abas, const TSlots& ferramentas, int aberta,
-                                    const QString& cpf, const QString& nome, bool abrirBens)
+                                    const TExercicio& exercicio, const QString& cpf,
+                                    const QString& nome, bool abrirBens)
 {
     if (aberta >= 0) {
         MostrarInformacao(QStringLiteral("A análise deste contribuinte já encontra-se aberta."));
@@ -42,8 +43,7 @@ std::optional<TAreaLivre> AreaLivre(QTabWidget& abas, const TSlots& ferramentas,
     int numero = 0;
     for (ESlot slot : AREAS) {
         if (!ferramentas[size_t(slot)]) {
-            TAreaLivre livre;
-            livre.Slot = slot;
+            TAreaLivre livre{slot, TContextoFerramenta(exercicio), QString()};
             livre.Contexto.FCpf = cpf;
             livre.Contexto.FNome = nome;
             livre.Contexto.FAbreBens = abrirBens;

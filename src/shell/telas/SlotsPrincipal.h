@@ -59,10 +59,10 @@ int Abrir(QTabWidget& abas, TSlots& ferramentas, ESlot slot, const TFabricaFerra
 
 // The workspace a taxpayer's analysis opens in, `aberta` being the position of his open one
 // (-1 when none): that one is brought forward with "A análise deste contribuinte já
-// encontra-se aberta."; else the first free slot and the workspace's context (the taxpayer,
-// the assets page and its number, the open ones before it); with all five taken, "Já existem
-// cinco declarações sendo analisadas." and the second brought forward. Empty when nothing is to
-// open.
+// encontra-se aberta."; else the first free slot and the workspace's context (its own copy of
+// `exercicio`, the taxpayer, the assets page and its number, the open ones before it); with
+// all five taken, "Já existem cinco declarações sendo analisadas." and the second brought
+// forward. Empty when nothing is to open.
 struct TAreaLivre
 {
     ESlot Slot = AnC;
@@ -70,7 +70,8 @@ struct TAreaLivre
     QString Legenda;   // the tab's "<cpf>-<nome>"
 };
 std::optional<TAreaLivre> AreaLivre(QTabWidget& abas, const TSlots& ferramentas, int aberta,
-                                    const QString& cpf, const QString& nome, bool abrirBens);
+                                    const TExercicio& exercicio, const QString& cpf,
+                                    const QString& nome, bool abrirBens);
 
 // The unification chosen in the selection: no stored id "0", something to open (both CPFs or an
 // id), and "Já existe uma simulação em andamento." while one is open. False when nothing opens.

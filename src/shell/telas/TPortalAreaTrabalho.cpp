@@ -35,33 +35,33 @@ QString TPortalAreaTrabalho::MotivoIndisponivel() const
 
 bool TPortalAreaTrabalho::InternetDisponivel()
 {
-    return TIntegracaoQUBERA(TExercicio::DoModelo()).InternetDisponivel();
+    return TIntegracaoQUBERA(FExercicio()).InternetDisponivel();
 }
 
 bool TPortalAreaTrabalho::AccessTokenExpirado()
 {
-    return TIntegracaoQUBERA(TExercicio::DoModelo()).AccessTokenExpirado();
+    return TIntegracaoQUBERA(FExercicio()).AccessTokenExpirado();
 }
 
 Resultado<QString> TPortalAreaTrabalho::AccessToken()
 {
-    return TIntegracaoQUBERA(TExercicio::DoModelo()).GetAccessToken();
+    return TIntegracaoQUBERA(FExercicio()).GetAccessToken();
 }
 
 Resultado<QString> TPortalAreaTrabalho::RefreshToken()
 {
-    return TIntegracaoQUBERA(TExercicio::DoModelo()).RefreshTokenExiste();
+    return TIntegracaoQUBERA(FExercicio()).RefreshTokenExiste();
 }
 
 ResultadoSimples TPortalAreaTrabalho::GravaTokenLogin(const QString& acesso,
                                                       const QString& renovacao)
 {
-    return TIntegracaoQUBERA(TExercicio::DoModelo()).GravaTokenLogin(acesso, renovacao);
+    return TIntegracaoQUBERA(FExercicio()).GravaTokenLogin(acesso, renovacao);
 }
 
 ResultadoSimples TPortalAreaTrabalho::ResetTokenLogin()
 {
-    return TIntegracaoQUBERA(TExercicio::DoModelo()).ResetTokenLogin();
+    return TIntegracaoQUBERA(FExercicio()).ResetTokenLogin();
 }
 
 QString TPortalAreaTrabalho::GerarAccessToken(const QString& renovacao)
@@ -98,7 +98,7 @@ QString TPortalAreaTrabalho::GeraJSON(const TDadosPendenciaPortal& dados)
 Resultado<EEnvioPendenciaPortal>
 TPortalAreaTrabalho::EnviaPendencia(const QString& json, qint64 id, const QString& token)
 {
-    TIntegracaoQUBERA integracao(TExercicio::DoModelo());
+    TIntegracaoQUBERA integracao(FExercicio());
     integracao.DefinirAccessToken(token);
     const Resultado<EEnvioPortal> r = integracao.Pendencia().EnviaPendencias(json, id);
     FTokenRecusado = integracao.TokenExpirado();
@@ -115,7 +115,7 @@ TPortalAreaTrabalho::EnviaPendencia(const QString& json, qint64 id, const QStrin
 Resultado<TSincronismoPendenciaPortal>
 TPortalAreaTrabalho::SincronizaPendencia(qint64 id, const QString& token)
 {
-    TIntegracaoQUBERA integracao(TExercicio::DoModelo());
+    TIntegracaoQUBERA integracao(FExercicio());
     integracao.DefinirAccessToken(token);
     const Resultado<TRetornoSincronismoPendencia> r =
         integracao.Pendencia().SincronizaPendencias(id);

@@ -1,11 +1,22 @@
 #pragma once
 // The workspace's portal through the online services' portal integration and login form.
 
+#include "ExercicioPrincipal.h"
+
 #include <analysis/telas/IPortalAreaTrabalho.h>
+
+#include <functional>
+#include <utility>
 
 class TPortalAreaTrabalho final : public IPortalAreaTrabalho
 {
 public:
+    // The portal's tokens and items are the exercise's that `exercicio` gives at each call (the
+    // program's: the open main window's).
+    explicit TPortalAreaTrabalho(std::function<TExercicio()> exercicio = &ExercicioDoPrograma)
+        : FExercicio(std::move(exercicio))
+    {}
+
     bool Disponivel() const override;
     QString MotivoIndisponivel() const override;
     bool InternetDisponivel() override;
@@ -26,5 +37,6 @@ public:
     bool TokenRecusado() const override { return FTokenRecusado; }
 
 private:
+    std::function<TExercicio()> FExercicio;
     bool FTokenRecusado = false;
 };

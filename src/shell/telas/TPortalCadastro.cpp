@@ -12,37 +12,37 @@
 
 bool TPortalCadastro::Disponivel() const
 {
-    return TPortalAreaTrabalho().Disponivel();
+    return TPortalAreaTrabalho(FExercicio).Disponivel();
 }
 
 bool TPortalCadastro::InternetDisponivel()
 {
-    return TIntegracaoQUBERA(TExercicio::DoModelo()).InternetDisponivel();
+    return TIntegracaoQUBERA(FExercicio()).InternetDisponivel();
 }
 
 bool TPortalCadastro::AccessTokenExpirado()
 {
-    return TIntegracaoQUBERA(TExercicio::DoModelo()).AccessTokenExpirado();
+    return TIntegracaoQUBERA(FExercicio()).AccessTokenExpirado();
 }
 
 Resultado<QString> TPortalCadastro::AccessToken()
 {
-    return TIntegracaoQUBERA(TExercicio::DoModelo()).GetAccessToken();
+    return TIntegracaoQUBERA(FExercicio()).GetAccessToken();
 }
 
 Resultado<QString> TPortalCadastro::RefreshToken()
 {
-    return TIntegracaoQUBERA(TExercicio::DoModelo()).RefreshTokenExiste();
+    return TIntegracaoQUBERA(FExercicio()).RefreshTokenExiste();
 }
 
 ResultadoSimples TPortalCadastro::GravaTokenLogin(const QString& acesso, const QString& renovacao)
 {
-    return TIntegracaoQUBERA(TExercicio::DoModelo()).GravaTokenLogin(acesso, renovacao);
+    return TIntegracaoQUBERA(FExercicio()).GravaTokenLogin(acesso, renovacao);
 }
 
 ResultadoSimples TPortalCadastro::ResetTokenLogin()
 {
-    return TIntegracaoQUBERA(TExercicio::DoModelo()).ResetTokenLogin();
+    return TIntegracaoQUBERA(FExercicio()).ResetTokenLogin();
 }
 
 QString TPortalCadastro::GerarAccessToken(const QString& renovacao)
@@ -74,7 +74,7 @@ TLoginPortalCadastro TPortalCadastro::LoginInterativo(QWidget* pai, bool naoAuto
 Resultado<EEnvioPortalCadastro>
 TPortalCadastro::EnviaContribuinte(const QString& json, const QString& cpf, const QString& token)
 {
-    TIntegracaoQUBERA integracao(TExercicio::DoModelo());
+    TIntegracaoQUBERA integracao(FExercicio());
     integracao.DefinirAccessToken(token);
     const Resultado<EEnvioPortal> r = integracao.Contribuinte().EnviaContribuinte(json, cpf);
     if (!r)
@@ -103,7 +103,7 @@ Resultado<QString> TPortalCadastro::GeraListaIntegradosTXT(const QString& pasta,
                                                            const QStringList& naoIntegrados,
                                                            const QStringList& jaIntegrados)
 {
-    TIntegracaoQUBERA integracao(TExercicio::DoModelo());
+    TIntegracaoQUBERA integracao(FExercicio());
     integracao.PathArquivoLog = pasta;
     return integracao.Contribuinte().GeraListaIntegradosTXT(integrados, naoIntegrados,
                                                             jaIntegrados);

@@ -1,11 +1,22 @@
 #pragma once
 // The registry screen's portal and integration service over the online services.
 
+#include "ExercicioPrincipal.h"
+
 #include <registry/telas/IPortalCadastro.h>
+
+#include <functional>
+#include <utility>
 
 class TPortalCadastro final : public IPortalCadastro
 {
 public:
+    // The portal's tokens and the registry's integration are the exercise's that `exercicio`
+    // gives at each call (the program's: the open main window's).
+    explicit TPortalCadastro(std::function<TExercicio()> exercicio = &ExercicioDoPrograma)
+        : FExercicio(std::move(exercicio))
+    {}
+
     bool Disponivel() const override;
     bool InternetDisponivel() override;
     bool AccessTokenExpirado() override;
@@ -26,4 +37,7 @@ public:
     QString ConsultaCpfContribuinte(const QString& cpf) override;
     QString EnviarRequisicaoContribuinte(const TRegistroIntegracao& dados) override;
     qint64 LerRetornoContribuinte(const QByteArray& resposta) override;
+
+private:
+    std::function<TExercicio()> FExercicio;
 };

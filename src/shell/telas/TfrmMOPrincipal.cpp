@@ -2,6 +2,7 @@
 
 #include "TfrmMOPrincipal.h"
 
+#include "ExercicioPrincipal.h"
 #include "TFrmCalculadora.h"
 
 #include <analysis/telas/TfrmAnalise.h>
@@ -9,7 +10,6 @@
 
 #include <common/Documentos.h>
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TFrmInformativoFiscor.h>
@@ -29,7 +29,6 @@
 #include <panel/telas/IPainelInicial.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/ConfiguracoesMaquina.h>
-#include <platform/RaizInstalacao.h>
 #include <platform/ServicoDialogos.h>
 #include <platform/TServicosPrograma.h>
 #include <registry/TContribuinte.h>
@@ -158,28 +157,14 @@ const QStringList LINHAS_NOVIDADE = {
 
 }   // namespace
 
-namespace {
-
-// The exercise the year model holds now, after the year selector changed it, with the lookup of
-// its tax program.
-TExercicio ExercicioEscolhido()
-{
-    return TExercicio::DoModelo(&PastaProgramaIrpf);
-}
-
-}   // namespace
-
 TfrmMOPrincipal::TfrmMOPrincipal(TOpcoesPrincipal opcoes, QWidget* pai)
-    : TfrmMOForm(pai), FOpcoes(std::move(opcoes)), FExercicio(ExercicioEscolhido())
+    : TfrmMOForm(pai), FOpcoes(std::move(opcoes)), FExercicio(IniciarExercicioPrincipal())
 {
     setWindowFlags(Qt::Window);
     if (FOpcoes.FPastaPrograma.isEmpty())
         FOpcoes.FPastaPrograma = QCoreApplication::applicationDirPath();
     // FormCreate
-    LimparPathsSalvos();
-    AtualizaPlataformaRefs(QString());
-    FVersaoPreparacao = ConsultarVersaoPreparacao();
-    FExercicio = ExercicioEscolhido();
+    FVersaoPreparacao = FExercicio.Preparacao();
     MontarTela();
     // The controls reach the office's theme and the side menu through the open main window.
     if (const auto ganchos = ServicosPrograma().Obter<TGanchosPrincipal>())
@@ -406,8 +391,6 @@ void TfrmMOPrincipal::Inicia()
     CarregarIndiceDeclaracoes();
     setWindowTitle(::Titulo());
     AtualizarCabecalho();
-    dm().Fechar(EConexao::cn);
-    dm().Abrir(EConexao::cn);
     PreencherAnos();
     PintarArvore();
 
@@ -427,8 +410,11 @@ void TfrmMOPrincipal::Inicia()
     if (FEncerrar)
         return;
     if (FOpcoes.FTelemetria && !TEnvioTelemetria::SobDepurador()) {
+        // The upload keeps a copy of the exercise the window started on.
         const auto ganchos = ServicosPrograma().Obter<TGanchosPrincipal>();
-        FTelemetria.Iniciar(ganchos ? ganchos->FTelemetria : TEnvioTelemetria::TTrabalho());
+        if (ganchos && ganchos->FTelemetria)
+            FTelemetria.Iniciar([envio = ganchos->FTelemetria, exercicio = FExercicio](
+                                    const std::atomic_bool& parar) { envio(exercicio, parar); });
     }
     if (FOpcoes.FIntervaloNoticiasMs >= 0)
         TimerInformativo.start(FOpcoes.FIntervaloNoticiasMs);
@@ -463,7 +449,7 @@ void TfrmMOPrincipal::CarregarIndiceDeclaracoes()
     QString pasta = FOpcoes.FCaminhoIrpfAtual;
     if (pasta.isEmpty() || pasta == DiretorioIrpfNaoEncontrado()
         || !QFileInfo::exists(TIndiceDeclaracoes::CaminhoIndice(pasta))) {
-        const QString anterior = GetIrpfPath(AnoExerB(), false);
+        const QString anterior = GetIrpfPath(FExercicio.ExercicioAnterior(1), false);
         if (!anterior.isEmpty() && anterior != DiretorioIrpfNaoEncontrado())
             pasta = anterior;
     }
@@ -611,7 +597,7 @@ void TfrmMOPrincipal::PreencherAnos()
 {
     const QSignalBlocker b(cmbAnoExercicio);
     cmbAnoExercicio->clear();
-    cmbAnoExercicio->addItems(AnosExercicio());
+    cmbAnoExercicio->addItems(AnosExercicio(FExercicio.Preparacao()));
     cmbAnoExercicio->setCurrentIndex(0);
     FAnoAtual = cmbAnoExercicio->currentText();
 }
@@ -675,6 +661,11 @@ int TfrmMOPrincipal::PosicaoSlot(ESlot slot) const
     return SlotPrincipal::Posicao(*pcPrincipal, FSlots, slot);
 }
 
+void TfrmMOPrincipal::AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const QString& legenda)
+{
+    AbrirFerramenta(slot, ferramenta, legenda, TContextoFerramenta(Exercicio()));
+}
+
 void TfrmMOPrincipal::AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const QString& legenda,
                                       const TContextoFerramenta& contexto)
 {
@@ -693,9 +684,8 @@ void TfrmMOPrincipal::AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const 
     }
     TContextoFerramenta c = contexto;
     c.FJanela = this;
-    c.FExercicio = Exercicio();
     if (c.FAnoBase.isEmpty())
-        c.FAnoBase = AnoBaseA();
+        c.FAnoBase = FExercicio.AnoBase();
     const int posicao = SlotPrincipal::Abrir(*pcPrincipal, FSlots, slot, fabrica, c, legenda);
     if (posicao < 0)
         return;
@@ -711,7 +701,7 @@ void TfrmMOPrincipal::AbrirAnaliseCaixa()
     if (!FerramentaInstalada(EFerramenta::AnaliseCaixa, true))
         return;
     RegistrarEvento(QStringLiteral("AnaliseCaixa"));
-    TContextoFerramenta escolha;
+    TContextoFerramenta escolha(Exercicio());
     if (!SelecaoContribuinte()(0, escolha) || escolha.FCpf.isEmpty())
         return;
     AbrirAreaTrabalho(escolha.FCpf, escolha.FNome);
@@ -721,8 +711,9 @@ void TfrmMOPrincipal::AbrirAreaTrabalho(const QString& cpf, const QString& nome,
 {
     if (!FerramentaInstalada(EFerramenta::AnaliseCaixa))
         return;
+    // The workspace keeps its own copy of the window's exercise.
     const auto livre = SlotPrincipal::AreaLivre(*pcPrincipal, FSlots, LocalizaDeclaracaoAtiva(cpf),
-                                                cpf, nome, abrirBens);
+                                                Exercicio(), cpf, nome, abrirBens);
     if (livre)
         AbrirFerramenta(livre->Slot, EFerramenta::AnaliseCaixa, livre->Legenda, livre->Contexto);
 }
@@ -748,7 +739,7 @@ void TfrmMOPrincipal::AbreSimulacao()
     if (!FerramentaInstalada(EFerramenta::Simulacao, true))
         return;
     RegistrarEvento(QStringLiteral("UnificacaoDeclaracoes"));
-    TContextoFerramenta escolha;
+    TContextoFerramenta escolha(Exercicio());
     if (!SelecaoContribuinte()(1, escolha)
         || !SlotPrincipal::PrepararSimulacao(escolha, !FSlots[size_t(Simul)].isNull()))
         return;
@@ -760,7 +751,7 @@ void TfrmMOPrincipal::AbreSeparacao()
     if (!FerramentaInstalada(EFerramenta::SimulacaoSeparacao, true))
         return;
     RegistrarEvento(QStringLiteral("SeparacaoDeclaracao"));
-    TContextoFerramenta escolha;
+    TContextoFerramenta escolha(Exercicio());
     if (!SelecaoContribuinte()(2, escolha))
         return;
     if (!PrepararSeparacao(escolha, !FSlots[size_t(SimSeparacao)].isNull()))
@@ -794,9 +785,9 @@ bool TfrmMOPrincipal::PrepararSeparacao(TContextoFerramenta& escolha, bool simul
     {
         TDeclaracao declaracao;
         declaracao.CarregarXml(DeclaracaoSeparacao(
-            JuntarCaminho({GetIrpfPath(ANOBASE_VARIAVEL(), false), QStringLiteral("aplicacao"),
-                           QStringLiteral("dados")}),
-            ANOBASE_VARIAVEL(), escolha.FCpf));
+            JuntarCaminho({GetIrpfPath(escolha.FExercicio.Exercicio(), false),
+                           QStringLiteral("aplicacao"), QStringLiteral("dados")}),
+            escolha.FExercicio.Exercicio(), escolha.FCpf));
         QString conjuge = declaracao.DadosContribuinte().CPFConjuge();
         conjuge.remove(QLatin1Char('.')).remove(QLatin1Char('-'));
         conjuge = conjuge.trimmed();
@@ -880,7 +871,7 @@ void TfrmMOPrincipal::AtivarModuloMenu(const QString& modulo, const QString& fil
             return;
         }
         const bool aberta = !FSlots[size_t(Baixa)].isNull();
-        TContextoFerramenta contexto;
+        TContextoFerramenta contexto(Exercicio());
         contexto.FFiltro = filtra;
         AbrirFerramenta(Baixa, EFerramenta::FaturamentoBaixa, U(NOS[NO_PAGAMENTOS].FAba),
                         contexto);
@@ -978,28 +969,25 @@ void TfrmMOPrincipal::cmbAnoExercicioClick(const QString& ano)
         cmbAnoExercicio->setCurrentText(FAnoAtual);
         return;
     }
-    const QString anterior = dm().CaminhoBanco(EConexao::cn);
-    AtualizaPlataformaRefs(ano);
+    // The new exercise on the same data module; a year without its database stays on the
+    // previous year's file.
+    TExercicio novo =
+        TExercicio(ano.toInt(), FExercicio.TemDados() ? &FExercicio.Dados() : nullptr)
+            .ComPreparacao(FVersaoPreparacao)
+            .ComLocalizadorIrpf(&PastaProgramaIrpf);
+    const bool semBanco = !QFileInfo::exists(novo.CaminhoBanco());
+    if (semBanco)
+        novo = novo.ComBanco(FExercicio.CaminhoBanco());
+    FExercicio = novo;
+    ModeloSegueExercicio(FExercicio);
     FAnoAtual = ano;
     {
         const QSignalBlocker b(cmbAnoExercicio);
         cmbAnoExercicio->setCurrentText(ano);
     }
     LocalizarProgramaDoAno(ano);
-    const QString novo = JuntarCaminho(
-        {RaizInstalacao(), ano, QStringLiteral("Dados"), QStringLiteral("Fiscor.adb")});
-    if (QFileInfo::exists(novo)) {
-        dm().Fechar(EConexao::fdcFiscorCfg);
-        dm().DefinirCaminho(EConexao::cn, QString());
-        if (QFileInfo(dm().CaminhoBanco(EConexao::cn)).canonicalFilePath()
-            != QFileInfo(novo).canonicalFilePath())
-            dm().DefinirCaminho(EConexao::cn, novo);
-        dm().Abrir(EConexao::fdcFiscorCfg);
-    } else {
-        dm().DefinirCaminho(EConexao::cn, anterior);
+    if (semBanco)
         AtualizarMeuPainel();
-    }
-    FExercicio = ExercicioEscolhido();
     // "Meu Painel" comes forward whatever tab was active, and its refresh reads the new year's
     // taxpayers from that year's tax program.
     if (!FVersaoPreparacao) {
@@ -1026,11 +1014,11 @@ void TfrmMOPrincipal::LocalizarProgramaDoAno(const QString& ano)
     bool encontrado = false;
     const bool concluido = ExecutarEmSegundoPlano(
         this, QStringLiteral("Localizando o programa IRPF ") + ano,
-        [ano, &encontrado](std::stop_token parada) {
+        [ano, exercicio = FExercicio, &encontrado](std::stop_token parada) {
             const QString pasta = DIR_IRPF(ano.toInt(), parada);
             if (parada.stop_requested())
                 return;
-            DIR_IRPF(parada);
+            exercicio.PastaIrpf(parada);
             encontrado = PastaTemProgramaIrpf(pasta, ano)
                          || PastaTemProgramaIrpf(LocalizarProgramaIrpf(ano, parada), ano);
         });
@@ -1041,19 +1029,22 @@ void TfrmMOPrincipal::LocalizarProgramaDoAno(const QString& ano)
 
 void TfrmMOPrincipal::actModoExecute()
 {
-    const bool ligar = !ConsultarVersaoPreparacao();
+    const bool ligar = !FExercicio.Preparacao();
     MostrarInformacao(ligar ? QStringLiteral("Habilitado modo Produção!")
                             : QStringLiteral("Habilitado modo Teste!"));
-    DefinirModoExibir(ligar);
+    // What opens from now on works in the new mode.
+    FExercicio = FExercicio.ComPreparacao(ligar);
+    ModeloSegueExercicio(FExercicio);
     FVersaoPreparacao = ligar;
     PreencherAnos();
     PintarArvore();
-    const QString pasta = GetIrpfPath(ATUAL_EXERCICIO(), false);
+    const QString ano = FExercicio.Exercicio();
+    const QString pasta = GetIrpfPath(ano, false);
     if (!ligar && (pasta.isEmpty() || pasta == DiretorioIrpfNaoEncontrado())) {
         MostrarInformacao(QStringList{
-            QStringLiteral("Não foi possível encontrar a instalação do IRPF ") + ATUAL_EXERCICIO(),
+            QStringLiteral("Não foi possível encontrar a instalação do IRPF ") + ano,
             QStringLiteral("neste computador."),
-            QStringLiteral("Verifique se o IRPF ") + ATUAL_EXERCICIO()
+            QStringLiteral("Verifique se o IRPF ") + ano
                 + QStringLiteral(" está disponível e instalado."),
             QStringLiteral("Caso queira fazer uma busca automática após o Fiscor aberto,"),
             QStringLiteral("acesse: Configurações > Dados da Empresa > Declarações XML > E Clique "
@@ -1118,7 +1109,7 @@ void TfrmMOPrincipal::SyncronizarXML()
 {
     if (FParametros.FCompartilharXML.FHabilitarCompartilhamento != QStringLiteral("S"))
         return;
-    const auto comando = TCompartilhamento::ComandoSync();
+    const auto comando = TCompartilhamento::ComandoSync(Exercicio());
     if (comando) {
         setEnabled(false);
         const ResultadoSimples r = TCompartilhamento::Executar(comando.Valor());

@@ -169,9 +169,11 @@ private:
     void pcPrincipalChange(int posicao);
     void AtualizarMeuPainel();
     IPainelInicial* PainelInicial() const;
-    // Opens or activates a tool's tab.
+    // Opens or activates a tool's tab; the tool works on the context's exercise (without one,
+    // on the window's).
+    void AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const QString& legenda);
     void AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const QString& legenda,
-                         const TContextoFerramenta& contexto = {});
+                         const TContextoFerramenta& contexto);
     void AbrirAnaliseCaixa();
     void AbreSeparacao();
     void GerarPlanilhaUnificada();

@@ -13,8 +13,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TfrmSplashScreen::TfrmSplashScreen(TGanchosInicio ganchos, int fecharMs, QWidget* pai)
-    : QDialog(pai, Qt::SplashScreen | Qt::FramelessWindowHint), FGanchos(std::move(ganchos))
+TfrmSplashScreen::TfrmSplashScreen(const TExercicio& exercicio, TGanchosInicio ganchos,
+                                   int fecharMs, QWidget* pai)
+    : QDialog(pai, Qt::SplashScreen | Qt::FramelessWindowHint), FExercicio(exercicio),
+      FGanchos(std::move(ganchos))
 {
     setFixedSize(478, 295);
     setStyleSheet(QStringLiteral("TfrmSplashScreen { background: qlineargradient(x1:0, y1:0, "
@@ -48,8 +50,8 @@ TfrmSplashScreen::TfrmSplashScreen(TGanchosInicio ganchos, int fecharMs, QWidget
     });
     // The database scripts tell where they are ("Iniciando a criação da base de dados" and
     // their console lines) in the step label.
-    if (Tdm* dados = Tdm::Instancia())
-        connect(dados, &Tdm::StatusScript, this,
+    if (FExercicio.TemDados())
+        connect(&FExercicio.Dados(), &Tdm::StatusScript, this,
                 [this](const QString& texto) { DefinirTexto(texto); });
     if (QScreen* tela = QGuiApplication::primaryScreen())
         move(tela->availableGeometry().center() - rect().center());
@@ -71,7 +73,7 @@ void TfrmSplashScreen::FormActivate()
     LimparPathsSalvos();
     FTrabalhando = true;
     TTrabalhoInicial::ValidaArquivoProcessamentoRede();
-    FTrabalho = std::make_unique<TTrabalhoInicial>(*this, FGanchos);
+    FTrabalho = std::make_unique<TTrabalhoInicial>(FExercicio, *this, FGanchos);
     FTrabalho->Executar();
     FTrabalhando = false;
     FExecutado = true;

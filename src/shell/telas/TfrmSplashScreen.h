@@ -17,9 +17,10 @@ class TfrmSplashScreen : public QDialog, public IProgresso
 {
     Q_OBJECT
 public:
-    // `fecharMs`: the pause between the end of the work and the closing (3 s in the program).
-    explicit TfrmSplashScreen(TGanchosInicio ganchos = {}, int fecharMs = 3000,
-                              QWidget* pai = nullptr);
+    // The work runs on `exercicio`, the exercise chosen for the run. `fecharMs`: the pause
+    // between the end of the work and the closing (3 s in the program).
+    explicit TfrmSplashScreen(const TExercicio& exercicio, TGanchosInicio ganchos = {},
+                              int fecharMs = 3000, QWidget* pai = nullptr);
     ~TfrmSplashScreen() override;
 
     // The work's outcome, once it ran.
@@ -45,6 +46,7 @@ private:
     void FormActivate();
     void Repintar();
 
+    TExercicio FExercicio;
     TGanchosInicio FGanchos;
     std::unique_ptr<TTrabalhoInicial> FTrabalho;
     bool FAtivado = false;

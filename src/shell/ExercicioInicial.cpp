@@ -1,0 +1,24 @@
+// The year of a run and the start-up's work on the data module's yearly connection.
+
+#include "ExercicioInicial.h"
+
+#include <common/ModeloAno.h>
+#include <data/Tdm.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
+
+TExercicio EscolherExercicioInicial()
+{
+    DefinirModoExibir(false);
+    AtualizaPlataformaRefs(QString());
+    return TExercicio::DoModelo(&PastaProgramaIrpf);
+}
+
+Resultado<TMigraDadosFiscor> MigracaoDoExercicio(const TExercicio& exercicio)
+{
+    return TMigraDadosFiscor::Create(EConexao::cn, exercicio.Exercicio());
+}
+
+void FecharConexaoAnual(Tdm& dados)
+{
+    dados.Fechar(EConexao::cn);
+}
