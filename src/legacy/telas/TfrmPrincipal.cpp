@@ -1543,6 +1543,11 @@ void TfrmPrincipal::tvwMenuClick(int posicao)
     }
 }
 
+void TfrmPrincipal::AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const QString& legenda)
+{
+    AbrirFerramenta(slot, ferramenta, legenda, TContextoFerramenta(FExercicio));
+}
+
 void TfrmPrincipal::AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const QString& legenda,
                                     const TContextoFerramenta& contexto)
 {
@@ -1587,7 +1592,7 @@ void TfrmPrincipal::AbrirAnaliseCaixa()
 {
     if (!FerramentaInstalada(EFerramenta::AnaliseCaixa, true))
         return;
-    TContextoFerramenta escolha(TExercicio::DoModelo());
+    TContextoFerramenta escolha(FExercicio);
     if (!SelecaoContribuinte()(0, escolha) || escolha.FCpf.isEmpty())
         return;
     AbrirAreaTrabalho(escolha.FCpf, escolha.FNome);
@@ -1612,7 +1617,7 @@ void TfrmPrincipal::AbrirAreaTrabalhoNoAno(const QString& cpf, const QString& no
     if (!FerramentaInstalada(EFerramenta::AnaliseCaixa))
         return;
     auto livre = SlotPrincipal::AreaLivre(*pcPrincipal, FSlots, LocalizaDeclaracaoAtiva(cpf),
-                                          TExercicio::DoModelo(), cpf, nome, abrirBens);
+                                          FExercicio, cpf, nome, abrirBens);
     if (!livre)
         return;
     TContextoFerramenta& c = livre->Contexto;
@@ -1643,7 +1648,7 @@ void TfrmPrincipal::AbreSimulacao()
 {
     if (!FerramentaInstalada(EFerramenta::Simulacao, true))
         return;
-    TContextoFerramenta escolha(TExercicio::DoModelo());
+    TContextoFerramenta escolha(FExercicio);
     if (!SelecaoContribuinte()(1, escolha)
         || !SlotPrincipal::PrepararSimulacao(escolha, !FSlots[size_t(Simul)].isNull()))
         return;
@@ -1658,7 +1663,7 @@ void TfrmPrincipal::SimulacaoDaLista(const QString& cpf, const QString& nome)
         MostrarInformacao(QStringLiteral("Já existe uma simulação em andamento."));
         return;
     }
-    TContextoFerramenta contexto(TExercicio::DoModelo());
+    TContextoFerramenta contexto(FExercicio);
     contexto.FCpf = cpf;
     contexto.FNome = nome;
     AbrirFerramenta(Simul, EFerramenta::Simulacao, QStringLiteral("Simulação"), contexto);
@@ -1668,7 +1673,7 @@ void TfrmPrincipal::AbreSeparacao()
 {
     if (!FerramentaInstalada(EFerramenta::SimulacaoSeparacao, true))
         return;
-    TContextoFerramenta escolha(TExercicio::DoModelo());
+    TContextoFerramenta escolha(FExercicio);
     if (!SelecaoContribuinte()(2, escolha))
         return;
     if (!TfrmMOPrincipal::PrepararSeparacao(escolha, !FSlots[size_t(SimSeparacao)].isNull()))

@@ -271,9 +271,10 @@ private:
     void EventosDeInicio();
     // The registry refreshed from the tax program's declaration indexes.
     void AtualizarContribuintes();
-    void AbrirFerramenta(
-        ESlot slot, EFerramenta ferramenta, const QString& legenda,
-        const TContextoFerramenta& contexto = TContextoFerramenta(TExercicio::DoModelo()));
+    // A tool of the window's exercise with nothing chosen for it, or with what `contexto` holds.
+    void AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const QString& legenda);
+    void AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const QString& legenda,
+                         const TContextoFerramenta& contexto);
     void AbrirPreparacao(const QString& aba);
     void AbrirAnaliseCaixa();
     void AbreSeparacao();
