@@ -69,9 +69,9 @@ void ParaAJanelaPrincipal(const std::function<void(legado::TfrmPrincipal&)>& aca
 }
 
 // The e-mail account wizard, its test message from the year's Dados/Email.htm.
-void ConfigurarContaSmtp(QWidget* pai)
+void ConfigurarContaSmtp(const TExercicio& exercicio, QWidget* pai)
 {
-    ExibirEFechar(new TfrmSmtpConfig(pai));
+    ExibirEFechar(new TfrmSmtpConfig(exercicio, pai));
 }
 
 }   // namespace
@@ -114,7 +114,8 @@ void InstalarLegado(TServicosPrograma& servicos, const TExercicio& exercicio)
     telas->RemessaEmail = [exercicio](QWidget* pai, int tempoLimite) {
         return EscolherConta(exercicio, pai, tempoLimite);
     };
-    telas->Configurar = &ConfigurarContaSmtp;
+    const auto configurar = [exercicio](QWidget* pai) { ConfigurarContaSmtp(exercicio, pai); };
+    telas->Configurar = configurar;
     servicos.Instalar(telas);
     // The colour-scheme editor shows this program's main window as its general sample.
     servicos.Instalar(
@@ -130,7 +131,7 @@ void InstalarLegado(TServicosPrograma& servicos, const TExercicio& exercicio)
     InstalarFerramentasEcac(servicos);
     if (const auto ganchos = servicos.Obter<TGanchosPrincipal>()) {
         ganchos->FPrograma2019 = true;
-        ganchos->FConfiguracaoEmail = &ConfigurarContaSmtp;
+        ganchos->FConfiguracaoEmail = configurar;
         // The DARF centre of the 2019 tree comes with its tool bar.
         ganchos->RegistrarFerramenta(EFerramenta::Darf,
                                      [](const TContextoFerramenta& c) -> QWidget* {

@@ -591,7 +591,7 @@ TEST_F(PrincipalTest, AgendaDe2019ComBotoesDeVisao)
         ASSERT_TRUE(novo.Incluir().Ok());
     }
     servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{true}));
-    TfrmAgenda agenda;
+    TfrmAgenda agenda(ExercicioJanela2019(tdm.get()));
     agenda.show();
     ASSERT_TRUE(agenda.img7Dias);
     EXPECT_FALSE(agenda.cbFiltro->isVisible());
@@ -676,7 +676,7 @@ TEST_F(PrincipalTest, PlannerDaAgendaEAvisosDasTelasDeAgenda)
 
     // The agenda screen closing starts the refresh tick; the tick reloads the week as a week.
     {
-        TfrmAgenda agenda;
+        TfrmAgenda agenda(ExercicioJanela2019(tdm.get()));
     }
     EXPECT_TRUE(w.tmrRefreshCompromissos->isActive());
     w.tmrRefreshCompromissosTimer();
@@ -1038,7 +1038,7 @@ TEST_F(PrincipalAberturasTest, AcessoRemotoIniciaOProgramaConferido)
 TEST_F(PrincipalAberturasTest, EditorDeTemasMostraAJanelaComoAmostra)
 {
     InstalarLegado(servicos, ExercicioJanela2019(tdm.get()));
-    TfrmPersonalizacao editor;
+    TfrmPersonalizacao editor(ExercicioJanela2019(tdm.get()));
     editor.show();
     QApplication::processEvents();
     auto* amostra = qobject_cast<TfrmPrincipal*>(editor.frmPrincipal);

@@ -130,7 +130,7 @@ void TfrmAnaliseCaixa::MontarAbasEscritorio()
 void TfrmAnaliseCaixa::CarregarAbasEscritorio()
 {
     if (!fAbaAgenda) {
-        fAbaAgenda = ServicosAreaTrabalho().CriarAbaAgenda(FCPF, FNumero, tabAgenda);
+        fAbaAgenda = ServicosAreaTrabalho().CriarAbaAgenda(FExercicio, FCPF, FNumero, tabAgenda);
         if (fAbaAgenda)
             tabAgenda->layout()->addWidget(fAbaAgenda);
         else
