@@ -285,7 +285,7 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
     ganchos->FSelecao = [](int modo, TContextoFerramenta& escolha) {
         if (modo < 0 || modo > 2)
             return false;
-        TfrmSelecaoContribuinte selecao(modo, escolha.FPai);
+        TfrmSelecaoContribuinte selecao(escolha.FExercicio, modo, escolha.FPai);
         if (Dialogos().ExibirJanela(&selecao) != QDialog::Accepted)
             return false;
         escolha.FCpf = selecao.CpfA();
