@@ -95,13 +95,13 @@ TImportacaoIndices::TResultado
 TImportacaoIndices::AtualizarContribuintes(const TExercicio& exercicio)
 {
     TResultado resultado;
-    if (Irpf_ExerA_Existe()) {
+    if (Irpf_ExerA_Existe(exercicio.AnoTrabalho())) {
         resultado.IrpfInstalado = true;
         const ResultadoSimples r = Importar(Indice(exercicio.PastaIrpf()), true);
         if (!r)
             resultado.Falhas << r.Erro();
     }
-    if (Irpf_ExerB_Existe()) {
+    if (Irpf_ExerB_Existe(exercicio.AnoTrabalho())) {
         const ResultadoSimples r = Importar(Indice(exercicio.PastaIrpfAnterior()), false);
         if (!r)
             resultado.Falhas << r.Erro();

@@ -1352,7 +1352,7 @@ void TfrmPrincipal::AtualizarResumoDeclaracoes()
     TModeloGradeContribuintes grade;
     TContribuinte contribuinte;
     const Resultado<TContadoresInicio> r =
-        contribuinte.CarregaGridHome(grade, true, Irpf_ExerA_Existe());
+        contribuinte.CarregaGridHome(grade, true, Irpf_ExerA_Existe(FExercicio.AnoTrabalho()));
     if (!r)
         RegistrarLog(QStringLiteral("frmPrincipal"), QStringLiteral("CarregaGridHome"), r.Erro());
     const Resultado<painel::TResumoInicio2019> resumo =
