@@ -354,11 +354,17 @@ void InstalarPrincipal(TServicosPrograma& servicos)
     // The printed listings go to the system's default printer, or to a PDF where none exists.
     servicos.Instalar(
         std::make_shared<TImpressoraListagens>(TImpressoraListagens{&ImprimirNaImpressoraPadrao}));
-    // The office's theme and the side menu are the open main window's.
-    servicos.Instalar(std::make_shared<TFonteTema>(TFonteTema{[] {
+    // The office's theme (its schemes in the data folder of the window's year) and the side menu
+    // are the open main window's.
+    const auto tema = [] {
         const TfrmMOPrincipal* janela = JanelaAberta();
         return janela ? janela->TemaEscritorio() : QString();
-    }}));
+    };
+    const auto pastaTema = [] {
+        const TfrmMOPrincipal* janela = JanelaAberta();
+        return janela ? janela->Exercicio().Pasta() : QString();
+    };
+    servicos.Instalar(std::make_shared<TFonteTema>(TFonteTema{tema, pastaTema}));
     servicos.Instalar(std::make_shared<TAlternarMenuLateral>(TAlternarMenuLateral{[] {
         if (TfrmMOPrincipal* janela = JanelaAberta())
             janela->AlternarMenuLateral();
