@@ -5,6 +5,8 @@
 
 #include <panel/TdmDashboard.h>
 
+#include <data/TExercicio.h>
+
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -78,18 +80,18 @@ TAmbiente& Ambiente()
 
 void BM_FigurasDoDashboard(benchmark::State& state)
 {
-    Ambiente();
+    const TExercicio ex(2025, Ambiente().Dm.get());
     const QString exercicio = QStringLiteral("2025");
     const QString base = QStringLiteral("2024");
     for (auto _ : state) {
-        auto resumo = TdmDashboard::qryResumoDeclaracoes(exercicio);
-        auto status = TdmDashboard::qryStatusDeclaracao(exercicio);
-        auto ranking = TdmDashboard::qryRankPatimonial(exercicio, 5);
-        auto tiposE = TdmDashboard::qryTipoTributacaoExercicio(exercicio);
-        auto tiposB = TdmDashboard::qryTipoTributacaoBase(base);
-        auto abertas = TdmDashboard::qryHonAbertas(base);
-        auto pagas = TdmDashboard::qryHonPagas(base);
-        auto situacao = TdmDashboard::qrySituacaoRFB(exercicio);
+        auto resumo = TdmDashboard::qryResumoDeclaracoes(ex, exercicio);
+        auto status = TdmDashboard::qryStatusDeclaracao(ex, exercicio);
+        auto ranking = TdmDashboard::qryRankPatimonial(ex, exercicio, 5);
+        auto tiposE = TdmDashboard::qryTipoTributacaoExercicio(ex, exercicio);
+        auto tiposB = TdmDashboard::qryTipoTributacaoBase(ex, base);
+        auto abertas = TdmDashboard::qryHonAbertas(ex, base);
+        auto pagas = TdmDashboard::qryHonPagas(ex, base);
+        auto situacao = TdmDashboard::qrySituacaoRFB(ex, exercicio);
         if (!resumo || !status || !ranking || !tiposE || !tiposB || !abertas || !pagas
             || !situacao) {
             state.SkipWithError("consulta falhou");

@@ -107,7 +107,7 @@ constexpr int ANO_REGISTRO = 2017;
 }   // namespace
 
 TAnaliseCaixa::TAnaliseCaixa(const TExercicio& exercicio)
-    : FAno(exercicio.Exercicio()), FExercicio(exercicio)
+    : FAno(exercicio.Exercicio()), FContribuinte(exercicio), FExercicio(exercicio)
 {
     (void)AtualizarParametros();
 }
@@ -117,7 +117,7 @@ Resultado<TParametrosCaixa> TAnaliseCaixa::LerParametros(const TExercicio& exerc
     using R = Resultado<TParametrosCaixa>;
     // Only the options are read; the whole row (made or imported when missing) only the first
     // time.
-    TParametros parametros;
+    TParametros parametros(exercicio.Dados());
     const Resultado<bool> opcoes = parametros.LerParametrosCaixa();
     if (!opcoes)
         return R::Falha(opcoes.Erro());
@@ -151,8 +151,8 @@ void TAnaliseCaixa::DefinirParametros(const TParametrosCaixa& parametros)
 }
 
 TAnaliseCaixa::TAnaliseCaixa(const TExercicio& exercicio, const TParametrosCaixa& parametros)
-    : FAno(exercicio.Exercicio()), FParametrosCaixa(parametros), FExercicio(exercicio),
-      FParametrosLeituraFeita(true)
+    : FAno(exercicio.Exercicio()), FParametrosCaixa(parametros), FContribuinte(exercicio),
+      FExercicio(exercicio), FParametrosLeituraFeita(true)
 {}
 
 TAnaliseCaixa::~TAnaliseCaixa() = default;
@@ -219,7 +219,7 @@ void TAnaliseCaixa::AbrirRegistroLegado(const QString& cpf)
     const QString arquivo = DIR_Exercicio(FAno) + QStringLiteral("/Dados/Contribuinte.xml");
     if (!QFileInfo::exists(arquivo))
         return;
-    FContribuinteXML = std::make_unique<TContribuinteXML>(arquivo);
+    FContribuinteXML = std::make_unique<TContribuinteXML>(arquivo, FExercicio.Exercicio());
     FContribuinteXML->PesquisarCpf(cpf);
 }
 
@@ -553,7 +553,8 @@ ResultadoSimples TAnaliseCaixa::CalcularResultadoConjuge()
     if (cpf.isEmpty() || !considera)
         return {};
     TDeclaracao declaracaoConjuge(QStringLiteral("S"));
-    const QString caminho = BuscaDiretorioXML(exercicio, cpf, true, FRetratoIrpf.get());
+    const QString caminho =
+        BuscaDiretorioXML(FExercicio.AnoTrabalho(), exercicio, cpf, true, FRetratoIrpf.get());
     const bool carregou =
         QFileInfo(caminho).isFile() && declaracaoConjuge.CarregarXml(caminho) == 0;
     if (!carregou)

@@ -46,7 +46,8 @@ ResultadoSimples TAnaliseCaixa::Ler(const QString& v_sCPF)
         FCPF = cpf;
         TDeclaracao& propria = DeclaracaoPropria();
         propria.LimparDados();
-        const QString caminho = BuscaDiretorioXML(FExercicio.Exercicio(), cpf, false);
+        const QString caminho =
+            BuscaDiretorioXML(FExercicio.AnoTrabalho(), FExercicio.Exercicio(), cpf, false);
         if (!caminho.isEmpty() && QFileInfo(caminho).isFile())
             propria.CarregarXml(caminho);
         FDeclaracao = &propria;
@@ -270,7 +271,7 @@ Resultado<TAnaliseCaixa::TResultadoLote> TAnaliseCaixa::AtualizarLote(const TExe
     if (!db)
         return R::Falha(db.Erro());
     const QString ano = exercicio.Exercicio();
-    const auto retrato = RetratoDadosIrpf(ano);
+    const auto retrato = RetratoDadosIrpf(exercicio.AnoTrabalho(), ano);
     const int tamanho = std::max(1, porTransacao);
     for (qsizetype inicio = 0; inicio < cpfs.size(); inicio += tamanho) {
         // The declarations of one batch only: the cache's memory stays bounded.
@@ -290,7 +291,8 @@ Resultado<TAnaliseCaixa::TResultadoLote> TAnaliseCaixa::AtualizarLote(const TExe
             caixa.FEmLote = true;
             caixa.DefinirRetratoIrpf(retrato);
             ResultadoSimples r;
-            const QString arquivo = BuscaDiretorioXML(ano, cpf, false, retrato.get());
+            const QString arquivo =
+                BuscaDiretorioXML(exercicio.AnoTrabalho(), ano, cpf, false, retrato.get());
             const TDeclaracao* declaracao = nullptr;
             if (!arquivo.isEmpty() && QFileInfo(arquivo).isFile()) {
                 const auto lida = cache.Consultar(arquivo);

@@ -2,6 +2,7 @@
 
 #include "TDeclaracaoEscolhida.h"
 
+#include <data/TExercicio.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/GravacaoSegura.h>
 
@@ -24,8 +25,8 @@ TCopiaDeclaracao Recusa(const QString& mensagem)
 
 }   // namespace
 
-TCopiaDeclaracao CopiarDeclaracaoEscolhida(const QString& arquivo, const QString& cpf,
-                                           const QString& anoBaseAba)
+TCopiaDeclaracao CopiarDeclaracaoEscolhida(const TExercicio& trabalho, const QString& arquivo,
+                                           const QString& cpf, const QString& anoBaseAba)
 {
     QFile f(arquivo);
     if (arquivo.trimmed().isEmpty() || !QFileInfo(arquivo).isFile()
@@ -61,7 +62,8 @@ TCopiaDeclaracao CopiarDeclaracaoEscolhida(const QString& arquivo, const QString
                                      "corresponde ao ano base selecionado."));
 
     // The data folder of that exercise's tax program (an empty CPF asks for the folder itself).
-    const QString dados = BuscaDiretorioXML(QString::number(exercicio), QString(), true);
+    const QString dados =
+        BuscaDiretorioXML(trabalho.AnoTrabalho(), QString::number(exercicio), QString(), true);
     if (dados.trimmed().isEmpty() || !QFileInfo(dados).isDir())
         return Recusa(QStringLiteral("Não foi encontrado o programa do IRPF ")
                       + QString::number(exercicio) + QStringLiteral(" neste computador."));

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class TExercicio;
+
 struct TCopiaDeclaracao
 {
     enum class ESituacao
@@ -21,6 +23,7 @@ struct TCopiaDeclaracao
 // the exercise must be the year after `anoBaseAba`) and writes it, atomically, as
 // <data folder of that exercise's tax program>/<cpf>/<cpf>-0000000000.xml, the name the
 // program's own search finds. The destination is built only from the workspace's 11-digit CPF
-// and the exercise as a number, never from the file's texts.
-TCopiaDeclaracao CopiarDeclaracaoEscolhida(const QString& arquivo, const QString& cpf,
-                                           const QString& anoBaseAba);
+// and the exercise as a number, never from the file's texts. `trabalho` is the exercise the
+// screen works on (the tax programs of it and the four before it are looked in).
+TCopiaDeclaracao CopiarDeclaracaoEscolhida(const TExercicio& trabalho, const QString& arquivo,
+                                           const QString& cpf, const QString& anoBaseAba);

@@ -134,7 +134,8 @@ Resultado<TGradeDetalhe> TGradesDetalheAnalise::Bens(const TExercicio& exercicio
         QString grupo, codigo;
         if (!b.Grupo().trimmed().isEmpty()) {
             grupo = b.Grupo();
-            const Resultado<QString> desc = TTabelasCodigo::LerDescricaoBem22(b.Codigo(), grupo);
+            const Resultado<QString> desc =
+                TTabelasCodigo::LerDescricaoBem22(exercicio, b.Codigo(), grupo);
             if (!desc)
                 return Resultado<TGradeDetalhe>::Falha(desc.Erro());
             codigo = desc.Valor().trimmed().isEmpty()
@@ -188,8 +189,9 @@ TGradeDetalhe TGradesDetalheAnalise::Pagamentos(const TExercicio& exercicio, con
     Valor pago, naoDedutivel;
     for (int i = 0; i < pags.Count(); ++i) {
         const TPagamento& p = pags.Items(i);
-        const QString descricao = Descricao(exercicio, LerDescricaoPagamento(p.Codigo()),
-                                            "TipoPagamentoEfetuado", p.Codigo());
+        const QString descricao =
+            Descricao(exercicio, LerDescricaoPagamento(exercicio.Pasta(), p.Codigo()),
+                      "TipoPagamentoEfetuado", p.Codigo());
         const QString para = p.DependenteOuAlimentando().trimmed().isEmpty()
                                  ? QStringLiteral("Titular")
                                  : p.DependenteOuAlimentando();
@@ -220,7 +222,8 @@ TGradeDetalhe TGradesDetalheAnalise::Doacoes(const TExercicio& exercicio, const 
     for (int i = 0; i < doacoes.Count(); ++i) {
         const TDoacao& p = doacoes.Items(i);
         const QString descricao =
-            Descricao(exercicio, LerDescricaoDoacao(p.Codigo()), "TipoDoacao", p.Codigo());
+            Descricao(exercicio, LerDescricaoDoacao(exercicio.Pasta(), p.Codigo()), "TipoDoacao",
+                      p.Codigo());
         g.Linhas << QStringList{QString::number(i + 1), p.Codigo(),         descricao,
                                 p.NomeBeneficiario(),   p.NiBeneficiario(), p.ValorPago(),
                                 p.ParcelaNaoDedutivel()};
@@ -249,7 +252,8 @@ TGradeDetalhe TGradesDetalheAnalise::Dividas(const TExercicio& exercicio, const 
     for (int i = 0; i < dividas.Count(); ++i) {
         const TDivida& p = dividas.Items(i);
         const QString descricao =
-            Descricao(exercicio, LerDescricaoDivida(p.Codigo()), "TipoDividaOnus", p.Codigo());
+            Descricao(exercicio, LerDescricaoDivida(exercicio.Pasta(), p.Codigo()),
+                      "TipoDividaOnus", p.Codigo());
         g.Linhas << QStringList{QString::number(i + 1),
                                 p.Codigo(),
                                 descricao,

@@ -30,12 +30,13 @@ QString ArquivoLegado(const QString& exercicio)
 
 }   // namespace
 
-QString TSaldoNegativoAnalise::FechadoLegado(const QString& cpf, const QString& exercicio)
+QString TSaldoNegativoAnalise::FechadoLegado(const QString& cpf, const QString& exercicio,
+                                             const QString& exercicioAtual)
 {
     const QString arquivo = ArquivoLegado(exercicio);
     if (cpf.isEmpty() || !QFileInfo(arquivo).isFile())
         return {};
-    TContribuinteXML legado(arquivo);
+    TContribuinteXML legado(arquivo, exercicioAtual);
     if (legado.PesquisarCpf(cpf).isEmpty())
         return {};
     return legado.Fechado();
@@ -63,7 +64,7 @@ Resultado<EArmazemContribuinte> TSaldoNegativoAnalise::Gravar(const QString& cpf
     const QString arquivo = ArquivoLegado(exercicio);
     if (!QFileInfo(arquivo).isFile())
         return EArmazemContribuinte::Nenhum;
-    TContribuinteXML legado(arquivo);
+    TContribuinteXML legado(arquivo, exercicioAtual);
     const QString id = legado.PesquisarCpf(cpf);
     if (id.isEmpty())
         return EArmazemContribuinte::Nenhum;

@@ -33,5 +33,6 @@ public:
                                                   const QString& exercicioAtual);
     // The closed flag ("S" closed) of the CPF's record in the old store of `exercicio`; empty
     // when the store file or the record is missing (the file is not created).
-    static QString FechadoLegado(const QString& cpf, const QString& exercicio);
+    static QString FechadoLegado(const QString& cpf, const QString& exercicio,
+                                 const QString& exercicioAtual);
 };

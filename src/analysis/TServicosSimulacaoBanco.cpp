@@ -101,7 +101,7 @@ QStringList TServicosSimulacaoBanco::DependentesSeparados(int id)
 
 bool TServicosSimulacaoBanco::DependenteSeparado(const QString& cpf)
 {
-    const Resultado<bool> r = TTabelasCodigo::DependenteSeparado(cpf);
+    const Resultado<bool> r = TTabelasCodigo::DependenteSeparado(FExercicio(), cpf);
     if (!r)
         RegistrarLog(ROTINA, QStringLiteral("DependenteSeparado"), r.Erro());
     return r.ValorOu(false);
@@ -109,7 +109,7 @@ bool TServicosSimulacaoBanco::DependenteSeparado(const QString& cpf)
 
 int TServicosSimulacaoBanco::UnificacaoIdDepSeparado(const QString& cpf)
 {
-    const Resultado<int> r = TTabelasCodigo::getUnificacaoIdDepSeparado(cpf);
+    const Resultado<int> r = TTabelasCodigo::getUnificacaoIdDepSeparado(FExercicio(), cpf);
     if (!r)
         RegistrarLog(ROTINA, QStringLiteral("getUnificacaoIdDepSeparado"), r.Erro());
     return r.ValorOu(0);

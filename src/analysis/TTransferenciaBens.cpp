@@ -23,17 +23,17 @@ QString Texto(const pugi::xml_attribute& a)
 
 }   // namespace
 
-TTransferenciaBens::TTransferenciaBens(QString pastaCopias, TIntegridade integridade,
-                                       TVerificacao verificacao)
+TTransferenciaBens::TTransferenciaBens(QString pastaAno, QString pastaCopias,
+                                       TIntegridade integridade, TVerificacao verificacao)
     : FPastaCopias(std::move(pastaCopias)), FIntegridade(std::move(integridade)),
       FVerificacao(std::move(verificacao))
 {
     if (!FIntegridade) {
-        FIntegridade = [](const QString& cpf, const QString& xml) {
-            return ExecutarBAT(cpf, xml);
+        FIntegridade = [pastaAno](const QString& cpf, const QString& xml) {
+            return ExecutarBAT(pastaAno, cpf, xml);
         };
         if (!FVerificacao)
-            FVerificacao = [] { return VerificarFerramentaIntegridade(); };
+            FVerificacao = [pastaAno] { return VerificarFerramentaIntegridade(pastaAno); };
     }
 }
 

@@ -20,9 +20,10 @@ public:
     using TVerificacao = std::function<ResultadoSimples()>;
 
     // `pastaCopias`: where the old bytes are kept (created when missing). Without an integrity
-    // step of its own the transfer runs ExecutarBAT and first checks its tool
+    // step of its own the transfer runs ExecutarBAT with the tool of `pastaAno` (the data
+    // folder of the exercise worked on) and first checks that tool
     // (VerificarFerramentaIntegridade); `verificacao` replaces that check.
-    TTransferenciaBens(QString pastaCopias, TIntegridade integridade = {},
+    TTransferenciaBens(QString pastaAno, QString pastaCopias, TIntegridade integridade = {},
                        TVerificacao verificacao = {});
 
     // Transfers into `arquivo`. Answers how many assets took their previous value; a failure

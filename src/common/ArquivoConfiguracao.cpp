@@ -216,12 +216,22 @@ bool GravarDiretorioRelatoriosLote(const QString& pasta)
 
 bool ChavesDeControleCriadas()
 {
-    return ConfiguracoesMaquina().ExisteChave(ChaveCaptcha());
+    return ChavesDeControleCriadas(AnoExerA());
+}
+
+bool ChavesDeControleCriadas(const QString& exercicio)
+{
+    return ConfiguracoesMaquina().ExisteChave(ChaveCaptcha(exercicio));
 }
 
 ResultadoSimples CriaRegistroCaptcha()
 {
-    const QString chave = ChaveCaptcha();
+    return CriaRegistroCaptcha(AnoExerA());
+}
+
+ResultadoSimples CriaRegistroCaptcha(const QString& exercicio)
+{
+    const QString chave = ChaveCaptcha(exercicio);
     const std::pair<const char*, int> valores[] = {
         {"L1", 246}, {"C1", 285}, {"L2", 296}, {"C2", 464}};
     for (const auto& [nome, valor] : valores) {

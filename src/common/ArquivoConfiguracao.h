@@ -79,9 +79,11 @@ bool GravarDiretorioRelatoriosLote(const QString& pasta);
 QString ChaveCaptcha();
 // The same key of a given exercise ("2025").
 QString ChaveCaptcha(const QString& exercicio);
-// True when the DARF captcha key of the active exercise exists.
+// True when the DARF captcha key of the exercise (the active one without it) exists.
+bool ChavesDeControleCriadas(const QString& exercicio);
 bool ChavesDeControleCriadas();
 // Creates that key with L1 = 246, C1 = 285, L2 = 296, C2 = 464; fails with a message.
+ResultadoSimples CriaRegistroCaptcha(const QString& exercicio);
 ResultadoSimples CriaRegistroCaptcha();
 // Sets the embedded browser's Internet Explorer 11 mode (11001) for this program's file name.
 // When that cannot be written it fails with "O Fiscor precisa ser executado como administrador

@@ -94,9 +94,9 @@ ResultadoSimples Salvar(TArquivoIni& ini, const QString& arquivo, const QString&
     return ResultadoSimples::Falha(erro);
 }
 
-ResultadoSimples CriarPasta()
+ResultadoSimples CriarPasta(const QString& pastaAno)
 {
-    const QString pasta = PastaConfigGraficos();
+    const QString pasta = PastaConfigGraficos(pastaAno);
     if (QFileInfo(pasta).isDir() || QDir().mkpath(pasta))
         return {};
     const QString erro =
@@ -107,37 +107,75 @@ ResultadoSimples CriarPasta()
 
 }   // namespace
 
+QString PastaConfigGraficos(const QString& pastaAno)
+{
+    return pastaAno + QStringLiteral("/ConfigGraficos");
+}
+
+QString ArquivoConfigGraficosPadrao(const QString& pastaAno)
+{
+    return PastaConfigGraficos(pastaAno) + QStringLiteral("/ConfigGraficos_Padrao.ini");
+}
+
+QString ArquivoConfigGraficosContrib(const QString& pastaAno, const QString& cpf)
+{
+    if (!CpfDeOnzeDigitos(cpf))
+        return {};
+    return PastaConfigGraficos(pastaAno) + QStringLiteral("/ConfigGraficos_") + cpf
+           + QStringLiteral(".ini");
+}
+
 QString PastaConfigGraficos()
 {
-    return DIR_P() + QStringLiteral("/ConfigGraficos");
+    return PastaConfigGraficos(DIR_P());
 }
 
 QString ArquivoConfigGraficosPadrao()
 {
-    return PastaConfigGraficos() + QStringLiteral("/ConfigGraficos_Padrao.ini");
+    return ArquivoConfigGraficosPadrao(DIR_P());
 }
 
 QString ArquivoConfigGraficosContrib(const QString& cpf)
 {
-    if (!CpfDeOnzeDigitos(cpf))
-        return {};
-    return PastaConfigGraficos() + QStringLiteral("/ConfigGraficos_") + cpf
-           + QStringLiteral(".ini");
+    return ArquivoConfigGraficosContrib(DIR_P(), cpf);
 }
 
 ResultadoSimples GetConfigGraficos(const QString& tipo, const QString& cpf, TRDadosPosGraficos& d)
 {
-    ResultadoSimples r = CriarPasta();
+    return GetConfigGraficos(DIR_P(), tipo, cpf, d);
+}
+
+ResultadoSimples SetConfigGraficosContrib(const QString& cpf, const TRDadosPosGraficos& dados)
+{
+    return SetConfigGraficosContrib(DIR_P(), cpf, dados);
+}
+
+ResultadoSimples SetConfigGraficosPadrao(const TRDadosPosGraficos& atuais)
+{
+    return SetConfigGraficosPadrao(DIR_P(), atuais);
+}
+
+ResultadoSimples
+AlterarConfigGraficosContrib(const QString& cpf,
+                             const std::function<void(TRDadosPosGraficos&)>& alterar)
+{
+    return AlterarConfigGraficosContrib(DIR_P(), cpf, alterar);
+}
+
+ResultadoSimples GetConfigGraficos(const QString& pastaAno, const QString& tipo,
+                                   const QString& cpf, TRDadosPosGraficos& d)
+{
+    ResultadoSimples r = CriarPasta(pastaAno);
     QString arquivo;
     if (tipo == u"C") {
-        const QString proprio = ArquivoConfigGraficosContrib(cpf);
+        const QString proprio = ArquivoConfigGraficosContrib(pastaAno, cpf);
         if (!proprio.isEmpty() && QFileInfo::exists(proprio))
             arquivo = proprio;
     }
     if (arquivo.isEmpty()) {
-        arquivo = ArquivoConfigGraficosPadrao();
+        arquivo = ArquivoConfigGraficosPadrao(pastaAno);
         if (r && !QFileInfo::exists(arquivo))
-            r = SetConfigGraficosPadrao(d);
+            r = SetConfigGraficosPadrao(pastaAno, d);
     }
 
     TArquivoIni ini;
@@ -154,9 +192,10 @@ ResultadoSimples GetConfigGraficos(const QString& tipo, const QString& cpf, TRDa
     return r;
 }
 
-ResultadoSimples SetConfigGraficosContrib(const QString& cpf, const TRDadosPosGraficos& dados)
+ResultadoSimples SetConfigGraficosContrib(const QString& pastaAno, const QString& cpf,
+                                          const TRDadosPosGraficos& dados)
 {
-    const QString arquivo = ArquivoConfigGraficosContrib(cpf);
+    const QString arquivo = ArquivoConfigGraficosContrib(pastaAno, cpf);
     if (arquivo.isEmpty()) {
         const QString erro =
             QStringLiteral("O CPF \"%1\" não identifica um contribuinte para gravar a "
@@ -184,9 +223,9 @@ ResultadoSimples SetConfigGraficosContrib(const QString& cpf, const TRDadosPosGr
     return Salvar(ini, arquivo, QStringLiteral("SetConfigGraficosContrib"));
 }
 
-ResultadoSimples SetConfigGraficosPadrao(const TRDadosPosGraficos& atuais)
+ResultadoSimples SetConfigGraficosPadrao(const QString& pastaAno, const TRDadosPosGraficos& atuais)
 {
-    const QString arquivo = ArquivoConfigGraficosPadrao();
+    const QString arquivo = ArquivoConfigGraficosPadrao(pastaAno);
     TArquivoIni ini;
     if (const ResultadoSimples lido = ini.Carregar(arquivo); !lido) {
         RegistrarLog(ORIGEM, QStringLiteral("SetConfigGraficosPadrao"),
@@ -207,14 +246,15 @@ ResultadoSimples SetConfigGraficosPadrao(const TRDadosPosGraficos& atuais)
 }
 
 ResultadoSimples
-AlterarConfigGraficosContrib(const QString& cpf,
+AlterarConfigGraficosContrib(const QString& pastaAno, const QString& cpf,
                              const std::function<void(TRDadosPosGraficos&)>& alterar)
 {
     TRDadosPosGraficos d;
-    if (const ResultadoSimples lido = GetConfigGraficos(QStringLiteral("C"), cpf, d); !lido)
+    if (const ResultadoSimples lido = GetConfigGraficos(pastaAno, QStringLiteral("C"), cpf, d);
+        !lido)
         RegistrarLog(ORIGEM, QStringLiteral("AlterarConfigGraficosContrib"),
                      QStringLiteral("Erro : ") + lido.Erro());
     if (alterar)
         alterar(d);
-    return SetConfigGraficosContrib(cpf, d);
+    return SetConfigGraficosContrib(pastaAno, cpf, d);
 }

@@ -41,8 +41,14 @@ struct TRDadosPosGraficos
     bool operator==(const TRDadosPosGraficos&) const = default;
 };
 
-// <DIR_P>/ConfigGraficos, the defaults file and a taxpayer's file ("" unless the CPF is
+// Every function below works in the "ConfigGraficos" folder of the exercise whose data folder
+// is `pastaAno`; the forms without it take the process-wide model's year folder (DIR_P).
+
+// <pastaAno>/ConfigGraficos, the defaults file and a taxpayer's file ("" unless the CPF is
 // exactly 11 digits).
+QString PastaConfigGraficos(const QString& pastaAno);
+QString ArquivoConfigGraficosPadrao(const QString& pastaAno);
+QString ArquivoConfigGraficosContrib(const QString& pastaAno, const QString& cpf);
 QString PastaConfigGraficos();
 QString ArquivoConfigGraficosPadrao();
 QString ArquivoConfigGraficosContrib(const QString& cpf);
@@ -55,11 +61,15 @@ QString ArquivoConfigGraficosContrib(const QString& cpf);
 // first when missing. A missing or non-numeric value takes the position of its group's table
 // or 0 for an item. Fails only when the folder or the defaults file cannot be made (the record
 // is then filled from what could be read).
+ResultadoSimples GetConfigGraficos(const QString& pastaAno, const QString& tipo,
+                                   const QString& cpf, TRDadosPosGraficos& dados);
 ResultadoSimples GetConfigGraficos(const QString& tipo, const QString& cpf,
                                    TRDadosPosGraficos& dados);
 
 // Writes the whole of `dados` into the taxpayer's file (other lines of the file kept),
 // atomically; a CPF that is not 11 digits writes nothing and fails.
+ResultadoSimples SetConfigGraficosContrib(const QString& pastaAno, const QString& cpf,
+                                          const TRDadosPosGraficos& dados);
 ResultadoSimples SetConfigGraficosContrib(const QString& cpf, const TRDadosPosGraficos& dados);
 
 // What a screen stores: the taxpayer's layout as his file holds it now (the defaults when he
@@ -67,9 +77,14 @@ ResultadoSimples SetConfigGraficosContrib(const QString& cpf, const TRDadosPosGr
 // store never writes the other screens' groups as this screen last saw them. Fails as
 // SetConfigGraficosContrib.
 ResultadoSimples
+AlterarConfigGraficosContrib(const QString& pastaAno, const QString& cpf,
+                             const std::function<void(TRDadosPosGraficos&)>& alterar);
+ResultadoSimples
 AlterarConfigGraficosContrib(const QString& cpf,
                              const std::function<void(TRDadosPosGraficos&)>& alterar);
 
 // Writes the defaults file: fixed positions and items for the four one-year charts, fixed
 // positions and the items 1 to 10 of `atuais` for the seven evolution charts.
+ResultadoSimples SetConfigGraficosPadrao(const QString& pastaAno,
+                                         const TRDadosPosGraficos& atuais);
 ResultadoSimples SetConfigGraficosPadrao(const TRDadosPosGraficos& atuais);

@@ -34,9 +34,9 @@ constexpr std::array<CodigoDescricao, 10> DEPENDENTES = {{
     {51, u"Pessoa absolutamente incapaz"},
 }};
 
-QString ListaDoAno(const QString& nome)
+QString ListaDoAno(const QString& pastaAno, const QString& nome)
 {
-    return DIR_P() + QStringLiteral("/TabelasBase/") + nome;
+    return pastaAno + QStringLiteral("/TabelasBase/") + nome;
 }
 
 }   // namespace
@@ -89,17 +89,33 @@ QString LerDescricaoLista(const QString& arquivo, const QString& codigo)
     return QString();
 }
 
+QString LerDescricaoPagamento(const QString& pastaAno, const QString& codigo)
+{
+    return LerDescricaoLista(ListaDoAno(pastaAno, QStringLiteral("TipoPagamentoEfetuado.txt")),
+                             codigo);
+}
+
+QString LerDescricaoDoacao(const QString& pastaAno, const QString& codigo)
+{
+    return LerDescricaoLista(ListaDoAno(pastaAno, QStringLiteral("TipoDoacao.txt")), codigo);
+}
+
+QString LerDescricaoDivida(const QString& pastaAno, const QString& codigo)
+{
+    return LerDescricaoLista(ListaDoAno(pastaAno, QStringLiteral("TipoDividaOnus.txt")), codigo);
+}
+
 QString LerDescricaoPagamento(const QString& codigo)
 {
-    return LerDescricaoLista(ListaDoAno(QStringLiteral("TipoPagamentoEfetuado.txt")), codigo);
+    return LerDescricaoPagamento(DIR_P(), codigo);
 }
 
 QString LerDescricaoDoacao(const QString& codigo)
 {
-    return LerDescricaoLista(ListaDoAno(QStringLiteral("TipoDoacao.txt")), codigo);
+    return LerDescricaoDoacao(DIR_P(), codigo);
 }
 
 QString LerDescricaoDivida(const QString& codigo)
 {
-    return LerDescricaoLista(ListaDoAno(QStringLiteral("TipoDividaOnus.txt")), codigo);
+    return LerDescricaoDivida(DIR_P(), codigo);
 }

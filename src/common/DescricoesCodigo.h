@@ -14,10 +14,14 @@ QString getDescCodigoDependente(const QString& codigo);
 // number, 0 when it is not one), 2156.52 for "2015" down to 1808.28 for "2011", else 0.
 Valor RetornarSalarioFamilia(const QString& ano);
 
-// Descriptions from the text lists of the year's data folder (DIR_P()/TabelasBase/): the first
-// line whose first two characters equal the code gives characters 3 to 112, trimmed. Empty when
-// the list is missing or no line matches (a one-character code matches none). The lists are read
-// as UTF-8 when they are valid UTF-8, otherwise as Windows-1252.
+// Descriptions from the text lists of the exercise's data folder (<pastaAno>/TabelasBase/): the
+// first line whose first two characters equal the code gives characters 3 to 112, trimmed. Empty
+// when the list is missing or no line matches (a one-character code matches none). The lists are
+// read as UTF-8 when they are valid UTF-8, otherwise as Windows-1252.
+QString LerDescricaoPagamento(const QString& pastaAno, const QString& codigo);
+QString LerDescricaoDoacao(const QString& pastaAno, const QString& codigo);
+QString LerDescricaoDivida(const QString& pastaAno, const QString& codigo);
+// The same in the process-wide model's year folder (DIR_P()).
 QString LerDescricaoPagamento(const QString& codigo);   // "TipoPagamentoEfetuado.txt"
 QString LerDescricaoDoacao(const QString& codigo);      // "TipoDoacao.txt"
 QString LerDescricaoDivida(const QString& codigo);      // "TipoDividaOnus.txt"

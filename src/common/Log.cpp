@@ -112,6 +112,12 @@ QString DecodificarLog(const QByteArray& bytes)
 #endif
 }
 
+QString ArquivoLogDoDia(const QDate& dia)
+{
+    return DIR_P() + QStringLiteral("/Log/FSC") + dia.toString(QStringLiteral("yyyyMMdd"))
+           + QStringLiteral(".log");
+}
+
 void RegistrarLog(const QString& usuario, const QString& maquina, const QString& origem,
                   const QString& passo, const QString& detalhe)
 {
@@ -122,10 +128,8 @@ void RegistrarLog(const QString& usuario, const QString& maquina, const QString&
                               + QLatin1Char('|') + Campo(origem) + QLatin1Char('|') + Campo(passo)
                               + QLatin1Char('|') + Campo(detalhe) + QStringLiteral("|\r\n");
         const QByteArray linha = CodificarLog(texto);
-        const QString pasta = DIR_P() + QStringLiteral("/Log");
-        const QString arquivo = pasta + QStringLiteral("/FSC")
-                                + agora.toString(QStringLiteral("yyyyMMdd"))
-                                + QStringLiteral(".log");
+        const QString arquivo = ArquivoLogDoDia(agora.date());
+        const QString pasta = QFileInfo(arquivo).path();
 
         QMutexLocker l(&g_travaLog);
         for (int tentativa = 0; tentativa < 3; ++tentativa) {

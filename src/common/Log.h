@@ -1,6 +1,7 @@
 #pragma once
 // The daily log and the identity values that go into it: program user, office, machine, version.
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -15,6 +16,11 @@ void RegistrarLog(const QString& usuario, const QString& maquina, const QString&
 
 // Same, with USUARIO() and Maquina() as the first two fields.
 void RegistrarLog(const QString& origem, const QString& passo, const QString& detalhe);
+
+// The daily log file of `dia` that RegistrarLog writes: the program's log, one a day for the
+// whole process, in the Log folder of the year the program runs on
+// (DIR_P()/Log/FSC<yyyymmdd>.log).
+QString ArquivoLogDoDia(const QDate& dia);
 
 // A daily log file's bytes and text, in the system's encoding (Windows-1252 on Windows, UTF-8
 // elsewhere); every writer of the file uses them.

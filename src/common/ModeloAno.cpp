@@ -198,6 +198,11 @@ bool ConsultarVersaoPreparacao()
     return Ler([](const Modelo& m) { return m.modoExibir; });
 }
 
+TAnoTrabalho AnoTrabalhoDoModelo()
+{
+    return Ler([](const Modelo& m) { return TAnoTrabalho{m.atualExercicio, m.modoExibir}; });
+}
+
 void DefinirModoExibir(bool ligado)
 {
     QWriteLocker l(&g_trava);

@@ -4,6 +4,7 @@
 // every year shown goes through here. Reads are safe from any thread while the year selector
 // changes the model on the main thread.
 
+#include <common/AnoTrabalho.h>
 #include <platform/Resultado.h>
 
 #include <QString>
@@ -40,6 +41,9 @@ QString AnoBaseG();
 
 // Preparation mode: the tools work on the previous exercise.
 bool ConsultarVersaoPreparacao();
+// The model's exercise and preparation mode as one value, for the old forms of the lookups that
+// now take the exercise they work on.
+TAnoTrabalho AnoTrabalhoDoModelo();
 void DefinirModoExibir(bool ligado);
 // Always false: the office parameter file sits beside the executable.
 bool ModoDeExecucao();

@@ -127,7 +127,12 @@ QString ChaveFerramentaIntegridade()
 
 ResultadoSimples VerificarFerramentaIntegridade()
 {
-    const QString jar = DIR_P() + QStringLiteral("/Fiscorv10.jar");
+    return VerificarFerramentaIntegridade(DIR_P());
+}
+
+ResultadoSimples VerificarFerramentaIntegridade(const QString& pastaAno)
+{
+    const QString jar = pastaAno + QStringLiteral("/Fiscorv10.jar");
     if (!QFileInfo(jar).isFile())
         return FalhaBat(QString(),
                         QStringLiteral("A ferramenta de integridade não foi encontrada: %1.")
@@ -147,7 +152,12 @@ ResultadoSimples VerificarFerramentaIntegridade()
 
 ResultadoSimples ExecutarBAT(const QString& nome, const QString& xml)
 {
-    const QString jar = DIR_P() + QStringLiteral("/Fiscorv10.jar");
+    return ExecutarBAT(DIR_P(), nome, xml);
+}
+
+ResultadoSimples ExecutarBAT(const QString& pastaAno, const QString& nome, const QString& xml)
+{
+    const QString jar = pastaAno + QStringLiteral("/Fiscorv10.jar");
     if (!QFileInfo(jar).isFile())
         return FalhaBat(nome, QStringLiteral("A ferramenta de integridade não foi encontrada: %1.")
                                   .arg(QDir::toNativeSeparators(jar)));

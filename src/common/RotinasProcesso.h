@@ -14,7 +14,7 @@
 QString ChaveFerramentaIntegridade();
 
 // Regenerates the integrity file of a rewritten declaration: runs
-// <Java> -jar <DIR_P>/Fiscorv10.jar <copy of xml> with the arguments passed as they are (no
+// <Java> -jar <pastaAno>/Fiscorv10.jar <copy of xml> with the arguments passed as they are (no
 // shell) and waits for the tool's end. The copy has the declaration's own file name, in a working
 // folder ".integridade-XXXXXX" beside it; success when the tool ended in time and wrote the
 // copy's integrity file, which then replaces <xml minus 3 characters>CONF in one rename. Until
@@ -22,13 +22,16 @@ QString ChaveFerramentaIntegridade();
 // declaration without one. The working folder goes at the end (one left by a stopped run goes at
 // the next run beside that declaration). Every failure is logged and comes back with "Erro ao
 // executar .BAT de geração arquivo .CONF." and its cause. `nome` (the CPF) names the run in the
-// log. Blocks up to the time limit; the caller shows the wait cursor.
+// log. Blocks up to the time limit; the caller shows the wait cursor. `pastaAno` is the data
+// folder of the exercise worked on; the two-argument form takes the model's (DIR_P).
+ResultadoSimples ExecutarBAT(const QString& pastaAno, const QString& nome, const QString& xml);
 ResultadoSimples ExecutarBAT(const QString& nome, const QString& xml);
 // What a stopped ExecutarBAT left in the declaration's folder `pasta`: its working folders older
 // than this program (never one a live run holds) go.
 void RemoverPastasIntegridadeAntigas(const QString& pasta);
 // Whether ExecutarBAT can run at all: the tool's archive in place and the Java runtime found.
 // A failure carries the same message as ExecutarBAT's (also logged). Writes nothing.
+ResultadoSimples VerificarFerramentaIntegridade(const QString& pastaAno);
 ResultadoSimples VerificarFerramentaIntegridade();
 
 // Starts a program with its arguments (and working folder, when given). `modoJanela` is the

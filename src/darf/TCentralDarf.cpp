@@ -36,7 +36,8 @@ Resultado<QStringList> TCentralDarf::ValoresDoContribuinte(const TExercicio& exe
                                                            const TRetratoDadosIrpf* retrato,
                                                            TDeclaracao* reaproveitada)
 {
-    const QString arquivo = BuscaDiretorioXML(exercicio.Exercicio(), cpf, false, retrato);
+    const QString arquivo =
+        BuscaDiretorioXML(exercicio.AnoTrabalho(), exercicio.Exercicio(), cpf, false, retrato);
     if (arquivo.isEmpty())
         return Resultado<QStringList>::Falha(
             QStringLiteral("Declaração do CPF %1 não localizada no programa do IRPF %2.")
@@ -78,7 +79,7 @@ TTotaisDarf TCentralDarf::CarregaValorImpostosGrid(const TExercicio& exercicio,
             QStringList valores{QStringLiteral("0,00"), QStringLiteral("0"),
                                 QStringLiteral("0,00"), QStringLiteral("Não")};
             if (!retrato)
-                retrato = passagem.Retrato(exercicio.Exercicio());
+                retrato = passagem.Retrato(exercicio.AnoTrabalho(), exercicio.Exercicio());
             const Resultado<QStringList> lidos =
                 ValoresDoContribuinte(exercicio, cpf, retrato.get(), &declaracao);
             if (lidos) {

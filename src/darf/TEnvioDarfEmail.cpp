@@ -78,7 +78,8 @@ Resultado<QString> TEnvioDarfEmail::GeraDarfPDF(const QString& cpf, const TDarf&
 {
     using R = Resultado<QString>;
     const TExercicio& exercicio = darf.Exercicio();
-    const QString xml = BuscaDiretorioXML(exercicio.Exercicio(), cpf, false, retrato);
+    const QString xml =
+        BuscaDiretorioXML(exercicio.AnoTrabalho(), exercicio.Exercicio(), cpf, false, retrato);
     auto declaracao = std::make_unique<TDeclaracao>();
     if (xml.isEmpty())
         return R::Falha(QStringLiteral("Declaração não localizada no programa do IRPF ")
@@ -142,7 +143,8 @@ Resultado<int> TEnvioDarfEmail::Enviar(const QList<TLinhaEmailDarf>& linhas,
         const bool comEmail = !email.trimmed().isEmpty();
 
         if (!retrato)
-            retrato = RetratoDadosIrpf(darf.Exercicio().Exercicio());
+            retrato =
+                RetratoDadosIrpf(darf.Exercicio().AnoTrabalho(), darf.Exercicio().Exercicio());
         const Resultado<QString> pdf = GeraDarfPDF(cpf, darf, opcoes, retrato.get());
         if (!pdf)
             RegistrarLog(ORIGEM, QStringLiteral("GeraDarfPDF"),

@@ -95,12 +95,13 @@ TResultadoPdfDarf TGeracaoPdfDarf::Gerar(const TPedidoPdfDarf& pedido, const TDa
     int passo = 0;
     const TExercicio& exercicio = darf.Exercicio();
     // The data folder listed and its index read once for every taxpayer.
-    const auto retrato = RetratoDadosIrpf(exercicio.Exercicio());
+    const auto retrato = RetratoDadosIrpf(exercicio.AnoTrabalho(), exercicio.Exercicio());
     for (const TMarcadoDarf& m : pedido.FMarcados) {
         progresso.DefinirTexto(QStringLiteral("Gerando DARF: ") + m.FCpf);
         progresso.DefinirPasso(passo++);
         ++r.FContados;
-        const QString xml = BuscaDiretorioXML(exercicio.Exercicio(), m.FCpf, false, retrato.get());
+        const QString xml = BuscaDiretorioXML(exercicio.AnoTrabalho(), exercicio.Exercicio(),
+                                              m.FCpf, false, retrato.get());
         auto declaracao = std::make_unique<TDeclaracao>();
         if (xml.isEmpty() || declaracao->CarregarXml(xml) != 0) {
             const QString causa =

@@ -54,7 +54,8 @@ QList<TConteudoDarf> TImpressaoDarf::Conteudos(const TPedidoImpressaoDarf& pedid
     const TPassagemDadosIrpf passagem;
     for (const QString& cpf : pedido.FCpfs) {
         progresso.DefinirPasso(passo++);
-        const QString xml = BuscaDiretorioXML(exercicio, cpf, false);
+        const QString xml =
+            BuscaDiretorioXML(darf.Exercicio().AnoTrabalho(), exercicio, cpf, false);
         TDeclaracao declaracao;
         if (xml.isEmpty() || declaracao.CarregarXml(xml) != 0) {
             RegistrarLog(ORIGEM, QStringLiteral("Conteudos"),

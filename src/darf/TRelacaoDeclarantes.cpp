@@ -150,13 +150,13 @@ public:
     {
         Cabecalho();
         // The data folder listed and its index read once for the whole list.
-        const auto retrato = RetratoDadosIrpf(FExercicio.Exercicio());
+        const auto retrato = RetratoDadosIrpf(FExercicio.AnoTrabalho(), FExercicio.Exercicio());
         for (const TLinhaDarf& l : FPedido.FLinhas) {
             if (FLinha > 65)
                 Cabecalho();
             TDeclaracao declaracao;
-            const QString xml =
-                BuscaDiretorioXML(FExercicio.Exercicio(), l.FCpf, false, retrato.get());
+            const QString xml = BuscaDiretorioXML(FExercicio.AnoTrabalho(), FExercicio.Exercicio(),
+                                                  l.FCpf, false, retrato.get());
             const bool lida = !xml.isEmpty() && declaracao.CarregarXml(xml) == 0;
             TAnaliseCaixa analise(FExercicio);
             if (lida) {

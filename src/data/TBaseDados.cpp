@@ -40,24 +40,30 @@ const QString VERIFICACAO = QStringLiteral("Verificação");
 
 QString ArquivoLogDeHoje()
 {
-    return Nativo(JuntarCaminho({DIR_P(), QStringLiteral("Log"),
-                                 QStringLiteral("FSC")
-                                     + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
-                                     + QStringLiteral(".log")}));
+    return Nativo(ArquivoLogDoDia(QDate::currentDate()));
 }
 
 }   // namespace
 
+TBaseDados::TBaseDados(const TExercicio& exercicio, QString usuario, QString maquina)
+    : FExercicio(exercicio), FUsuario(std::move(usuario)), FMaquina(std::move(maquina))
+{}
+
 TBaseDados::TBaseDados(QString usuario, QString maquina)
-    : FUsuario(std::move(usuario)), FMaquina(std::move(maquina))
+    : TBaseDados(TExercicio::DoModelo(), std::move(usuario), std::move(maquina))
 {}
 
 TBaseDados::~TBaseDados() = default;
 
+QString TBaseDados::CaminhoMarcaPendente(const QString& pastaAno)
+{
+    return ResolverCaminho(JuntarCaminho(
+        {pastaAno, QStringLiteral("Dados"), QStringLiteral("MigracaoXml.pendente")}));
+}
+
 QString TBaseDados::CaminhoMarcaPendente()
 {
-    return ResolverCaminho(
-        JuntarCaminho({DIR_P(), QStringLiteral("Dados"), QStringLiteral("MigracaoXml.pendente")}));
+    return CaminhoMarcaPendente(DIR_P());
 }
 
 QString TBaseDados::CaminhoMarcaCriacao()
@@ -72,7 +78,7 @@ void TBaseDados::Log(const QString& rotina, const QString& passo, const QString&
 
 QString TBaseDados::Dados(const QString& nome) const
 {
-    return ResolverCaminho(JuntarCaminho({DIR_P(), QStringLiteral("Dados"), nome}));
+    return ResolverCaminho(JuntarCaminho({FExercicio.Pasta(), QStringLiteral("Dados"), nome}));
 }
 
 QString TBaseDados::Conversao() const
@@ -91,12 +97,12 @@ void TBaseDados::OnProgresso(const QString& texto, int posicao, int maximo)
 
 bool TBaseDados::VerificarSeBaseExiste() const
 {
-    return QFileInfo(dm().CaminhoBanco(EConexao::cn)).isFile();
+    return QFileInfo(FExercicio.CaminhoBanco()).isFile();
 }
 
 bool TBaseDados::ConnectDatabase()
 {
-    const Resultado<QSqlDatabase> db = dm().Abrir(EConexao::cn);
+    const Resultado<QSqlDatabase> db = FExercicio.AbrirBanco();
     if (!db) {
         FErroDescricao = db.Erro();
         return false;
@@ -106,7 +112,7 @@ bool TBaseDados::ConnectDatabase()
 
 QSqlDatabase TBaseDados::Banco()
 {
-    const Resultado<QSqlDatabase> db = dm().Abrir(EConexao::cn);
+    const Resultado<QSqlDatabase> db = FExercicio.AbrirBanco();
     if (!db)
         throw TErroMigracao{db.Erro()};
     return db.Valor();
@@ -114,7 +120,7 @@ QSqlDatabase TBaseDados::Banco()
 
 Resultado<QString> TBaseDados::ObterVersaoBase()
 {
-    const Resultado<QSqlDatabase> db = dm().Abrir(EConexao::cn);
+    const Resultado<QSqlDatabase> db = FExercicio.AbrirBanco();
     if (!db)
         return Resultado<QString>::Falha(db.Erro());
     QSqlQuery q(db.Valor());
@@ -264,11 +270,17 @@ int TBaseDados::NovaContagem(const QString& arquivo)
 
 Resultado<QString> TBaseDados::PorDeLadoBancoVazio(const QString& caminho, EConexao conexao)
 {
+    return PorDeLadoBancoVazio(dm(), caminho, conexao);
+}
+
+Resultado<QString> TBaseDados::PorDeLadoBancoVazio(Tdm& dados, const QString& caminho,
+                                                   EConexao conexao)
+{
     const QFileInfo banco(caminho);
     const QFileInfo wal(caminho + QStringLiteral("-wal"));
     if (!banco.isFile() || banco.size() != 0 || (wal.exists() && wal.size() != 0))
         return QString();
-    dm().Fechar(conexao);
+    dados.Fechar(conexao);
     const QString base = caminho + QStringLiteral(".vazio.")
                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
     QString deLado = base;
@@ -309,7 +321,7 @@ ResultadoSimples TBaseDados::VerificarBaseDados()
     OnProgresso(QStringLiteral("Verificando se base de dados existe."), 0, 0);
     Log(VERIFICACAO, QStringLiteral("Inicio da verificação da base de dados"));
 
-    const QString caminho = dm().CaminhoBanco(EConexao::cn);
+    const QString caminho = FExercicio.CaminhoBanco();
     const QString detalhe = QStringLiteral("QSQLITE>>") + Nativo(caminho);
     const bool grupo = QFileInfo(Dados(QStringLiteral("Grupo.xml"))).isFile();
     const bool contribuinte = QFileInfo(Dados(QStringLiteral("Contribuinte.xml"))).isFile();
@@ -317,7 +329,8 @@ ResultadoSimples TBaseDados::VerificarBaseDados()
     bool migrar = false;
     QString mensagem;
 
-    const Resultado<QString> vazio = PorDeLadoBancoVazio(caminho, EConexao::cn);
+    const Resultado<QString> vazio =
+        PorDeLadoBancoVazio(FExercicio.Dados(), caminho, EConexao::cn);
     QString avisoVazio;
     if (vazio && !vazio.Valor().isEmpty())
         avisoVazio = AvisoBancoVazio(caminho, vazio.Valor());
@@ -330,7 +343,7 @@ ResultadoSimples TBaseDados::VerificarBaseDados()
         GravarArquivoAtomico(CaminhoMarcaCriacao(), QByteArray());
         OnProgresso(QStringLiteral("Criando a base de dados."), 0, 0);
         Log(VERIFICACAO, QStringLiteral("Inicio da criação da base de dados"), detalhe);
-        const ResultadoSimples criado = dm().CriarBancoAnual(caminho);
+        const ResultadoSimples criado = FExercicio.Dados().CriarBancoAnual(caminho);
         if (!criado) {
             FErroDescricao = QStringLiteral("Não foi possível criar a base de dados devido ao "
                                             "erro ")
@@ -360,25 +373,25 @@ ResultadoSimples TBaseDados::VerificarBaseDados()
         }
         if (!resultado)
             mensagem = FErroDescricao;
-    } else if (QFileInfo(CaminhoMarcaPendente()).isFile()) {
+    } else if (QFileInfo(CaminhoMarcaPendente(FExercicio.Pasta())).isFile()) {
         // A migration that failed at an earlier start runs again.
         if (grupo && contribuinte) {
             GravarArquivoAtomico(CaminhoMarcaCriacao(), QByteArray());
             Log(VERIFICACAO, QStringLiteral("Migração pendente de uma inicialização anterior"),
-                Nativo(CaminhoMarcaPendente()));
+                Nativo(CaminhoMarcaPendente(FExercicio.Pasta())));
             migrar = true;
         } else {
             Log(VERIFICACAO,
                 QStringLiteral("Migração pendente sem os arquivos grupo.xml e "
                                "contribuinte.xml; marca removida"),
-                Nativo(CaminhoMarcaPendente()));
-            QFile::remove(CaminhoMarcaPendente());
+                Nativo(CaminhoMarcaPendente(FExercicio.Pasta())));
+            QFile::remove(CaminhoMarcaPendente(FExercicio.Pasta()));
         }
     }
 
     if (migrar) {
         // Written before the first row: a failure, or a stop half-way, leaves it behind.
-        GravarArquivoAtomico(CaminhoMarcaPendente(),
+        GravarArquivoAtomico(CaminhoMarcaPendente(FExercicio.Pasta()),
                              QByteArray("Migração dos arquivos XML ainda não concluída; ela "
                                         "será feita na próxima inicialização.\r\n"));
         OnProgresso(QStringLiteral("Migrando os dados dos XML para a nova base de dados."), 0, 0);
@@ -444,7 +457,7 @@ QString TBaseDados::AvisoMigracao() const
 }
 
 // One store of the driver's table: the log lines around its migration (the detail is the
-// store's path under DIR_P/Dados; none when empty) and the migration itself.
+// store's path under the exercise's Dados folder; none when empty) and the migration itself.
 struct TBaseDados::TPassoMigracao
 {
     const char* FInicio;
@@ -533,7 +546,7 @@ bool TBaseDados::MigrarDados()
         return false;
     }
     // The rows are in: the marker goes first, then the migrated files.
-    QFile::remove(CaminhoMarcaPendente());
+    QFile::remove(CaminhoMarcaPendente(FExercicio.Pasta()));
     for (const TApagar& a : std::as_const(FApagar)) {
         Log(a.FRotina, QStringLiteral("Excluindo arquivo ") + a.FNome, Nativo(a.FCaminho));
         if (QFile::remove(a.FCaminho)) {
@@ -562,8 +575,8 @@ bool TBaseDados::MigrarDados()
 bool TBaseDados::MigrarArquivo(const TPassoMigracao& passo)
 {
     const QString detalhe =
-        *passo.FArquivo ? Nativo(
-            JuntarCaminho({DIR_P(), QStringLiteral("Dados"), QString::fromUtf8(passo.FArquivo)}))
+        *passo.FArquivo ? Nativo(JuntarCaminho(
+            {FExercicio.Pasta(), QStringLiteral("Dados"), QString::fromUtf8(passo.FArquivo)}))
                         : QString();
     Log(ROTINA_MIGRACAO, QString::fromUtf8(passo.FInicio), detalhe);
     const bool r = (this->*passo.FMigrar)();

@@ -14,6 +14,7 @@
 // database.
 
 #include <common/IProgresso.h>
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QList>
@@ -57,6 +58,9 @@ public:
         kAgenda = 8
     };
 
+    // Works on the exercise `exercicio`: its data folder and its yearly database (through its
+    // data module). The two-argument form takes the process-wide model's exercise.
+    TBaseDados(const TExercicio& exercicio, QString usuario, QString maquina);
     TBaseDados(QString usuario, QString maquina);
     ~TBaseDados();
     TBaseDados(const TBaseDados&) = delete;
@@ -123,11 +127,15 @@ public:
     // connection `conexao` is closed and the file kept aside as "<file>.vazio.<date and
     // time>", logged. Gives where it went, "" when the file is absent or not empty; fails when
     // it cannot be moved.
+    static Resultado<QString> PorDeLadoBancoVazio(Tdm& dados, const QString& caminho,
+                                                  EConexao conexao);
     static Resultado<QString> PorDeLadoBancoVazio(const QString& caminho, EConexao conexao);
     // What the user is told after a database file was kept aside and a new one made.
     static QString AvisoBancoVazio(const QString& caminho, const QString& deLado);
 
-    // DIR_P/Dados/MigracaoXml.pendente: a migration that has to run (again).
+    // <data folder>/Dados/MigracaoXml.pendente: a migration that has to run (again); the form
+    // without a folder takes the model's (DIR_P).
+    static QString CaminhoMarcaPendente(const QString& pastaAno);
     static QString CaminhoMarcaPendente();
     // The install root's CRE.TXT: a database is being created.
     static QString CaminhoMarcaCriacao();
@@ -172,6 +180,7 @@ private:
     QString MensagemFalhaMigracao() const;
     QString AvisoMigracao() const;
 
+    TExercicio FExercicio;
     QString FUsuario;
     QString FMaquina;
     QString FErroDescricao;

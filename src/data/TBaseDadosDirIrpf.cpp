@@ -8,7 +8,7 @@ QString TBaseDados::MensagemDirIrpf(const std::function<QString(const QString& a
 {
     const QString naoEncontrado = QStringLiteral("Não foi encontrado diretório do IRPF");
     OnProgresso(QStringLiteral("Identificando diretorios Imposto de Renda."), 2, 2);
-    const int exercicio = ATUAL_EXERCICIO().toInt();
+    const int exercicio = FExercicio.Ano();
     for (int i = 0; i < int(FCaminhosIrpf.size()); ++i) {
         const QString pasta = localizar ? localizar(QString::number(exercicio - i)) : QString();
         FCaminhosIrpf[size_t(i)] = pasta.trimmed().isEmpty() ? naoEncontrado : pasta;

@@ -9,6 +9,7 @@
 //
 // A copy is cheap (a few texts and shared pointers) and safe to hand to another thread.
 
+#include <common/AnoTrabalho.h>
 #include <platform/Resultado.h>
 
 #include <QSqlDatabase>
@@ -58,6 +59,8 @@ public:
     QString AnoBaseAnterior(int anos) const;     // ANOBASE_ANTERIOR, AnoBaseB (1) ... AnoBaseG (6)
     // The preparation mode: the tools work on the previous exercise (ConsultarVersaoPreparacao).
     bool Preparacao() const { return FPreparacao; }
+    // The exercise and its preparation mode as the lower areas' lookups take them.
+    TAnoTrabalho AnoTrabalho() const { return {Exercicio(), FPreparacao}; }
 
     // Folders.
     QString Pasta() const;                   // the year's data folder, DIR_P

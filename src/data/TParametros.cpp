@@ -156,13 +156,15 @@ QString ValorDoBanco(ETipo tipo, const QVariant& v)
 
 TParametros::TParametros() : FBancoProprio(false) {}
 
+TParametros::TParametros(Tdm& dados) : FBancoProprio(false), FDados(&dados) {}
+
 TParametros::TParametros(QSqlDatabase banco) : FBancoProprio(true), FBanco(std::move(banco)) {}
 
 QSqlDatabase TParametros::Banco() const
 {
     if (FBancoProprio)
         return FBanco;
-    const auto r = dm().Abrir(EConexao::fdcFiscorCfg);
+    const auto r = (FDados ? *FDados : dm()).Abrir(EConexao::fdcFiscorCfg);
     return r ? r.Valor() : QSqlDatabase();
 }
 

@@ -11,6 +11,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class Tdm;
+
 // The office (TEscritorio). FLogo holds the picture's bytes, never stored.
 struct TEscritorio
 {
@@ -60,8 +62,10 @@ struct TDeclaracaoExercicioAnoBase
 class TParametros
 {
 public:
-    // Works on the data module's administration connection, or on the one given.
+    // Works on the administration connection of the program's data module, of the data module
+    // given (the one of the exercise worked on), or on the connection given.
     TParametros();
+    explicit TParametros(Tdm& dados);
     explicit TParametros(QSqlDatabase banco);
 
     // Reads the row; when the table is empty, imports `arquivoLegado` (an old Geral.xml) when
@@ -116,6 +120,7 @@ private:
 
     bool FBancoProprio = false;
     QSqlDatabase FBanco;
+    Tdm* FDados = nullptr;
     QString FArquivo;
     qint64 FId = -1;                  // the row's Id; -1 when there is none yet
     QHash<QString, QString> FLidos;   // column values as last read or written

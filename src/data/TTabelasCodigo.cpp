@@ -2,6 +2,7 @@
 
 #include "TTabelasCodigo.h"
 
+#include "TExercicio.h"
 #include "Tdm.h"
 
 #include <common/RotinasTexto.h>
@@ -20,12 +21,20 @@ namespace {
 
 using Parametros = std::initializer_list<std::pair<QString, QVariant>>;
 
-// Runs a read on a connection of the data module; the query is positioned before the first row.
-Resultado<QSqlQuery> Consultar(EConexao conexao, const QString& sql, Parametros parametros)
+// Where a look-up reads: the exercise's yearly database or its registry's.
+struct TOrigem
 {
-    if (!Tdm::Instancia())
+    const TExercicio& exercicio;
+    bool registro;
+};
+
+// Runs a read on that database; the query is positioned before the first row.
+Resultado<QSqlQuery> Consultar(const TOrigem& origem, const QString& sql, Parametros parametros)
+{
+    if (!origem.exercicio.TemDados())
         return Resultado<QSqlQuery>::Falha(QStringLiteral("O módulo de dados não foi criado."));
-    Resultado<QSqlDatabase> banco = Tdm::Instancia()->Abrir(conexao);
+    Resultado<QSqlDatabase> banco =
+        origem.registro ? origem.exercicio.AbrirRegistro() : origem.exercicio.AbrirBanco();
     if (!banco)
         return Resultado<QSqlQuery>::Falha(banco.Erro());
     QSqlQuery q(banco.Valor());
@@ -40,9 +49,9 @@ Resultado<QSqlQuery> Consultar(EConexao conexao, const QString& sql, Parametros 
 }
 
 // The first column of every row.
-Resultado<QStringList> Lista(EConexao conexao, const QString& sql, Parametros parametros)
+Resultado<QStringList> Lista(const TOrigem& origem, const QString& sql, Parametros parametros)
 {
-    Resultado<QSqlQuery> q = Consultar(conexao, sql, parametros);
+    Resultado<QSqlQuery> q = Consultar(origem, sql, parametros);
     if (!q)
         return Resultado<QStringList>::Falha(q.Erro());
     QStringList r;
@@ -52,9 +61,9 @@ Resultado<QStringList> Lista(EConexao conexao, const QString& sql, Parametros pa
 }
 
 // The first column of the first row; "" without rows.
-Resultado<QString> Primeiro(EConexao conexao, const QString& sql, Parametros parametros)
+Resultado<QString> Primeiro(const TOrigem& origem, const QString& sql, Parametros parametros)
 {
-    Resultado<QSqlQuery> q = Consultar(conexao, sql, parametros);
+    Resultado<QSqlQuery> q = Consultar(origem, sql, parametros);
     if (!q)
         return Resultado<QString>::Falha(q.Erro());
     return q.Valor().next() ? q.Valor().value(0).toString() : QString();
@@ -71,36 +80,27 @@ void OrdenarNomes(QStringList& nomes)
     });
 }
 
-EConexao Anual()
-{
-    return EConexao::cn;
-}
-EConexao Registro()
-{
-    const Tdm* modulo = Tdm::Instancia();
-    return modulo ? modulo->ConexaoRegistro() : EConexao::cn;
-}
-
 }   // namespace
 
-Resultado<QStringList> TTabelasCodigo::CarregaUF()
+Resultado<QStringList> TTabelasCodigo::CarregaUF(const TExercicio& exercicio)
 {
-    return Lista(Registro(), QStringLiteral("SELECT Sigla FROM UnidadeFederacao ORDER BY Sigla"),
-                 {});
+    return Lista(TOrigem{exercicio, true},
+                 QStringLiteral("SELECT Sigla FROM UnidadeFederacao ORDER BY Sigla"), {});
 }
 
-Resultado<QStringList> TTabelasCodigo::CarregaNatOcupacao()
+Resultado<QStringList> TTabelasCodigo::CarregaNatOcupacao(const TExercicio& exercicio)
 {
-    return Lista(Anual(),
+    return Lista(TOrigem{exercicio, false},
                  QStringLiteral("SELECT Codigo || ' - ' || Descricao FROM NaturezaOcupacao "
                                 "ORDER BY Codigo"),
                  {});
 }
 
-Resultado<QStringList> TTabelasCodigo::CarregaMunicipio(const QString& sigla)
+Resultado<QStringList> TTabelasCodigo::CarregaMunicipio(const TExercicio& exercicio,
+                                                        const QString& sigla)
 {
     Resultado<QStringList> r =
-        Lista(Registro(),
+        Lista(TOrigem{exercicio, true},
               QStringLiteral("SELECT M.Nome FROM Municipio M WHERE M.UnidadeFederacaoId = "
                              "(SELECT U.UnidadeFederacaoId FROM UnidadeFederacao U "
                              "WHERE U.Sigla = :sigla LIMIT 1) ORDER BY M.Nome"),
@@ -110,28 +110,31 @@ Resultado<QStringList> TTabelasCodigo::CarregaMunicipio(const QString& sigla)
     return r;
 }
 
-Resultado<QStringList> TTabelasCodigo::CarregaGrupo()
+Resultado<QStringList> TTabelasCodigo::CarregaGrupo(const TExercicio& exercicio)
 {
     Resultado<QStringList> r =
-        Lista(Registro(), QStringLiteral("SELECT Descricao FROM Grupo ORDER BY Descricao"), {});
+        Lista(TOrigem{exercicio, true},
+              QStringLiteral("SELECT Descricao FROM Grupo ORDER BY Descricao"), {});
     if (r)
         OrdenarNomes(r.Valor());
     return r;
 }
 
-Resultado<QString> TTabelasCodigo::getDescricaoGrupoContribuinte(const QString& cpf)
+Resultado<QString> TTabelasCodigo::getDescricaoGrupoContribuinte(const TExercicio& exercicio,
+                                                                 const QString& cpf)
 {
-    return Primeiro(Registro(),
+    return Primeiro(TOrigem{exercicio, true},
                     QStringLiteral("SELECT G.Descricao FROM Contribuinte C "
                                    "JOIN Grupo G ON G.GrupoId = C.GrupoId WHERE C.Cpf = :cpf"),
                     {{QStringLiteral(":cpf"), cpf}});
 }
 
-Resultado<TRecPesquisaMunicipio> TTabelasCodigo::PesquisaMunicipio(const QString& sigla,
+Resultado<TRecPesquisaMunicipio> TTabelasCodigo::PesquisaMunicipio(const TExercicio& exercicio,
+                                                                   const QString& sigla,
                                                                    const QString& nome)
 {
     Resultado<QSqlQuery> q = Consultar(
-        Registro(),
+        TOrigem{exercicio, true},
         QStringLiteral("SELECT M.MunicipioId, M.Codigo, M.Nome FROM Municipio M "
                        "JOIN UnidadeFederacao U ON U.UnidadeFederacaoId = M.UnidadeFederacaoId "
                        "WHERE U.Sigla = :sigla AND M.Nome = :nome ORDER BY M.MunicipioId"),
@@ -147,48 +150,53 @@ Resultado<TRecPesquisaMunicipio> TTabelasCodigo::PesquisaMunicipio(const QString
     return r;
 }
 
-Resultado<QString> TTabelasCodigo::LerMunicipio(const QString& codigo)
+Resultado<QString> TTabelasCodigo::LerMunicipio(const TExercicio& exercicio, const QString& codigo)
 {
-    return Primeiro(Registro(),
+    return Primeiro(TOrigem{exercicio, true},
                     QStringLiteral("SELECT Nome FROM Municipio WHERE Codigo = :codigo "
                                    "ORDER BY MunicipioId"),
                     {{QStringLiteral(":codigo"), codigo}});
 }
 
-Resultado<QString> TTabelasCodigo::LerNaturezaOcupacao(const QString& codigo)
+Resultado<QString> TTabelasCodigo::LerNaturezaOcupacao(const TExercicio& exercicio,
+                                                       const QString& codigo)
 {
-    return Primeiro(Anual(),
+    return Primeiro(TOrigem{exercicio, false},
                     QStringLiteral("SELECT Descricao FROM NaturezaOcupacao WHERE Codigo = :codigo "
                                    "ORDER BY NaturezaOcupacaoId"),
                     {{QStringLiteral(":codigo"), codigo}});
 }
 
-Resultado<QString> TTabelasCodigo::LerOcupacaoPrincipal(const QString& codigo)
+Resultado<QString> TTabelasCodigo::LerOcupacaoPrincipal(const TExercicio& exercicio,
+                                                        const QString& codigo)
 {
-    return Primeiro(Anual(),
+    return Primeiro(TOrigem{exercicio, false},
                     QStringLiteral("SELECT Descricao FROM OcupacaoPrincipal2 "
                                    "WHERE Codigo LIKE '%' || :codigo "
                                    "ORDER BY OcupacaoPrincipal2Id"),
                     {{QStringLiteral(":codigo"), codigo}});
 }
 
-Resultado<QString> TTabelasCodigo::LerDescricaoBem(const QString& codigo)
+Resultado<QString> TTabelasCodigo::LerDescricaoBem(const TExercicio& exercicio,
+                                                   const QString& codigo)
 {
-    return Primeiro(Anual(),
+    return Primeiro(TOrigem{exercicio, false},
                     QStringLiteral("SELECT Descricao FROM TipoBem WHERE Codigo = :codigo "
                                    "ORDER BY TipoBemId"),
                     {{QStringLiteral(":codigo"), codigo}});
 }
 
-Resultado<QString> TTabelasCodigo::LerDescricaoBemRural(const QString& codigo)
+Resultado<QString> TTabelasCodigo::LerDescricaoBemRural(const TExercicio& exercicio,
+                                                        const QString& codigo)
 {
-    return Primeiro(Anual(),
+    return Primeiro(TOrigem{exercicio, false},
                     QStringLiteral("SELECT Descricao FROM TipoBemAtividadeRural "
                                    "WHERE Codigo = :codigo ORDER BY TipoBemAtividadeRuralId"),
                     {{QStringLiteral(":codigo"), codigo}});
 }
 
-Resultado<QString> TTabelasCodigo::LerDescricaoBem22(const QString& codigo, const QString& grupo,
+Resultado<QString> TTabelasCodigo::LerDescricaoBem22(const TExercicio& exercicio,
+                                                     const QString& codigo, const QString& grupo,
                                                      const QString& campo)
 {
     const QString selecao = QStringLiteral(
@@ -201,9 +209,10 @@ Resultado<QString> TTabelasCodigo::LerDescricaoBem22(const QString& codigo, cons
                     : QStringLiteral("WHERE T.AnoAnt = :codigo "))
         + QStringLiteral("ORDER BY T.TipoBem22Id");
     Resultado<QSqlQuery> q =
-        comGrupo ? Consultar(
-            Anual(), sql, {{QStringLiteral(":grupo"), grupo}, {QStringLiteral(":codigo"), codigo}})
-                 : Consultar(Anual(), sql, {{QStringLiteral(":codigo"), codigo}});
+        comGrupo
+            ? Consultar(TOrigem{exercicio, false}, sql,
+                        {{QStringLiteral(":grupo"), grupo}, {QStringLiteral(":codigo"), codigo}})
+            : Consultar(TOrigem{exercicio, false}, sql, {{QStringLiteral(":codigo"), codigo}});
     if (!q) {
         return Resultado<QString>::Falha(QStringLiteral("Field:") + campo
                                          + QStringLiteral("  Sql:") + sql
@@ -225,10 +234,11 @@ Resultado<QString> TTabelasCodigo::LerDescricaoBem22(const QString& codigo, cons
     return coluna < 0 ? QString() : linha.value(coluna).toString();
 }
 
-Resultado<QString> TTabelasCodigo::SimulacaoContribuintePrincipal(const QString& cpf)
+Resultado<QString> TTabelasCodigo::SimulacaoContribuintePrincipal(const TExercicio& exercicio,
+                                                                  const QString& cpf)
 {
     Resultado<QSqlQuery> q =
-        Consultar(Anual(),
+        Consultar(TOrigem{exercicio, false},
                   QStringLiteral("SELECT Tipo FROM Unificacao WHERE CPFA = :cpf AND Unificada = 1 "
                                  "ORDER BY UnificacaoId"),
                   {{QStringLiteral(":cpf"), cpf}});
@@ -237,10 +247,11 @@ Resultado<QString> TTabelasCodigo::SimulacaoContribuintePrincipal(const QString&
     return q.Valor().next() ? q.Valor().value(0).toString() : QStringLiteral("0");
 }
 
-Resultado<bool> TTabelasCodigo::UnificacaoContribuinteB(const QString& cpf)
+Resultado<bool> TTabelasCodigo::UnificacaoContribuinteB(const TExercicio& exercicio,
+                                                        const QString& cpf)
 {
     Resultado<QSqlQuery> q = Consultar(
-        Anual(),
+        TOrigem{exercicio, false},
         QStringLiteral("SELECT 1 FROM Unificacao WHERE CPFB = :cpf AND Unificada = 1 LIMIT 1"),
         {{QStringLiteral(":cpf"), cpf}});
     if (!q)
@@ -248,10 +259,10 @@ Resultado<bool> TTabelasCodigo::UnificacaoContribuinteB(const QString& cpf)
     return q.Valor().next();
 }
 
-Resultado<bool> TTabelasCodigo::DependenteSeparado(const QString& cpf)
+Resultado<bool> TTabelasCodigo::DependenteSeparado(const TExercicio& exercicio, const QString& cpf)
 {
     Resultado<QSqlQuery> q =
-        Consultar(Anual(),
+        Consultar(TOrigem{exercicio, false},
                   QStringLiteral("SELECT 1 FROM SeparacaoDependente S "
                                  "JOIN Unificacao U ON U.UnificacaoId = S.UnificacaoId "
                                  "WHERE S.CPF = :cpf AND U.Unificada = 1 LIMIT 1"),
@@ -261,14 +272,99 @@ Resultado<bool> TTabelasCodigo::DependenteSeparado(const QString& cpf)
     return q.Valor().next();
 }
 
-Resultado<int> TTabelasCodigo::getUnificacaoIdDepSeparado(const QString& cpf)
+Resultado<int> TTabelasCodigo::getUnificacaoIdDepSeparado(const TExercicio& exercicio,
+                                                          const QString& cpf)
 {
     Resultado<QSqlQuery> q =
-        Consultar(Anual(),
+        Consultar(TOrigem{exercicio, false},
                   QStringLiteral("SELECT UnificacaoId FROM SeparacaoDependente WHERE CPF = :cpf "
                                  "ORDER BY SeparacaoDependenteId"),
                   {{QStringLiteral(":cpf"), cpf}});
     if (!q)
         return Resultado<int>::Falha(q.Erro());
     return q.Valor().next() ? q.Valor().value(0).toInt() : 0;
+}
+
+// The forms on the process-wide model's exercise.
+
+Resultado<QStringList> TTabelasCodigo::CarregaUF()
+{
+    return CarregaUF(TExercicio::DoModelo());
+}
+
+Resultado<QStringList> TTabelasCodigo::CarregaNatOcupacao()
+{
+    return CarregaNatOcupacao(TExercicio::DoModelo());
+}
+
+Resultado<QStringList> TTabelasCodigo::CarregaMunicipio(const QString& sigla)
+{
+    return CarregaMunicipio(TExercicio::DoModelo(), sigla);
+}
+
+Resultado<QStringList> TTabelasCodigo::CarregaGrupo()
+{
+    return CarregaGrupo(TExercicio::DoModelo());
+}
+
+Resultado<QString> TTabelasCodigo::getDescricaoGrupoContribuinte(const QString& cpf)
+{
+    return getDescricaoGrupoContribuinte(TExercicio::DoModelo(), cpf);
+}
+
+Resultado<TRecPesquisaMunicipio> TTabelasCodigo::PesquisaMunicipio(const QString& sigla,
+                                                                   const QString& nome)
+{
+    return PesquisaMunicipio(TExercicio::DoModelo(), sigla, nome);
+}
+
+Resultado<QString> TTabelasCodigo::LerMunicipio(const QString& codigo)
+{
+    return LerMunicipio(TExercicio::DoModelo(), codigo);
+}
+
+Resultado<QString> TTabelasCodigo::LerNaturezaOcupacao(const QString& codigo)
+{
+    return LerNaturezaOcupacao(TExercicio::DoModelo(), codigo);
+}
+
+Resultado<QString> TTabelasCodigo::LerOcupacaoPrincipal(const QString& codigo)
+{
+    return LerOcupacaoPrincipal(TExercicio::DoModelo(), codigo);
+}
+
+Resultado<QString> TTabelasCodigo::LerDescricaoBem(const QString& codigo)
+{
+    return LerDescricaoBem(TExercicio::DoModelo(), codigo);
+}
+
+Resultado<QString> TTabelasCodigo::LerDescricaoBemRural(const QString& codigo)
+{
+    return LerDescricaoBemRural(TExercicio::DoModelo(), codigo);
+}
+
+Resultado<QString> TTabelasCodigo::LerDescricaoBem22(const QString& codigo, const QString& grupo,
+                                                     const QString& campo)
+{
+    return LerDescricaoBem22(TExercicio::DoModelo(), codigo, grupo, campo);
+}
+
+Resultado<QString> TTabelasCodigo::SimulacaoContribuintePrincipal(const QString& cpf)
+{
+    return SimulacaoContribuintePrincipal(TExercicio::DoModelo(), cpf);
+}
+
+Resultado<bool> TTabelasCodigo::UnificacaoContribuinteB(const QString& cpf)
+{
+    return UnificacaoContribuinteB(TExercicio::DoModelo(), cpf);
+}
+
+Resultado<bool> TTabelasCodigo::DependenteSeparado(const QString& cpf)
+{
+    return DependenteSeparado(TExercicio::DoModelo(), cpf);
+}
+
+Resultado<int> TTabelasCodigo::getUnificacaoIdDepSeparado(const QString& cpf)
+{
+    return getUnificacaoIdDepSeparado(TExercicio::DoModelo(), cpf);
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+class TExercicio;
+
 // A municipality found by state and name (MunicipioId 0: not found).
 struct TRecPesquisaMunicipio
 {
@@ -59,4 +61,34 @@ public:
     static Resultado<bool> UnificacaoContribuinteB(const QString& cpf);
     static Resultado<bool> DependenteSeparado(const QString& cpf);
     static Resultado<int> getUnificacaoIdDepSeparado(const QString& cpf);
+
+    // The same look-ups in the databases of the exercise `exercicio` (the forms above read those
+    // of the process-wide model's exercise).
+    static Resultado<QStringList> CarregaUF(const TExercicio& exercicio);
+    static Resultado<QStringList> CarregaNatOcupacao(const TExercicio& exercicio);
+    static Resultado<QStringList> CarregaMunicipio(const TExercicio& exercicio,
+                                                   const QString& sigla);
+    static Resultado<QStringList> CarregaGrupo(const TExercicio& exercicio);
+    static Resultado<QString> getDescricaoGrupoContribuinte(const TExercicio& exercicio,
+                                                            const QString& cpf);
+    static Resultado<TRecPesquisaMunicipio>
+    PesquisaMunicipio(const TExercicio& exercicio, const QString& sigla, const QString& nome);
+    static Resultado<QString> LerMunicipio(const TExercicio& exercicio, const QString& codigo);
+    static Resultado<QString> LerNaturezaOcupacao(const TExercicio& exercicio,
+                                                  const QString& codigo);
+    static Resultado<QString> LerOcupacaoPrincipal(const TExercicio& exercicio,
+                                                   const QString& codigo);
+    static Resultado<QString> LerDescricaoBem(const TExercicio& exercicio, const QString& codigo);
+    static Resultado<QString> LerDescricaoBemRural(const TExercicio& exercicio,
+                                                   const QString& codigo);
+    static Resultado<QString> LerDescricaoBem22(const TExercicio& exercicio, const QString& codigo,
+                                                const QString& grupo,
+                                                const QString& campo = QString());
+    static Resultado<QString> SimulacaoContribuintePrincipal(const TExercicio& exercicio,
+                                                             const QString& cpf);
+    static Resultado<bool> UnificacaoContribuinteB(const TExercicio& exercicio,
+                                                   const QString& cpf);
+    static Resultado<bool> DependenteSeparado(const TExercicio& exercicio, const QString& cpf);
+    static Resultado<int> getUnificacaoIdDepSeparado(const TExercicio& exercicio,
+                                                     const QString& cpf);
 };

@@ -197,6 +197,11 @@ public:
     // Separation (TDeclaracaoSeparacao.cpp). Fills this new, empty declaration with the items
     // that the holder's declaration tags with the dependant's CPF, as its holder's items; the
     // summary is worked out with the rules of the holder's base year.
+    // The new declaration takes the base year `AAnoBase` (the exercise worked on); the
+    // two-argument form takes the model's.
+    ResultadoSimples SeparacaoDeclaracaoNovaDependente(const TDeclaracao& ADecOrig,
+                                                       const QString& ACpfDep,
+                                                       const QString& AAnoBase);
     ResultadoSimples SeparacaoDeclaracaoNovaDependente(const TDeclaracao& ADecOrig,
                                                        const QString& ACpfDep);
     // Takes the dependants (CPF "0" with a name: the dependant of that name) and every item

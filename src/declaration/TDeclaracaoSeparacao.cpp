@@ -85,6 +85,13 @@ bool SemCpf(const QString& cpf)
 ResultadoSimples TDeclaracao::SeparacaoDeclaracaoNovaDependente(const TDeclaracao& ADecOrig,
                                                                 const QString& ACpfDep)
 {
+    return SeparacaoDeclaracaoNovaDependente(ADecOrig, ACpfDep, AnoBaseA());
+}
+
+ResultadoSimples TDeclaracao::SeparacaoDeclaracaoNovaDependente(const TDeclaracao& ADecOrig,
+                                                                const QString& ACpfDep,
+                                                                const QString& AAnoBase)
+{
     // The dependant's declaration is of the holder's year.
     const Resultado<TRegrasIrpf> regras = ADecOrig.RegrasIrpf();
     if (!regras)
@@ -93,7 +100,7 @@ ResultadoSimples TDeclaracao::SeparacaoDeclaracaoNovaDependente(const TDeclaraca
     // Keys.
     FCPF = ACpfDep;
     FCpfSemPontuacao = Extrai(ACpfDep);
-    FAnoBase = AnoBaseA();
+    FAnoBase = AAnoBase;
 
     // Income from legal entities: the dependant's items become the holder's.
     {

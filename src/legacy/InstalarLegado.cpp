@@ -71,7 +71,7 @@ void ParaAJanelaPrincipal(const std::function<void(legado::TfrmPrincipal&)>& aca
 // The e-mail account wizard, its test message from the year's Dados/Email.htm.
 void ConfigurarContaSmtp(QWidget* pai)
 {
-    ExibirEFechar(new TfrmSmtpConfig(pai));
+    ExibirEFechar(new TfrmSmtpConfig(TExercicio::DoModelo(), pai));
 }
 
 }   // namespace

@@ -4,6 +4,7 @@
 
 #include <common/ArquivoConfiguracao.h>
 #include <common/RotinasProcesso.h>
+#include <data/TExercicio.h>
 #include <data/Tdm.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
 #include <registry/BancoRegistro.h>
@@ -83,8 +84,10 @@ int ContarDesatualizados(const QString& ano, const QString& pastaPrograma)
 
 }   // namespace painel
 
-TMyThread::TMyThread(QObject* receptor, TContagem contagem, TPassoPrincipal passo)
-    : FReceptor(receptor), FContagem(std::move(contagem)), FPasso(std::move(passo))
+TMyThread::TMyThread(const TExercicio& exercicio, QObject* receptor, TContagem contagem,
+                     TPassoPrincipal passo)
+    : FExercicio(exercicio), FReceptor(receptor), FContagem(std::move(contagem)),
+      FPasso(std::move(passo))
 {
     connect(this, &QThread::finished, this, &QObject::deleteLater);
 }
@@ -97,8 +100,8 @@ void TMyThread::run()
         FResult = 0;
     }
     // This thread's connections go before the main thread's step runs.
-    if (Tdm::Instancia())
-        dm().FecharTodas();
+    if (FExercicio.TemDados())
+        FExercicio.Dados().FecharTodas();
     if (FAbandonado)
         return;
     const int resultado = FResult;

@@ -3,6 +3,8 @@
 // recorded state of the tax program's declaration index, the count of taxpayers whose data is
 // stale (run off the main thread) and the worker that hands that count back to the main thread.
 
+#include <data/TExercicio.h>
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -38,8 +40,10 @@ public:
     using TContagem = std::function<int()>;
     using TPassoPrincipal = std::function<void(int)>;
 
-    // `receptor` lives on the main thread; `passo` runs there.
-    TMyThread(QObject* receptor, TContagem contagem, TPassoPrincipal passo);
+    // `receptor` lives on the main thread; `passo` runs there. The count runs on a copy of
+    // `exercicio`, whose data module's connections of the worker thread are closed after it.
+    TMyThread(const TExercicio& exercicio, QObject* receptor, TContagem contagem,
+              TPassoPrincipal passo);
 
     // The receptor is going away: the main thread's step is not run.
     void Abandonar() { FAbandonado = true; }
@@ -50,6 +54,7 @@ protected:
     void run() override;
 
 private:
+    TExercicio FExercicio;
     QObject* FReceptor;
     std::atomic_bool FAbandonado = false;
     TContagem FContagem;

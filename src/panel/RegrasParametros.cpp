@@ -7,6 +7,7 @@
 #include <common/RotinasTexto.h>
 #include <controls/TEsquemaCores.h>
 #include <controls/TextoCor.h>
+#include <data/TExercicio.h>
 #include <platform/GravacaoSegura.h>
 #include <platform/RaizInstalacao.h>
 
@@ -111,9 +112,9 @@ bool NomeEsquemaValido(const QString& nome)
     return true;
 }
 
-QString PastaEsquemas()
+QString PastaEsquemas(const TExercicio& exercicio)
 {
-    return QDir(DIR_P()).filePath(QStringLiteral("Esquemas"));
+    return QDir(exercicio.Pasta()).filePath(QStringLiteral("Esquemas"));
 }
 
 namespace {
@@ -147,7 +148,7 @@ const TTemaOferecido TEMAS[] = {
 
 }   // namespace
 
-QStringList TemasOferecidos()
+QStringList TemasOferecidos(const TExercicio& exercicio)
 {
     QStringList temas;
     for (const TTemaOferecido& t : TEMAS)
@@ -155,7 +156,8 @@ QStringList TemasOferecidos()
     temas << QStringLiteral("Tarvel Tecnologia");
     QStringList outros;
     const QStringList arquivos =
-        QDir(PastaEsquemas()).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+        QDir(PastaEsquemas(exercicio))
+            .entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
     for (QString a : arquivos) {
         a.chop(4);
         if (!temas.contains(a, Qt::CaseInsensitive) && NomeEsquemaValido(a))
@@ -164,11 +166,11 @@ QStringList TemasOferecidos()
     return temas + outros;
 }
 
-ResultadoSimples PrepararTema(const QString& nome)
+ResultadoSimples PrepararTema(const TExercicio& exercicio, const QString& nome)
 {
     if (!NomeEsquemaValido(nome))
         return ResultadoSimples::Falha(QStringLiteral("Nome de tema inválido: ") + nome);
-    const QString arquivo = ArquivoEsquema(nome);
+    const QString arquivo = ArquivoEsquema(exercicio, nome);
     if (QFileInfo::exists(arquivo))
         return {};
     Resultado<TEsquemaCores> esquema = TEsquemaCores::Abrir(nome.trimmed(), arquivo);
@@ -186,9 +188,9 @@ ResultadoSimples PrepararTema(const QString& nome)
     return {};
 }
 
-QString ArquivoEsquema(const QString& nome)
+QString ArquivoEsquema(const TExercicio& exercicio, const QString& nome)
 {
-    QString caminho = QDir(PastaEsquemas()).filePath(nome.trimmed());
+    QString caminho = QDir(PastaEsquemas(exercicio)).filePath(nome.trimmed());
     if (!caminho.contains(QStringLiteral(".xml")))
         caminho += QStringLiteral(".xml");
     return caminho;

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+class TExercicio;
+
 // The telephone box left with `texto`: 11 characters as "(11) 98765-4321", 10 as
 // "(11)  8765-4321", 12 to 16 (a number already laid out) and an empty box as they are; nothing
 // when the length is below 10 or above 16 (the number must be typed again).
@@ -43,15 +45,15 @@ Resultado<QString> CopiarLogo(const QString& origem);
 // A scheme name that may become a file name of the schemes' folder: not empty, no "/", "\",
 // "..", control character or any of <>:"|?*.
 bool NomeEsquemaValido(const QString& nome);
-// The schemes' folder (DIR_P/Esquemas) and the file of a scheme (".xml" added unless the name
-// already holds it).
-QString PastaEsquemas();
-QString ArquivoEsquema(const QString& nome);
+// The schemes' folder (<exercise's data folder>/Esquemas) and the file of a scheme (".xml" added
+// unless the name already holds it).
+QString PastaEsquemas(const TExercicio& exercicio);
+QString ArquivoEsquema(const TExercicio& exercicio, const QString& nome);
 
 // The office's choices of scheme ("Tema"): the four the program offers ("Azul", "Preto",
 // "Verde", "Tarvel Tecnologia"), then the other schemes of the folder by name.
-QStringList TemasOferecidos();
+QStringList TemasOferecidos(const TExercicio& exercicio);
 // Makes sure the theme's scheme file exists: a missing one of the offered themes is written with
 // that theme's colours ("Tarvel Tecnologia" with the default scheme); any other missing name with
 // the default scheme.
-ResultadoSimples PrepararTema(const QString& nome);
+ResultadoSimples PrepararTema(const TExercicio& exercicio, const QString& nome);

@@ -2,6 +2,7 @@
 
 #include "TdmDashboard.h"
 
+#include <data/TExercicio.h>
 #include <data/Tdm.h>
 #include <data/ValorBanco.h>
 #include <registry/TResumosDashboard.h>
@@ -20,9 +21,9 @@ const QString JUNCAO = QStringLiteral(" FROM ResumoDeclaracao r JOIN Contribuint
                                       " ON c.Cpf = r.CPF AND c.AnoDeclaracao = r.Ano"
                                       " WHERE r.Ano = :Ano");
 
-Resultado<QSqlQuery> Executar(const QString& sql, const QString& ano)
+Resultado<QSqlQuery> Executar(const TExercicio& exercicio, const QString& sql, const QString& ano)
 {
-    const auto banco = dm().Abrir(EConexao::fdcFiscorCfg);
+    const auto banco = exercicio.Dados().Abrir(EConexao::fdcFiscorCfg);
     if (!banco)
         return Resultado<QSqlQuery>::Falha(ERRO + banco.Erro());
     QSqlQuery q(banco.Valor());
@@ -42,7 +43,8 @@ struct TSegmento
     const char16_t* FRGB;
 };
 
-Resultado<QList<TLinhaDashboard>> Contagens(const QList<TSegmento>& segmentos,
+Resultado<QList<TLinhaDashboard>> Contagens(const TExercicio& exercicio,
+                                            const QList<TSegmento>& segmentos,
                                             const QString& condicaoZero, const QString& ano)
 {
     QString sql = QStringLiteral("SELECT SUM(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(condicaoZero);
@@ -50,7 +52,7 @@ Resultado<QList<TLinhaDashboard>> Contagens(const QList<TSegmento>& segmentos,
         sql += QStringLiteral(", SUM(CASE WHEN %1 THEN 1 ELSE 0 END)")
                    .arg(QString::fromUtf16(s.FCondicao));
     sql += JUNCAO;
-    auto q = Executar(sql, ano);
+    auto q = Executar(exercicio, sql, ano);
     if (!q)
         return Resultado<QList<TLinhaDashboard>>::Falha(q.Erro());
     QSqlQuery& c = q.Valor();
@@ -68,9 +70,10 @@ Resultado<QList<TLinhaDashboard>> Contagens(const QList<TSegmento>& segmentos,
     return r;
 }
 
-Resultado<QList<TLinhaDashboard>> TipoTributacao(const QString& ano)
+Resultado<QList<TLinhaDashboard>> TipoTributacao(const TExercicio& exercicio, const QString& ano)
 {
-    auto q = Executar(QStringLiteral("SELECT SUM(CASE WHEN tipoTributacao = 0 THEN 1 ELSE 0 END),"
+    auto q = Executar(exercicio,
+                      QStringLiteral("SELECT SUM(CASE WHEN tipoTributacao = 0 THEN 1 ELSE 0 END),"
                                      " SUM(CASE WHEN tipoTributacao = 1 THEN 1 ELSE 0 END)"
                                      " FROM ResumoDeclaracao WHERE Ano = :Ano"),
                       ano);
@@ -83,9 +86,11 @@ Resultado<QList<TLinhaDashboard>> TipoTributacao(const QString& ano)
         {QStringLiteral("Declaração Completa"), linha ? c.value(1).toInt() : 0, QString()}};
 }
 
-Resultado<QList<Valor>> Honorarios(const QString& condicao, const QString& ano)
+Resultado<QList<Valor>> Honorarios(const TExercicio& exercicio, const QString& condicao,
+                                   const QString& ano)
 {
     auto q = Executar(
+        exercicio,
         QStringLiteral("SELECT Valor FROM Honorario WHERE AnoBase = :Ano AND ") + condicao, ano);
     if (!q)
         return Resultado<QList<Valor>>::Falha(q.Erro());
@@ -101,9 +106,11 @@ Resultado<QList<Valor>> Honorarios(const QString& condicao, const QString& ano)
 
 }   // namespace
 
-Resultado<TResumoDashboard> TdmDashboard::qryResumoDeclaracoes(const QString& Ano)
+Resultado<TResumoDashboard> TdmDashboard::qryResumoDeclaracoes(const TExercicio& exercicio,
+                                                               const QString& Ano)
 {
-    auto q = Executar(QStringLiteral("SELECT r.ImpostoRestituir, r.SaldoImpostoPagar,"
+    auto q = Executar(exercicio,
+                      QStringLiteral("SELECT r.ImpostoRestituir, r.SaldoImpostoPagar,"
                                      " r.CPFAusente, c.SaldoNegativo, c.PendenciaQtd")
                           + JUNCAO + QStringLiteral(" AND COALESCE(c.NomeArquivoXML, '') <> ''"),
                       Ano);
@@ -125,9 +132,11 @@ Resultado<TResumoDashboard> TdmDashboard::qryResumoDeclaracoes(const QString& An
     return r;
 }
 
-Resultado<QList<TLinhaDashboard>> TdmDashboard::qryStatusDeclaracao(const QString& Ano)
+Resultado<QList<TLinhaDashboard>> TdmDashboard::qryStatusDeclaracao(const TExercicio& exercicio,
+                                                                    const QString& Ano)
 {
     return Contagens(
+        exercicio,
         {{u"Não Inicializada ", u"c.Fechado = 0 AND c.StatusDeclaracao = 'Não Inicializada'",
           u"255, 159, 10"},
          {u"Em Andamento ", u"c.StatusDeclaracao = 'Em Andamento' AND COALESCE(c.Fechado, 0) <> 1",
@@ -136,9 +145,11 @@ Resultado<QList<TLinhaDashboard>> TdmDashboard::qryStatusDeclaracao(const QStrin
         QStringLiteral("1"), Ano);
 }
 
-Resultado<QList<TLinhaDashboard>> TdmDashboard::qrySituacaoRFB(const QString& Ano)
+Resultado<QList<TLinhaDashboard>> TdmDashboard::qrySituacaoRFB(const TExercicio& exercicio,
+                                                               const QString& Ano)
 {
     return Contagens(
+        exercicio,
         {{u"Não Transmitidas ", u"c.StatusReceita = 'Não transmitida'", u"129, 129, 129"},
          {u"Transmitidas ", u"c.StatusReceita = 'Transmitida'", u"0, 147, 153"},
          {u"Em Processamento ", u"c.StatusReceita IN ('Em Processamento', 'Em processo')",
@@ -154,21 +165,25 @@ Resultado<QList<TLinhaDashboard>> TdmDashboard::qrySituacaoRFB(const QString& An
         QStringLiteral("COALESCE(c.StatusDeclaracao, '') <> ''"), Ano);
 }
 
-Resultado<QList<TLinhaDashboard>> TdmDashboard::qryTipoTributacaoBase(const QString& Ano)
+Resultado<QList<TLinhaDashboard>> TdmDashboard::qryTipoTributacaoBase(const TExercicio& exercicio,
+                                                                      const QString& Ano)
 {
-    return TipoTributacao(Ano);
+    return TipoTributacao(exercicio, Ano);
 }
 
-Resultado<QList<TLinhaDashboard>> TdmDashboard::qryTipoTributacaoExercicio(const QString& Ano)
+Resultado<QList<TLinhaDashboard>>
+TdmDashboard::qryTipoTributacaoExercicio(const TExercicio& exercicio, const QString& Ano)
 {
-    return TipoTributacao(Ano);
+    return TipoTributacao(exercicio, Ano);
 }
 
-Resultado<QList<TLinhaRanking>> TdmDashboard::qryRankPatimonial(const QString& Ano, int limite)
+Resultado<QList<TLinhaRanking>> TdmDashboard::qryRankPatimonial(const TExercicio& exercicio,
+                                                                const QString& Ano, int limite)
 {
     // Only the integer part orders the amounts (older rows keep a comma text, whose integer
     // part the cast reads as well); equal parts go by name.
-    auto q = Executar(QStringLiteral("SELECT c.Nome, c.Cpf, r.BensDireitosAtual") + JUNCAO
+    auto q = Executar(exercicio,
+                      QStringLiteral("SELECT c.Nome, c.Cpf, r.BensDireitosAtual") + JUNCAO
                           + QStringLiteral(" AND COALESCE(c.NomeArquivoXML, '') <> ''"
                                            " ORDER BY CAST(r.BensDireitosAtual AS INTEGER) DESC,"
                                            " c.Nome")
@@ -189,14 +204,15 @@ Resultado<QList<TLinhaRanking>> TdmDashboard::qryRankPatimonial(const QString& A
     return r;
 }
 
-Resultado<QList<Valor>> TdmDashboard::qryHonAbertas(const QString& Ano)
+Resultado<QList<Valor>> TdmDashboard::qryHonAbertas(const TExercicio& exercicio,
+                                                    const QString& Ano)
 {
-    return Honorarios(QStringLiteral("DataPagamento IS NULL"), Ano);
+    return Honorarios(exercicio, QStringLiteral("DataPagamento IS NULL"), Ano);
 }
 
-Resultado<QList<Valor>> TdmDashboard::qryHonPagas(const QString& Ano)
+Resultado<QList<Valor>> TdmDashboard::qryHonPagas(const TExercicio& exercicio, const QString& Ano)
 {
-    return Honorarios(QStringLiteral("DataPagamento IS NOT NULL"), Ano);
+    return Honorarios(exercicio, QStringLiteral("DataPagamento IS NOT NULL"), Ano);
 }
 
 QString TextoDinheiroDashboard(const Valor& valor)

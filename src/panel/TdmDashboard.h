@@ -1,13 +1,16 @@
 #pragma once
 // The figures of the "Dashboard" tab: one query per figure, chart series or ranking, each for a
-// year, on the calling thread's administration connection, over the declaration summaries, the
-// registry and the fees. Amounts are exact values; the layout of the tab's rows and columns.
+// year, on the calling thread's administration connection of the exercise's data module, over the
+// declaration summaries, the registry and the fees. Amounts are exact values; the layout of the
+// tab's rows and columns.
 
 #include <common/Valor.h>
 #include <platform/Resultado.h>
 
 #include <QList>
 #include <QString>
+
+class TExercicio;
 
 // The cards' figures of one exercise: the summaries whose registry row has a declaration file.
 struct TResumoDashboard
@@ -40,21 +43,27 @@ struct TLinhaRanking
 class TdmDashboard
 {
 public:
-    static Resultado<TResumoDashboard> qryResumoDeclaracoes(const QString& Ano);
+    static Resultado<TResumoDashboard> qryResumoDeclaracoes(const TExercicio& exercicio,
+                                                            const QString& Ano);
     // "Não Inicializada ", "Em Andamento ", "Finalizada " (with "(0)" when the year has no
     // summary joined to its registry row).
-    static Resultado<QList<TLinhaDashboard>> qryStatusDeclaracao(const QString& Ano);
+    static Resultado<QList<TLinhaDashboard>> qryStatusDeclaracao(const TExercicio& exercicio,
+                                                                 const QString& Ano);
     // The ten tax-authority statuses in their order.
-    static Resultado<QList<TLinhaDashboard>> qrySituacaoRFB(const QString& Ano);
+    static Resultado<QList<TLinhaDashboard>> qrySituacaoRFB(const TExercicio& exercicio,
+                                                            const QString& Ano);
     // "Declaração Simplificada" and "Declaração Completa" of the year's summaries.
-    static Resultado<QList<TLinhaDashboard>> qryTipoTributacaoBase(const QString& Ano);
-    static Resultado<QList<TLinhaDashboard>> qryTipoTributacaoExercicio(const QString& Ano);
+    static Resultado<QList<TLinhaDashboard>> qryTipoTributacaoBase(const TExercicio& exercicio,
+                                                                   const QString& Ano);
+    static Resultado<QList<TLinhaDashboard>>
+    qryTipoTributacaoExercicio(const TExercicio& exercicio, const QString& Ano);
     // Largest integer part of the assets first, then by name; the first `limite` rows (all
     // when negative).
-    static Resultado<QList<TLinhaRanking>> qryRankPatimonial(const QString& Ano, int limite = -1);
+    static Resultado<QList<TLinhaRanking>> qryRankPatimonial(const TExercicio& exercicio,
+                                                             const QString& Ano, int limite = -1);
     // The fees of the base year still open, and those paid.
-    static Resultado<QList<Valor>> qryHonAbertas(const QString& Ano);
-    static Resultado<QList<Valor>> qryHonPagas(const QString& Ano);
+    static Resultado<QList<Valor>> qryHonAbertas(const TExercicio& exercicio, const QString& Ano);
+    static Resultado<QList<Valor>> qryHonPagas(const TExercicio& exercicio, const QString& Ano);
 };
 
 // "R$ 1.234,56".

@@ -520,9 +520,11 @@ bool LeDeclaracao(const TExercicio& exercicio, str_Declaracao& d, const QString&
                   const QString& nomeContribuinte)
 {
     LimpaDeclaracao(d);
-    QString caminho = BuscaDiretorioXML(exercicio.Exercicio(), cpf, false);
+    QString caminho =
+        BuscaDiretorioXML(exercicio.AnoTrabalho(), exercicio.Exercicio(), cpf, false);
     if (caminho.isEmpty())
-        caminho = BuscaDiretorioXML(exercicio.ExercicioAnterior(1), cpf, false);
+        caminho =
+            BuscaDiretorioXML(exercicio.AnoTrabalho(), exercicio.ExercicioAnterior(1), cpf, false);
     pugi::xml_document doc;
     const Resultado<bool> aberto =
         ArquivoExiste(caminho) ? Abrir(doc, caminho) : Resultado<bool>(false);
@@ -543,7 +545,8 @@ ResultadoSimples LeDeclaracaoAnoAnterior(const TExercicio& exercicio, str_Declar
                                          const QString& cpf, const QString& nomeContribuinte)
 {
     LimpaDeclaracao(d);
-    const QString caminho = BuscaDiretorioXML(exercicio.ExercicioAnterior(1), cpf, true);
+    const QString caminho =
+        BuscaDiretorioXML(exercicio.AnoTrabalho(), exercicio.ExercicioAnterior(1), cpf, true);
     if (!ArquivoExiste(caminho))
         return {};
     pugi::xml_document doc;

@@ -971,7 +971,8 @@ Resultado<QString> GerarPlanilhaDados(const TExercicio& exercicio,
                                       const TPedidoPlanilhaDados& pedido)
 {
     TDeclaracao declaracao;
-    const QString arquivo = BuscaDiretorioXML(pedido.ExercicioArquivo, pedido.Cpf, false);
+    const QString arquivo =
+        BuscaDiretorioXML(exercicio.AnoTrabalho(), pedido.ExercicioArquivo, pedido.Cpf, false);
     if (arquivo.isEmpty() || declaracao.CarregarXml(arquivo) != 0) {
         return Resultado<QString>::Falha(
             QStringLiteral("A declaração de %1 (CPF %2) do exercício %3 não foi encontrada ou "

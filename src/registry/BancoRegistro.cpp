@@ -11,14 +11,14 @@
 
 namespace registro {
 
-Resultado<QSqlDatabase> ConexaoRegistro()
+Resultado<QSqlDatabase> ConexaoRegistro(const TExercicio& exercicio)
 {
-    return dm().Abrir(dm().ConexaoRegistro());
+    return exercicio.AbrirRegistro();
 }
 
-Resultado<QSqlDatabase> ConexaoAnual()
+Resultado<QSqlDatabase> ConexaoAnual(const TExercicio& exercicio)
 {
-    return dm().Abrir(EConexao::cn);
+    return exercicio.AbrirBanco();
 }
 
 Resultado<QSqlQuery> Executar(const QSqlDatabase& banco, const QString& sql,
@@ -35,20 +35,28 @@ Resultado<QSqlQuery> Executar(const QSqlDatabase& banco, const QString& sql,
     return q;
 }
 
-Resultado<QSqlQuery> ConsultarRegistro(const QString& sql, const QVariantList& valores)
+namespace {
+
+Resultado<QSqlQuery> ExecutarEm(const Resultado<QSqlDatabase>& banco, const QString& sql,
+                                const QVariantList& valores)
 {
-    const auto banco = ConexaoRegistro();
     if (!banco)
         return Resultado<QSqlQuery>::Falha(banco.Erro());
     return Executar(banco.Valor(), sql, valores);
 }
 
-Resultado<QSqlQuery> ConsultarAnual(const QString& sql, const QVariantList& valores)
+}   // namespace
+
+Resultado<QSqlQuery> ConsultarRegistro(const TExercicio& exercicio, const QString& sql,
+                                       const QVariantList& valores)
 {
-    const auto banco = ConexaoAnual();
-    if (!banco)
-        return Resultado<QSqlQuery>::Falha(banco.Erro());
-    return Executar(banco.Valor(), sql, valores);
+    return ExecutarEm(ConexaoRegistro(exercicio), sql, valores);
+}
+
+Resultado<QSqlQuery> ConsultarAnual(const TExercicio& exercicio, const QString& sql,
+                                    const QVariantList& valores)
+{
+    return ExecutarEm(ConexaoAnual(exercicio), sql, valores);
 }
 
 Resultado<int> ExecutarEmTransacao(const Resultado<QSqlDatabase>& banco, const QString& sql,

@@ -1,6 +1,9 @@
 #pragma once
 // What the registry classes share to reach the databases: the registry's connection, the
-// yearly connection, and one statement prepared, bound and run with its error in Portuguese.
+// yearly connection of an exercise, and one statement prepared, bound and run with its error in
+// Portuguese.
+
+#include <data/TExercicio.h>
 
 #include <platform/Resultado.h>
 
@@ -13,9 +16,12 @@
 namespace registro {
 
 // The connection of the registry tables (administration database after the registry move,
-// yearly database before it), opened when closed.
+// the exercise's yearly database before it), opened when closed.
+Resultado<QSqlDatabase> ConexaoRegistro(const TExercicio& exercicio);
+// The exercise's yearly database.
+Resultado<QSqlDatabase> ConexaoAnual(const TExercicio& exercicio);
+// The same for the exercise of the process-wide year model, for callers not yet given one.
 Resultado<QSqlDatabase> ConexaoRegistro();
-// The yearly database of the active exercise.
 Resultado<QSqlDatabase> ConexaoAnual();
 
 // Prepares `sql` on `banco`, binds `valores` by position and runs it. The failure says which
@@ -23,7 +29,12 @@ Resultado<QSqlDatabase> ConexaoAnual();
 Resultado<QSqlQuery> Executar(const QSqlDatabase& banco, const QString& sql,
                               const QVariantList& valores = {});
 
-// The same on the registry's connection, or on the yearly one.
+// The same on the registry's connection, or on the exercise's yearly one.
+Resultado<QSqlQuery> ConsultarRegistro(const TExercicio& exercicio, const QString& sql,
+                                       const QVariantList& valores = {});
+Resultado<QSqlQuery> ConsultarAnual(const TExercicio& exercicio, const QString& sql,
+                                    const QVariantList& valores = {});
+// The same for the exercise of the process-wide year model, for callers not yet given one.
 Resultado<QSqlQuery> ConsultarRegistro(const QString& sql, const QVariantList& valores = {});
 Resultado<QSqlQuery> ConsultarAnual(const QString& sql, const QVariantList& valores = {});
 

@@ -42,12 +42,13 @@ registro::FiltroDeclaracao(TContribuinte& contribuinte, bool ativo, bool anoAtua
         return {};
     // Without a tax program of the exercise (nor of the one before it) no taxpayer has a
     // declaration: the rows need no look at the disk.
-    if (anoAtual && !preparacao && DIR_IRPF().isEmpty()
-        && DIR_IRPF(ATUAL_EXERCICIO().toInt()).isEmpty())
+    const TExercicio& exercicio = contribuinte.Exercicio();
+    if (anoAtual && !preparacao && exercicio.PastaIrpf().isEmpty()
+        && DIR_IRPF(exercicio.Ano()).isEmpty())
         return [](const QString&) { return false; };
     // The folders resolved, the data folders listed and the index read once for the load.
     const auto pastas = std::make_shared<const TPastasDeclaracao>(
-        TPastasDeclaracao::Resolver(anoAtual, preparacao, true));
+        TPastasDeclaracao::Resolver(exercicio, anoAtual, preparacao, true));
     return [&contribuinte, pastas](const QString& cpf) {
         return !contribuinte.CaminhoXMLDeclaracao(cpf, *pastas).isEmpty();
     };

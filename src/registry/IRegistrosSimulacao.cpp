@@ -7,16 +7,16 @@ namespace {
 class TSemRegistros : public IRegistrosSimulacao
 {
 public:
-    Resultado<QList<TSimulacaoGravada>> Listar(QChar) override
+    Resultado<QList<TSimulacaoGravada>> Listar(const TExercicio&, QChar) override
     {
         return QList<TSimulacaoGravada>();
     }
-    ResultadoSimples ExcluirUnificacao(qint64) override { return {}; }
-    Resultado<std::optional<TSeparacaoLida>> LerSeparacao(qint64) override
+    ResultadoSimples ExcluirUnificacao(const TExercicio&, qint64) override { return {}; }
+    Resultado<std::optional<TSeparacaoLida>> LerSeparacao(const TExercicio&, qint64) override
     {
         return std::optional<TSeparacaoLida>();
     }
-    ResultadoSimples DeletarSeparacao(qint64) override { return {}; }
+    ResultadoSimples DeletarSeparacao(const TExercicio&, qint64) override { return {}; }
 };
 
 TSemRegistros gSemRegistros;

@@ -3,6 +3,7 @@
 // reads and deletes them: a service of the program's services object (the simulation area
 // installs the real records); without it no simulation is listed and nothing is deleted.
 
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QList>
@@ -42,15 +43,18 @@ class IRegistrosSimulacao
 {
 public:
     virtual ~IRegistrosSimulacao() = default;
+    // Each works on the simulations of the exercise `exercicio`.
     // The simulations of a kind ('U' unification, 'S' separation) by code.
-    virtual Resultado<QList<TSimulacaoGravada>> Listar(QChar tipo) = 0;
+    virtual Resultado<QList<TSimulacaoGravada>> Listar(const TExercicio& exercicio,
+                                                       QChar tipo) = 0;
     // Deletes a unification simulation.
-    virtual ResultadoSimples ExcluirUnificacao(qint64 codigo) = 0;
+    virtual ResultadoSimples ExcluirUnificacao(const TExercicio& exercicio, qint64 codigo) = 0;
     // The separation stored with that code; nullopt when there is none.
-    virtual Resultado<std::optional<TSeparacaoLida>> LerSeparacao(qint64 codigo) = 0;
+    virtual Resultado<std::optional<TSeparacaoLida>> LerSeparacao(const TExercicio& exercicio,
+                                                                  qint64 codigo) = 0;
     // Deletes a separation with its dependants; the main taxpayer's declaration model goes
     // back to the complete one.
-    virtual ResultadoSimples DeletarSeparacao(qint64 codigo) = 0;
+    virtual ResultadoSimples DeletarSeparacao(const TExercicio& exercicio, qint64 codigo) = 0;
 };
 
 // The records of the running program; without them an empty list that deletes nothing.

@@ -42,11 +42,13 @@ QString DataNascimentoIntegracao(const QString& dma)
                           : QStringLiteral("31/12/1899");
 }
 
-Resultado<QList<TContribuinteSemId>> ContribuintesSemIdPortal()
+Resultado<QList<TContribuinteSemId>> ContribuintesSemIdPortal(const TExercicio& exercicio)
 {
-    Resultado<QSqlQuery> q = registro::ConsultarRegistro(QStringLiteral(
-        "SELECT Nome, Email, Cpf, Celular, datetime(DataNascimento) FROM Contribuinte "
-        "WHERE IdPortal IS NULL OR IdPortal = 0 ORDER BY Nome"));
+    Resultado<QSqlQuery> q = registro::ConsultarRegistro(
+        exercicio,
+        QStringLiteral(
+            "SELECT Nome, Email, Cpf, Celular, datetime(DataNascimento) FROM Contribuinte "
+            "WHERE IdPortal IS NULL OR IdPortal = 0 ORDER BY Nome"));
     if (!q)
         return Resultado<QList<TContribuinteSemId>>::Falha(q.Erro());
     QList<TContribuinteSemId> lista;
@@ -57,18 +59,18 @@ Resultado<QList<TContribuinteSemId>> ContribuintesSemIdPortal()
     return lista;
 }
 
-bool GravarIdPortal(qint64 id, const QString& cpf)
+bool GravarIdPortal(const TExercicio& exercicio, qint64 id, const QString& cpf)
 {
     const Resultado<int> r = registro::ExecutarEmTransacao(
-        registro::ConexaoRegistro(),
+        registro::ConexaoRegistro(exercicio),
         QStringLiteral("UPDATE Contribuinte SET IdPortal = ? WHERE Cpf = ?"), {id, cpf});
     return r.Ok();
 }
 
-bool ExibirMsgInfoPortal()
+bool ExibirMsgInfoPortal(const TExercicio& exercicio)
 {
-    Resultado<QSqlQuery> q =
-        registro::ConsultarAnual(QStringLiteral("SELECT ExibirMsgInfoPortal FROM Parametro"));
+    Resultado<QSqlQuery> q = registro::ConsultarAnual(
+        exercicio, QStringLiteral("SELECT ExibirMsgInfoPortal FROM Parametro"));
     if (!q || !q.Valor().next() || q.Valor().value(0).isNull())
         return true;
     const QVariant v = q.Valor().value(0);
@@ -76,11 +78,11 @@ bool ExibirMsgInfoPortal()
     return !(t == QLatin1String("0") || t == QLatin1String("false"));
 }
 
-ResultadoSimples GravarExibirMsgInfoPortal(bool exibir)
+ResultadoSimples GravarExibirMsgInfoPortal(const TExercicio& exercicio, bool exibir)
 {
     const Resultado<int> r = registro::ExecutarEmTransacao(
-        registro::ConexaoAnual(), QStringLiteral("UPDATE Parametro SET ExibirMsgInfoPortal = ?"),
-        {exibir ? 1 : 0});
+        registro::ConexaoAnual(exercicio),
+        QStringLiteral("UPDATE Parametro SET ExibirMsgInfoPortal = ?"), {exibir ? 1 : 0});
     if (!r)
         return ResultadoSimples::Falha(r.Erro());
     return {};

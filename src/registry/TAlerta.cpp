@@ -32,7 +32,7 @@ const QString COLUNAS = QStringLiteral(
 
 }   // namespace
 
-TAlerta::TAlerta()
+TAlerta::TAlerta(const TExercicio& exercicio) : FExercicio(exercicio)
 {
     LimparInformacoes();
 }
@@ -73,7 +73,7 @@ Resultado<QString> TAlerta::Incluir()
     if (!dia.isValid())
         return Resultado<QString>::Falha(QStringLiteral("Data do alerta inválida: ") + FData);
     FIdOrigem = NumeroOrigem(FOrigem);
-    auto banco = registro::ConexaoAnual();
+    auto banco = registro::ConexaoAnual(Exercicio());
     if (!banco)
         return Resultado<QString>::Falha(banco.Erro());
     TTransacao transacao(banco.Valor());
@@ -116,7 +116,8 @@ void TAlerta::Carregar(const QSqlQuery& q)
 Resultado<bool> TAlerta::Ler(qint64 pID)
 {
     LimparInformacoes();
-    auto q = registro::ConsultarAnual(COLUNAS + QStringLiteral("WHERE AlertaId = ?"), {pID});
+    auto q = registro::ConsultarAnual(Exercicio(), COLUNAS + QStringLiteral("WHERE AlertaId = ?"),
+                                      {pID});
     if (!q)
         return Resultado<bool>::Falha(q.Erro());
     if (!q.Valor().next())
@@ -128,6 +129,7 @@ Resultado<bool> TAlerta::Ler(qint64 pID)
 ResultadoSimples TAlerta::Alterar(qint64 pID)
 {
     const auto r = registro::ConsultarAnual(
+        Exercicio(),
         QStringLiteral("UPDATE Alerta SET Titulo = ?, Resumo = ?, Descricao = ?, Status = ? "
                        "WHERE AlertaId = ?"),
         {FTitulo, FResumo, FDescricao, FStatus.toInt(), pID});
@@ -137,15 +139,16 @@ ResultadoSimples TAlerta::Alterar(qint64 pID)
 ResultadoSimples TAlerta::Excluir(qint64 pID)
 {
     const auto r = registro::ExecutarEmTransacao(
-        registro::ConexaoAnual(), QStringLiteral("DELETE FROM Alerta WHERE AlertaId = ?"), {pID});
+        registro::ConexaoAnual(Exercicio()),
+        QStringLiteral("DELETE FROM Alerta WHERE AlertaId = ?"), {pID});
     return r ? ResultadoSimples() : ResultadoSimples::Falha(r.Erro());
 }
 
 namespace {
 
-Resultado<int> Contar(const QString& sql)
+Resultado<int> Contar(const TExercicio& exercicio, const QString& sql)
 {
-    auto q = registro::ConsultarAnual(sql);
+    auto q = registro::ConsultarAnual(exercicio, sql);
     if (!q)
         return Resultado<int>::Falha(q.Erro());
     return q.Valor().next() ? q.Valor().value(0).toInt() : 0;
@@ -155,20 +158,20 @@ Resultado<int> Contar(const QString& sql)
 
 Resultado<int> TAlerta::TotalAlertas()
 {
-    return Contar(QStringLiteral("SELECT COUNT(*) FROM Alerta"));
+    return Contar(Exercicio(), QStringLiteral("SELECT COUNT(*) FROM Alerta"));
 }
 
 Resultado<int> TAlerta::TotalNovosAlertas()
 {
-    return Contar(QStringLiteral("SELECT COUNT(*) FROM Alerta WHERE Status = 0"));
+    return Contar(Exercicio(), QStringLiteral("SELECT COUNT(*) FROM Alerta WHERE Status = 0"));
 }
 
 Resultado<QList<TLinhaListView>> TAlerta::CarregarListView()
 {
     using R = Resultado<QList<TLinhaListView>>;
     auto q = registro::ConsultarAnual(
-        QStringLiteral("SELECT OrigemId, AlertaId, datetime(DataInclusao), Titulo, "
-                       "Status FROM Alerta ORDER BY AlertaId"));
+        Exercicio(), QStringLiteral("SELECT OrigemId, AlertaId, datetime(DataInclusao), Titulo, "
+                                    "Status FROM Alerta ORDER BY AlertaId"));
     if (!q)
         return R::Falha(q.Erro());
     QList<TLinhaListView> linhas;
@@ -194,6 +197,7 @@ QString TAlerta::PesquisarAlerta(const QString& v_sOrigem, const QString& v_sDat
         return {};
     const QString d = dia.toString(QStringLiteral("yyyy-MM-dd"));
     auto q = registro::ConsultarAnual(
+        Exercicio(),
         COLUNAS
             + QStringLiteral("WHERE OrigemId = ? AND DataInclusao BETWEEN ? AND "
                              "? LIMIT 1"),

@@ -11,6 +11,7 @@ using registro::Executar;
 Resultado<bool> TAnotacao::Ler(const QString& v_sCpf)
 {
     auto q = registro::ConsultarRegistro(
+        Exercicio(),
         QStringLiteral("SELECT a.Anotacao, c.ContribuinteId FROM Anotacao a JOIN "
                        "Contribuinte c ON c.ContribuinteId = a.ContribuinteId "
                        "WHERE c.Cpf = ?"),
@@ -28,9 +29,11 @@ Resultado<bool> TAnotacao::Ler(const QString& v_sCpf)
 namespace {
 
 // Runs one change of the note in a transaction: true when a row was written.
-Resultado<bool> Gravar(const QString& sql, const QVariantList& valores)
+Resultado<bool> Gravar(const TExercicio& exercicio, const QString& sql,
+                       const QVariantList& valores)
 {
-    const auto r = registro::ExecutarEmTransacao(registro::ConexaoRegistro(), sql, valores);
+    const auto r =
+        registro::ExecutarEmTransacao(registro::ConexaoRegistro(exercicio), sql, valores);
     if (!r)
         return Resultado<bool>::Falha(r.Erro());
     return r.Valor() > 0;
@@ -40,15 +43,17 @@ Resultado<bool> Gravar(const QString& sql, const QVariantList& valores)
 
 Resultado<bool> TAnotacao::Incluir()
 {
-    return Gravar(QStringLiteral("INSERT INTO Anotacao (ContribuinteId, Anotacao, Ano) SELECT "
+    return Gravar(Exercicio(),
+                  QStringLiteral("INSERT INTO Anotacao (ContribuinteId, Anotacao, Ano) SELECT "
                                  "ContribuinteId, ?, ? FROM Contribuinte WHERE Cpf = ?"),
-                  {FAnotacao, ATUAL_EXERCICIO(), FContribuinte});
+                  {FAnotacao, Exercicio().Exercicio(), FContribuinte});
 }
 
 Resultado<bool> TAnotacao::Salvar(const QString& cpf)
 {
     Q_UNUSED(cpf);   // the note is the one of FContribuinte, read before with the same CPF
-    return Gravar(QStringLiteral("UPDATE Anotacao SET Anotacao = ? WHERE ContribuinteId = "
+    return Gravar(Exercicio(),
+                  QStringLiteral("UPDATE Anotacao SET Anotacao = ? WHERE ContribuinteId = "
                                  "(SELECT ContribuinteId FROM Contribuinte WHERE Cpf = ?)"),
                   {FAnotacao, FContribuinte});
 }

@@ -2,13 +2,24 @@
 // The office's note about one taxpayer (table Anotacao of the administration database; one note
 // per taxpayer).
 
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QString>
 
+#include <optional>
+
 class TAnotacao
 {
 public:
+    // On the exercise `exercicio`: its registry connection and yearly database.
+    explicit TAnotacao(const TExercicio& exercicio) : FExercicio(exercicio) {}
+    // On the exercise the process-wide year model holds at each use, for code not yet given
+    // one.
+    TAnotacao() = default;
+    // The exercise given, or the year model's now.
+    TExercicio Exercicio() const;
+
     // Loads the taxpayer's note; false when there is none (fields unchanged); a database error
     // fails.
     Resultado<bool> Ler(const QString& v_sCpf);
@@ -22,4 +33,7 @@ public:
     qint64 FContribuinteID = 0;
     QString FContribuinte;
     QString FAnotacao;
+
+private:
+    std::optional<TExercicio> FExercicio;   // none: the year model's
 };

@@ -72,14 +72,15 @@ ResultadoSimples Passar(TContribuinte& c, const QString& pastaPrograma, const TP
 TAtualizacaoCadastro::TResultado TAtualizacaoCadastro::AtualizarContribuinte(TContribuinte& c)
 {
     TResultado resultado;
-    if (Irpf_Exer_Existe(AnoExerA().toInt()))
-        resultado.Atual = Passar(c, DIR_IRPF(),
+    const TExercicio exercicio = c.Exercicio();
+    if (Irpf_Exer_Existe(exercicio.Ano()))
+        resultado.Atual = Passar(c, exercicio.PastaIrpf(),
                                  {QStringLiteral("frmMOMeuPainel"),
                                   QStringLiteral("Iniciando importação do ano base atual"),
                                   QStringLiteral("Ano base atual - CPF : "),
                                   QStringLiteral("Fim da importação do ano base atual")});
-    if (Irpf_Exer_Existe(AnoExerB().toInt()))
-        resultado.Anterior = Passar(c, DIR_IRPFOLD(),
+    if (Irpf_Exer_Existe(exercicio.ExercicioAnterior(1).toInt()))
+        resultado.Anterior = Passar(c, exercicio.PastaIrpfAnterior(),
                                     {QStringLiteral("frmPrincipal"),
                                      QStringLiteral("Iniciando importação do ano base anterior"),
                                      QStringLiteral("Ano base anterior - CPF : "),

@@ -9,7 +9,7 @@ class TContribuinte;
 class TAtualizacaoCadastro
 {
 public:
-    // The pass of the current exercise and that of the previous one; each runs only when its
+    // The pass of the record's exercise and that of the previous one; each runs only when its
     // tax program has declarations. A failed pass is logged with its step and returned; the
     // other pass still runs.
     struct TResultado

@@ -8,10 +8,10 @@
 #include <QHash>
 #include <QSqlQuery>
 
-TCadastroLido TCadastroLido::Ler()
+TCadastroLido TCadastroLido::Ler(const TExercicio& exercicio)
 {
     TCadastroLido r;
-    auto banco = registro::ConexaoRegistro();
+    auto banco = registro::ConexaoRegistro(exercicio);
     if (!banco)
         return r;
     // Open and overdue pending items and group descriptions, by taxpayer and by group.

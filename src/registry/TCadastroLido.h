@@ -3,6 +3,8 @@
 // program): the rows with their pending flags and group descriptions in one query each, kept by
 // CPF, so that looking a taxpayer up costs no query.
 
+#include <data/TExercicio.h>
+
 #include <QHash>
 #include <QSet>
 #include <QSqlRecord>
@@ -16,7 +18,9 @@ class TContribuinte;
 class TCadastroLido
 {
 public:
-    // Reads every row now; when the reading fails every look-up goes to the database.
+    // Reads every row of the exercise's registry now; when the reading fails every look-up goes
+    // to the database. Without the exercise: the year model's, for code not yet given one.
+    static TCadastroLido Ler(const TExercicio& exercicio);
     static TCadastroLido Ler();
 
     // What TContribuinte::LerContribuinte(cpf) gives, as the rows stood when read: true and

@@ -117,7 +117,8 @@ const QString COLUNAS_LEITURA = QStringLiteral(
 
 }   // namespace
 
-TContribuinte::TContribuinte()
+TContribuinte::TContribuinte(const TExercicio& exercicio)
+    : FGrupo(exercicio), FExercicio(exercicio)
 {
     LimparInformacoes();
 }
@@ -146,7 +147,7 @@ void TContribuinte::LimparInformacoes()
     FDescontoV = zero;
     FGerouEP = nao;
     FConsideraConjuge = QStringLiteral("S");
-    FAnoExercicio = ATUAL_EXERCICIO().toInt();
+    FAnoExercicio = Exercicio().Exercicio().toInt();
     FDataNascimento.clear();
     FStatusReceita.clear();
     FStatusDeclaracao.clear();
@@ -156,7 +157,7 @@ void TContribuinte::LimparInformacoes()
     FLoginPortal.clear();
     FModeloDeclaracao = 0;
     FNumDependentes = 0;
-    FAnoDeclaracao = ConsultarVersaoPreparacao() ? QStringLiteral("2024") : ATUAL_EXERCICIO();
+    FAnoDeclaracao = Exercicio().Preparacao() ? QStringLiteral("2024") : Exercicio().Exercicio();
     FSaldoNeg = 0;
     FArqXmlValida = nao;
     FPendenciaQtd = 0;
@@ -182,7 +183,7 @@ QString TContribuinte::PontoDec(const QString& sValor)
 ResultadoSimples TContribuinte::AdicionarContribuinte(bool bComita,
                                                       const TIndiceDeclaracoes* indice)
 {
-    FTipoDeclaracao = QString::number(getTipoDeclaracao(FCpf, indice));
+    FTipoDeclaracao = QString::number(getTipoDeclaracao(Exercicio(), FCpf, indice));
     const auto integracao = IntegracaoParaBanco(FIntegracaoData, true);
     const auto falhar = [&](const QString& erro) {
         RegistrarLog(ORIGEM, QStringLiteral("AdicionarContribuinte"),
@@ -193,7 +194,7 @@ ResultadoSimples TContribuinte::AdicionarContribuinte(bool bComita,
     if (!dinheiros)
         return falhar(dinheiros.Erro());
     const std::array<QVariant, 6>& d = dinheiros.Valor();
-    auto banco = registro::ConexaoRegistro();
+    auto banco = registro::ConexaoRegistro(Exercicio());
     if (!banco)
         return falhar(banco.Erro());
     const QVariantList valores{FCpf,
@@ -318,7 +319,7 @@ bool TContribuinte::LerContribuinte(qint64 pID)
 {
     lModify = false;
     LimparInformacoes();
-    auto banco = registro::ConexaoRegistro();
+    auto banco = registro::ConexaoRegistro(Exercicio());
     if (!banco)
         return false;
     auto q = Executar(banco.Valor(),
@@ -369,7 +370,7 @@ QString TContribuinte::ColunasLeitura()
 Resultado<QString> TContribuinte::PesquisarCpf(const QString& pCPF)
 {
     LimparInformacoes();
-    auto banco = registro::ConexaoRegistro();
+    auto banco = registro::ConexaoRegistro(Exercicio());
     if (!banco)
         return Resultado<QString>::Falha(banco.Erro());
     // Read once per taxpayer by the batches: the statement is kept compiled.
@@ -397,10 +398,11 @@ Resultado<QString> TContribuinte::PesquisarCpf(const QString& pCPF)
     return FID;
 }
 
-Resultado<TContribuinte::TSituacaoCadastro> TContribuinte::LerSituacaoCpf(const QString& pCPF)
+Resultado<TContribuinte::TSituacaoCadastro>
+TContribuinte::LerSituacaoCpf(const TExercicio& exercicio, const QString& pCPF)
 {
     using R = Resultado<TSituacaoCadastro>;
-    auto banco = registro::ConexaoRegistro();
+    auto banco = registro::ConexaoRegistro(exercicio);
     if (!banco)
         return R::Falha(banco.Erro());
     TConsultaPreparada c(
@@ -487,7 +489,7 @@ ResultadoSimples TContribuinte::AlterarContribuinte(qint64 pID, bool bComita)
     valores << FIntegracaoRetorno << FIntegracaoCodigoUsuario
             << (FIdTabelaPreco == 0 ? Nulo() : QVariant(FIdTabelaPreco)) << pID;
 
-    auto banco = registro::ConexaoRegistro();
+    auto banco = registro::ConexaoRegistro(Exercicio());
     if (!banco)
         return falhar(banco.Erro());
     if (!bComita) {
@@ -504,7 +506,7 @@ ResultadoSimples TContribuinte::AlterarContribuinte(qint64 pID, bool bComita)
     // the whole interval has gone by.
     QElapsedTimer total;
     total.start();
-    const TEsperasBanco esperas = dm().Esperas();
+    const TEsperasBanco esperas = Exercicio().Dados().Esperas();
     const qint64 limite = qint64(esperas.Tentativas - 1) * esperas.PausaTentativaMs;
     QString erro;
     for (int tentativa = 1; tentativa <= esperas.Tentativas; ++tentativa) {
@@ -538,10 +540,11 @@ ResultadoSimples TContribuinte::AlterarContribuinte(qint64 pID, bool bComita)
 
 namespace {
 
-ResultadoSimples AlterarColuna(const char* passo, const QString& coluna, int valor, qint64 id)
+ResultadoSimples AlterarColuna(const TExercicio& exercicio, const char* passo,
+                               const QString& coluna, int valor, qint64 id)
 {
     const auto r =
-        registro::ExecutarEmTransacao(registro::ConexaoRegistro(),
+        registro::ExecutarEmTransacao(registro::ConexaoRegistro(exercicio),
                                       QStringLiteral("UPDATE Contribuinte SET ") + coluna
                                           + QStringLiteral(" = ? WHERE ContribuinteId = ?"),
                                       {valor, id});
@@ -555,25 +558,27 @@ ResultadoSimples AlterarColuna(const char* passo, const QString& coluna, int val
 
 ResultadoSimples TContribuinte::AlterarModeloDeclaracao(int AModelo, qint64 AId)
 {
-    return AlterarColuna("AlterarModeloDeclaracao", QStringLiteral("ModeloDeclaracao"), AModelo,
-                         AId);
+    return AlterarColuna(Exercicio(), "AlterarModeloDeclaracao",
+                         QStringLiteral("ModeloDeclaracao"), AModelo, AId);
 }
 
 ResultadoSimples TContribuinte::AlterarNrDependentes(int AQtde, qint64 AId)
 {
-    return AlterarColuna("AlterarNrDependentes", QStringLiteral("NumDependentes"), AQtde, AId);
+    return AlterarColuna(Exercicio(), "AlterarNrDependentes", QStringLiteral("NumDependentes"),
+                         AQtde, AId);
 }
 
 ResultadoSimples TContribuinte::AlteraTipoDeclaracao(int ATipo, qint64 AId)
 {
-    return AlterarColuna("AlteraTipoDeclaracao", QStringLiteral("TipoDeclaracao"), ATipo, AId);
+    return AlterarColuna(Exercicio(), "AlteraTipoDeclaracao", QStringLiteral("TipoDeclaracao"),
+                         ATipo, AId);
 }
 
 ResultadoSimples TContribuinte::MudaSituacaoDeclaracao(const QString& sSituacao, qint64 pID)
 {
     const bool limpaRecibo = sSituacao == QStringLiteral("Não transmitida");
     const auto r = registro::ExecutarEmTransacao(
-        registro::ConexaoRegistro(),
+        registro::ConexaoRegistro(Exercicio()),
         limpaRecibo ? QStringLiteral("UPDATE Contribuinte SET StatusReceita = ?, NumRecibo = NULL "
                                      "WHERE ContribuinteId = ?")
                     : QStringLiteral("UPDATE Contribuinte SET StatusReceita = ? "
@@ -594,7 +599,7 @@ ResultadoSimples TContribuinte::DeletarContribuinte(const QString& pCPF)
     if (!digitos.match(cpf).hasMatch())
         return {};   // nothing that could name a taxpayer: nothing is deleted
 
-    auto registroBd = registro::ConexaoRegistro();
+    auto registroBd = registro::ConexaoRegistro(Exercicio());
     if (!registroBd)
         return ResultadoSimples::Falha(registroBd.Erro());
     auto achou = Executar(registroBd.Valor(),
@@ -608,7 +613,7 @@ ResultadoSimples TContribuinte::DeletarContribuinte(const QString& pCPF)
     const qint64 id = achou.Valor().value(0).toLongLong();
     achou.Valor().finish();
 
-    auto anualBd = registro::ConexaoAnual();
+    auto anualBd = registro::ConexaoAnual(Exercicio());
     if (!anualBd)
         return ResultadoSimples::Falha(anualBd.Erro());
     const bool mesmoBanco =
@@ -688,7 +693,7 @@ ResultadoSimples TContribuinte::OtimizouBanco(const QStringList& sCpfs)
         return ResultadoSimples::Falha(QStringLiteral("Erro na otimização de banco de dados:")
                                        + erro);
     };
-    auto banco = registro::ConexaoRegistro();
+    auto banco = registro::ConexaoRegistro(Exercicio());
     if (!banco)
         return falhar(banco.Erro());
     auto q =
@@ -713,7 +718,8 @@ ResultadoSimples TContribuinte::OtimizouBanco(const QStringList& sCpfs)
 
 int TContribuinte::TotalContribuintes()
 {
-    auto q = registro::ConsultarRegistro(QStringLiteral("SELECT COUNT(*) FROM Contribuinte"));
+    auto q = registro::ConsultarRegistro(Exercicio(),
+                                         QStringLiteral("SELECT COUNT(*) FROM Contribuinte"));
     return q && q.Valor().next() ? q.Valor().value(0).toInt() : 0;
 }
 
@@ -721,7 +727,7 @@ Resultado<QString> TContribuinte::RetornarEmail(const QString& pCPF)
 {
     LimparInformacoes();
     auto q = registro::ConsultarRegistro(
-        QStringLiteral("SELECT Email FROM Contribuinte WHERE Cpf = ?"), {pCPF});
+        Exercicio(), QStringLiteral("SELECT Email FROM Contribuinte WHERE Cpf = ?"), {pCPF});
     if (!q)
         return Resultado<QString>::Falha(q.Erro());
     return q.Valor().next() ? q.Valor().value(0).toString() : QString();

@@ -9,6 +9,7 @@
 
 #include <data/legado/TListagemImpressa.h>
 
+#include <data/TExercicio.h>
 #include <data/TListagemPaginada.h>
 #include <platform/Resultado.h>
 
@@ -39,7 +40,10 @@ struct TPastasDeclaracao
     // Pictures of the data folders above (and of the previous exercise's for AnoAtual false).
     std::vector<std::shared_ptr<const TRetratoDadosIrpf>> Retratos;
 
-    // comRetratos: list each folder and read its index now (a load of many rows).
+    // comRetratos: list each folder and read its index now (a load of many rows). The folders
+    // of the exercise `exercicio` (without it, of the process-wide year model's).
+    static TPastasDeclaracao Resolver(const TExercicio& exercicio, bool anoAtual, bool preparacao,
+                                      bool comRetratos);
     static TPastasDeclaracao Resolver(bool anoAtual, bool preparacao, bool comRetratos);
     // The picture of that program folder's data, when one was taken.
     const TRetratoDadosIrpf* Retrato(const QString& programa) const;
@@ -63,7 +67,15 @@ struct TContadoresInicio
 class TContribuinte
 {
 public:
+    // A taxpayer of the exercise `exercicio`: its registry connection, yearly database and tax
+    // program folders.
+    explicit TContribuinte(const TExercicio& exercicio);
+    // The same on the exercise the process-wide year model holds at each use, for code not yet
+    // given one.
     TContribuinte();
+
+    // The exercise given, or the year model's now.
+    TExercicio Exercicio() const;
 
     // Every field back to its default.
     void LimparInformacoes();
@@ -92,6 +104,8 @@ public:
         QString GerouRAC = QStringLiteral("N");
         QString GerouEP = QStringLiteral("N");
     };
+    static Resultado<TSituacaoCadastro> LerSituacaoCpf(const TExercicio& exercicio,
+                                                       const QString& pCPF);
     static Resultado<TSituacaoCadastro> LerSituacaoCpf(const QString& pCPF);
     // Writes the fields into the row with that id. With bComita: up to the data module's number
     // of attempts (TEsperasBanco), each in its own transaction; the last failure is logged and
@@ -142,12 +156,15 @@ public:
     // characters); "" when it cannot be read.
     static QString MarcaArquivo(const QString& caminho);
 
-    // The current exercise's index of the tax program, read once per load; nullopt when it
-    // cannot be read.
+    // The exercise's index of the tax program, read once per load; nullopt when it cannot be
+    // read.
+    static std::optional<TIndiceDeclaracoes> IndiceAnoAtual(const TExercicio& exercicio);
     static std::optional<TIndiceDeclaracoes> IndiceAnoAtual();
 
     // 1 for a rectifying declaration in the tax program's index, else 0. `indice`, when given,
     // is the already loaded index of that program.
+    static int getTipoDeclaracao(const TExercicio& exercicio, const QString& cpf,
+                                 const TIndiceDeclaracoes* indice = nullptr);
     static int getTipoDeclaracao(const QString& cpf, const TIndiceDeclaracoes* indice = nullptr);
 
     // Refresh from the tax program's files (TContribuinteAtualizacao.cpp).
@@ -383,6 +400,7 @@ public:
 
 private:
     friend class TCadastroLido;
+    std::optional<TExercicio> FExercicio;   // none: the year model's
     // The columns LerContribuinte reads of a row.
     static QString ColunasLeitura();
     void CarregarLinha(const class QSqlRecord& r);

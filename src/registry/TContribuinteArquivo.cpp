@@ -62,20 +62,21 @@ QString ReciboDoIndice(const TIndiceDeclaracoes* indice, const QString& cpf)
 
 }   // namespace
 
-TPastasDeclaracao TPastasDeclaracao::Resolver(bool anoAtual, bool preparacao, bool comRetratos)
+TPastasDeclaracao TPastasDeclaracao::Resolver(const TExercicio& exercicio, bool anoAtual,
+                                              bool preparacao, bool comRetratos)
 {
     TPastasDeclaracao p;
     p.AnoAtual = anoAtual;
     p.Preparacao = preparacao;
     if (!anoAtual) {
         if (comRetratos)
-            p.Retratos.push_back(RetratoDadosIrpf(AnoExerB()));
+            p.Retratos.push_back(RetratoDadosIrpf(exercicio.ExercicioAnterior(1)));
         return p;
     }
-    p.Trabalho = DIR_IRPF();
-    p.Base = ConsultarVersaoPreparacao() ? p.Trabalho : DIR_IRPF(ATUAL_EXERCICIO().toInt());
+    p.Trabalho = exercicio.PastaIrpf();
+    p.Base = exercicio.Preparacao() ? p.Trabalho : DIR_IRPF(exercicio.Ano());
     if (preparacao)
-        p.Anterior = DIR_IRPFOLD();
+        p.Anterior = exercicio.PastaIrpfAnterior();
     if (comRetratos) {
         for (const QString& pasta : {p.Base, p.Trabalho, p.Anterior}) {
             if (!pasta.isEmpty() && pasta != DiretorioIrpfNaoEncontrado() && !p.Retrato(pasta))
@@ -115,8 +116,8 @@ QString TContribuinte::CaminhoXMLDeclaracao(const QString& v_sCPF, bool v_bAnoAt
 {
     if (TIndiceDeclaracoes::CpfValido(v_sCPF).isEmpty())
         return {};
-    return CaminhoXMLDeclaracao(v_sCPF, TPastasDeclaracao::Resolver(v_bAnoAtual, lPrepacao, false),
-                                indice);
+    return CaminhoXMLDeclaracao(
+        v_sCPF, TPastasDeclaracao::Resolver(Exercicio(), v_bAnoAtual, lPrepacao, false), indice);
 }
 
 QString TContribuinte::CaminhoXMLDeclaracao(const QString& v_sCPF, const TPastasDeclaracao& pastas,
@@ -130,7 +131,8 @@ QString TContribuinte::CaminhoXMLDeclaracao(const QString& v_sCPF, const TPastas
     if (!pastas.AnoAtual) {
         const TRetratoDadosIrpf* retrato =
             pastas.Retratos.empty() ? nullptr : pastas.Retratos.front().get();
-        const QString candidato = BuscaDiretorioXML(AnoExerB(), cpf, true, retrato);
+        const QString candidato =
+            BuscaDiretorioXML(Exercicio().ExercicioAnterior(1), cpf, true, retrato);
         return EArquivo(candidato) ? candidato : QString();
     }
 
@@ -235,7 +237,7 @@ ResultadoSimples TContribuinte::AtualizaHashXML(const QString& CPF)
         return ResultadoSimples::Falha(QStringLiteral("Não foi possível ler o arquivo ")
                                        + arquivo);
     const auto r = registro::ExecutarEmTransacao(
-        registro::ConexaoRegistro(),
+        registro::ConexaoRegistro(Exercicio()),
         QStringLiteral("UPDATE Contribuinte SET HashXML = ? WHERE Cpf = ?"),
         {marca, TIndiceDeclaracoes::CpfValido(CPF)});
     return r ? ResultadoSimples() : ResultadoSimples::Falha(r.Erro());
@@ -247,7 +249,7 @@ bool TContribuinte::DeclaracaoAnoAtualAtualizada(const QString& v_sCPF)
     if (arquivo.isEmpty() || QFileInfo(arquivo).size() == 0)
         return true;
     auto q = registro::ConsultarRegistro(
-        QStringLiteral("SELECT HashXML FROM Contribuinte WHERE Cpf = ?"),
+        Exercicio(), QStringLiteral("SELECT HashXML FROM Contribuinte WHERE Cpf = ?"),
         {TIndiceDeclaracoes::CpfValido(v_sCPF)});
     if (!q || !q.Valor().next())
         return true;

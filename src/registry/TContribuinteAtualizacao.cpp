@@ -23,12 +23,13 @@
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
 
-int TContribuinte::getTipoDeclaracao(const QString& cpf, const TIndiceDeclaracoes* indice)
+int TContribuinte::getTipoDeclaracao(const TExercicio& exercicio, const QString& cpf,
+                                     const TIndiceDeclaracoes* indice)
 {
     std::optional<TIndiceDeclaracoes> lido;
     if (!indice) {
         const int ano =
-            ConsultarVersaoPreparacao() ? ATUAL_ANOBASE().toInt() : ATUAL_EXERCICIO().toInt();
+            exercicio.Preparacao() ? exercicio.AnoBase().toInt() : exercicio.Exercicio().toInt();
         auto r = TIndiceDeclaracoes::Ler(DIR_IRPF(ano));
         if (!r)
             return 0;
@@ -66,6 +67,7 @@ bool TContribuinte::Atualizar()
     QList<qint64> ids;
     {
         auto q = registro::ConsultarRegistro(
+            Exercicio(),
             QStringLiteral("SELECT ContribuinteId FROM Contribuinte ORDER BY ContribuinteId"));
         if (!q) {
             RegistrarLog(kOrigemAtualizacao, QStringLiteral("Atualizacao - passo : 1"),
@@ -84,7 +86,7 @@ bool TContribuinte::Atualizar()
         passo = 3;
         TMOListaArquivoDeclaracao cache;
         const TDeclaracao* d =
-            CarregarDeclaracao(cache, BuscaDiretorioXML(ANOBASE_VARIAVEL(), FCpf, false));
+            CarregarDeclaracao(cache, BuscaDiretorioXML(Exercicio().Exercicio(), FCpf, false));
         if (!d)
             continue;
         passo = 4;
@@ -110,13 +112,14 @@ bool TContribuinte::Atualizar()
 void TContribuinte::AtualizaNumRecibo()
 {
     const int ano =
-        ConsultarVersaoPreparacao() ? ATUAL_ANOBASE().toInt() : ATUAL_EXERCICIO().toInt();
+        Exercicio().Preparacao() ? Exercicio().AnoBase().toInt() : Exercicio().Exercicio().toInt();
     auto indice = TIndiceDeclaracoes::Ler(DIR_IRPF(ano));
     if (!indice)
         return;
     QList<QPair<QString, QString>> linhas;
     {
         auto q = registro::ConsultarRegistro(
+            Exercicio(),
             QStringLiteral("SELECT Cpf, StatusReceita FROM Contribuinte ORDER BY ContribuinteId"));
         if (!q) {
             RegistrarLog(kOrigemAtualizacao, QStringLiteral("AtualizaNumRecibo"),
@@ -126,7 +129,7 @@ void TContribuinte::AtualizaNumRecibo()
         while (q.Valor().next())
             linhas.append({q.Valor().value(0).toString(), q.Valor().value(1).toString()});
     }
-    const auto banco = registro::ConexaoRegistro();
+    const auto banco = registro::ConexaoRegistro(Exercicio());
     for (const auto& [cpf, status] : std::as_const(linhas)) {
         const TEntradaIndice* e = indice.Valor().Procurar(cpf);
         // Only a receipt of 10 digits other than "0000000000" counts.
@@ -154,12 +157,14 @@ void TContribuinte::AtualizaStatusRFBNaoTransmitida()
 {
     QStringList cpfs;
     {
-        auto q = registro::ConsultarRegistro(QStringLiteral(
-            "SELECT Cpf FROM Contribuinte WHERE NumRecibo IS NULL AND StatusReceita IS NULL"));
+        auto q = registro::ConsultarRegistro(
+            Exercicio(),
+            QStringLiteral(
+                "SELECT Cpf FROM Contribuinte WHERE NumRecibo IS NULL AND StatusReceita IS NULL"));
         while (q && q.Valor().next())
             cpfs << q.Valor().value(0).toString();
     }
-    const auto banco = registro::ConexaoRegistro();
+    const auto banco = registro::ConexaoRegistro(Exercicio());
     for (const QString& cpf : std::as_const(cpfs)) {
         const auto r = registro::ExecutarEmTransacao(
             banco, QStringLiteral("UPDATE Contribuinte SET StatusReceita = ? WHERE Cpf = ?"),
@@ -181,7 +186,7 @@ void TContribuinte::AtualizaNumReciboRetificadora(const QString& cpf, bool bComi
             sql += QStringLiteral(" AND Cpf = ?");
             valores << cpf;
         }
-        auto q = registro::ConsultarRegistro(sql, valores);
+        auto q = registro::ConsultarRegistro(Exercicio(), sql, valores);
         if (!q) {
             RegistrarLog(QStringLiteral("Contribuintes"),
                          QStringLiteral("AtualizaNumReciboRetificadora"),
@@ -192,7 +197,7 @@ void TContribuinte::AtualizaNumReciboRetificadora(const QString& cpf, bool bComi
             linhas.append({q.Valor().value(0).toLongLong(),
                            {q.Valor().value(1).toString(), q.Valor().value(2).toString()}});
     }
-    const auto banco = registro::ConexaoRegistro();
+    const auto banco = registro::ConexaoRegistro(Exercicio());
     for (const auto& linha : std::as_const(linhas)) {
         // Plain names: a lambda below takes them, which a structured binding cannot be.
         const qint64 id = linha.first;
@@ -221,7 +226,7 @@ void TContribuinte::AtualizaNumReciboRetificadora(const QString& cpf, bool bComi
         if (!r)
             RegistrarLog(QStringLiteral("Contribuintes"),
                          QStringLiteral("update numrecibo decl retificad Erro: ") + r.Erro(),
-                         QStringLiteral("Ano Exercicio: ") + ATUAL_EXERCICIO()
+                         QStringLiteral("Ano Exercicio: ") + Exercicio().Exercicio()
                              + QStringLiteral(" - CPF : ") + dados.first);
     }
 }
@@ -244,6 +249,7 @@ ResultadoSimples TContribuinte::ImportarDataNascimento(const QString& caminho)
     QStringList cpfs;
     {
         auto q = registro::ConsultarRegistro(
+            Exercicio(),
             QStringLiteral("SELECT Cpf FROM Contribuinte WHERE DataNascimento IS NULL OR "
                            "datetime(DataNascimento) = '1899-12-31 00:00:00'"));
         if (!q)
@@ -251,9 +257,9 @@ ResultadoSimples TContribuinte::ImportarDataNascimento(const QString& caminho)
         while (q.Valor().next())
             cpfs << q.Valor().value(0).toString();
     }
-    const auto banco = registro::ConexaoRegistro();
+    const auto banco = registro::ConexaoRegistro(Exercicio());
     for (const QString& cpf : std::as_const(cpfs)) {
-        const QString data = RetornaDataNascimentoDeclaracao(cpf, ATUAL_EXERCICIO());
+        const QString data = RetornaDataNascimentoDeclaracao(cpf, Exercicio().Exercicio());
         if (data.size() != 10)
             continue;
         const QVariant valor = registro::DataParaBanco(data);
@@ -276,7 +282,7 @@ qint64 TContribuinte::BuscaCodigGrupoContri(const QString& descricao)
 void TContribuinte::AtualizaDataAtualPublicacao(const QString& anoBase)
 {
     const auto r = registro::ExecutarEmTransacao(
-        registro::ConexaoRegistro(),
+        registro::ConexaoRegistro(Exercicio()),
         QStringLiteral("UPDATE AnaliseCaixa SET DtPublicarPlanilha = ? WHERE ContribuinteId = ? "
                        "AND AnoBase = ?"),
         {AgoraLocal().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), FID, anoBase});

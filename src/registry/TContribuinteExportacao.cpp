@@ -62,7 +62,7 @@ bool AlgumMarcado(const TModeloGradeContribuintes& origem)
 
 ResultadoSimples TContribuinte::Importar(const QString& caminho)
 {
-    auto banco = registro::ConexaoRegistro();
+    auto banco = registro::ConexaoRegistro(Exercicio());
     if (!banco)
         return ResultadoSimples::Falha(banco.Erro());
     if (!QFileInfo(caminho).isFile())
@@ -77,7 +77,7 @@ ResultadoSimples TContribuinte::Importar(const QString& caminho)
         RegistrarLog(kOrigem, QStringLiteral("Importar"), QStringLiteral("Erro : ") + erro);
         return ResultadoSimples::Falha(erro);
     }
-    const std::optional<TIndiceDeclaracoes> indice = IndiceAnoAtual();
+    const std::optional<TIndiceDeclaracoes> indice = IndiceAnoAtual(Exercicio());
     const pugi::xml_node lista = doc.document_element().child("Contribuintes");
     for (pugi::xml_node no = lista.first_child(); no; no = no.next_sibling()) {
         if (no.type() != pugi::node_element)

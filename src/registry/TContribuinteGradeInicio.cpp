@@ -117,6 +117,7 @@ Resultado<TContadoresInicio> TContribuinte::CarregaGridHome(TModeloGradeContribu
 {
     AGrid.Limpar();
     auto q = registro::ConsultarRegistro(
+        Exercicio(),
         QStringLiteral(
             "SELECT c.ContribuinteId, c.Cpf, c.Nome, c.Email, c.DataNascimento, c.Telefone, "
             "c.Celular, c.GrupoId, c.SaldoNegativo, c.Fechado, c.StatusReceita, c.NumRecibo, "
@@ -207,8 +208,8 @@ Resultado<int> Variante(TContribuinte& contribuinte, TModeloGradeContribuintes& 
                         bool anoAtual, const QString& statusFixo = {})
 {
     grade.Limpar();
-    auto q = registro::ConsultarRegistro(kColunasVariante + QStringLiteral("WHERE ") + condicao,
-                                         valores);
+    auto q = registro::ConsultarRegistro(
+        contribuinte.Exercicio(), kColunasVariante + QStringLiteral("WHERE ") + condicao, valores);
     if (!q)
         return Resultado<int>::Falha(q.Erro());
     grade.DefinirGrade(EGrade::Inicio);

@@ -181,11 +181,11 @@ int CarregarIdentificados(
 }
 
 // Runs the statement of a loader: the open query, or the failure.
-Resultado<QSqlQuery> Abrir(TModeloGradeContribuintes& grade, const QString& sql,
-                           const QVariantList& valores = {})
+Resultado<QSqlQuery> Abrir(const TExercicio& exercicio, TModeloGradeContribuintes& grade,
+                           const QString& sql, const QVariantList& valores = {})
 {
     grade.Limpar();
-    return registro::ConsultarRegistro(sql, valores);
+    return registro::ConsultarRegistro(exercicio, sql, valores);
 }
 
 }   // namespace
@@ -204,8 +204,9 @@ Resultado<int> TContribuinte::CarregaGridContribuinteBase(TModeloGradeContribuin
                                                           bool AComDeclaracao, bool AAnoAtual,
                                                           bool ACheckCpf)
 {
-    auto q = Abrir(grade, QStringLiteral("SELECT c.ContribuinteId, c.Cpf, c.Nome, c.Email, ")
-                              + kJuncaoGrupo);
+    auto q =
+        Abrir(Exercicio(), grade,
+              QStringLiteral("SELECT c.ContribuinteId, c.Cpf, c.Nome, c.Email, ") + kJuncaoGrupo);
     if (!q)
         return Resultado<int>::Falha(q.Erro());
     grade.DefinirColunas(TModeloGradeContribuintes::EGrade::Contribuintes, kColunasIdentificacao);
@@ -228,7 +229,7 @@ Resultado<int> TContribuinte::CarregaGridContribuinte(TModeloGradeContribuintes&
                               "AND c.NumDependentes > ?");
         valores = {1, 1, 0};
     }
-    auto q = Abrir(grade, sql, valores);
+    auto q = Abrir(Exercicio(), grade, sql, valores);
     if (!q)
         return Resultado<int>::Falha(q.Erro());
     const bool vazio = !q.Valor().next();
@@ -271,7 +272,7 @@ Resultado<int> TContribuinte::CarregaGridContribuinteStatus(TModeloGradeContribu
         + kJuncaoGrupo;
     if (AOcultarNaoTransmitida)
         sql += QStringLiteral("WHERE c.NumRecibo IS NOT NULL AND c.NumRecibo <> ''");
-    auto q = Abrir(grade, sql);
+    auto q = Abrir(Exercicio(), grade, sql);
     if (!q)
         return Resultado<int>::Falha(q.Erro());
     grade.DefinirColunas(TModeloGradeContribuintes::EGrade::SituacaoRfb,
@@ -281,7 +282,7 @@ Resultado<int> TContribuinte::CarregaGridContribuinteStatus(TModeloGradeContribu
                           QStringLiteral("Carta Enviada"), QStringLiteral("No. Recibo"),
                           QStringLiteral("Grupo"), QStringLiteral("ContribuinteId")});
     grade.DefinirColunaMarca(ACheckCpf ? 0 : -1);
-    const QString exercicio = ATUAL_EXERCICIO();
+    const QString exercicio = Exercicio().Exercicio();
     return registro::CarregarGrade(
         grade, q.Valor(), [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
             if (AComDeclaracao && !ArquivoDoAno(r, exercicio))
@@ -309,7 +310,7 @@ Resultado<int> TContribuinte::CarregaGridCadastroContribuinte(TModeloGradeContri
                                                               bool AComDeclaracao)
 {
     auto q = Abrir(
-        grade,
+        Exercicio(), grade,
         QStringLiteral(
             "SELECT c.ContribuinteId, c.Cpf, c.Nome, c.Email, c.DataNascimento, c.Celular, "
             "c.Telefone, c.GrupoId, c.SaldoNegativo, c.Fechado, c.StatusReceita, c.NumRecibo, "
@@ -331,8 +332,8 @@ Resultado<int> TContribuinte::CarregaGridCadastroContribuinte(TModeloGradeContri
     grade.DefinirColunas(TModeloGradeContribuintes::EGrade::Cadastro, titulos);
     if (vazio)
         return 0;
-    const bool preparacao = ConsultarVersaoPreparacao();
-    const QString ano = preparacao ? ATUAL_ANOBASE() : ATUAL_EXERCICIO();
+    const bool preparacao = Exercicio().Preparacao();
+    const QString ano = preparacao ? Exercicio().AnoBase() : Exercicio().Exercicio();
     return registro::CarregarGrade(
         grade, q.Valor(), [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
             const bool comDeclaracao = ArquivoDoAno(r, ano);
@@ -362,12 +363,12 @@ Resultado<int> TContribuinte::CarregaGridContribuinteBaseChkSep(TModeloGradeCont
                                                                 bool AComDeclaracao,
                                                                 bool AAnoAtual)
 {
-    auto q =
-        Abrir(grade, QStringLiteral("SELECT c.ContribuinteId, c.Cpf, c.Nome, c.Email, "
-                                    "c.DataNascimento, c.Celular, c.Telefone, c.GrupoId, "
-                                    "c.SaldoNegativo, c.Fechado, c.StatusReceita, c.NumRecibo, "
-                                    "c.TipoDeclaracao, c.Observacao, ")
-                         + kJuncaoGrupo + QStringLiteral("ORDER BY c.Nome"));
+    auto q = Abrir(Exercicio(), grade,
+                   QStringLiteral("SELECT c.ContribuinteId, c.Cpf, c.Nome, c.Email, "
+                                  "c.DataNascimento, c.Celular, c.Telefone, c.GrupoId, "
+                                  "c.SaldoNegativo, c.Fechado, c.StatusReceita, c.NumRecibo, "
+                                  "c.TipoDeclaracao, c.Observacao, ")
+                       + kJuncaoGrupo + QStringLiteral("ORDER BY c.Nome"));
     if (!q)
         return Resultado<int>::Falha(q.Erro());
     if (!q.Valor().next())
@@ -376,7 +377,7 @@ Resultado<int> TContribuinte::CarregaGridContribuinteBaseChkSep(TModeloGradeCont
                          TitulosDetalhados(2, QStringLiteral("Nascimento")));
     FListaContribuintes.clear();
     if (AComDeclaracao) {
-        const int exercicio = ATUAL_EXERCICIO().toInt();
+        const int exercicio = Exercicio().Exercicio().toInt();
         const auto achado = [](const QString& pasta) {
             return !pasta.isEmpty() && pasta != DiretorioIrpfNaoEncontrado();
         };
@@ -386,8 +387,8 @@ Resultado<int> TContribuinte::CarregaGridContribuinteBaseChkSep(TModeloGradeCont
     // The rectifying flag of each row, from the index of the working tax program (read once).
     std::optional<TIndiceDeclaracoes> indice;
     {
-        const int ano =
-            ConsultarVersaoPreparacao() ? ATUAL_ANOBASE().toInt() : ATUAL_EXERCICIO().toInt();
+        const int ano = Exercicio().Preparacao() ? Exercicio().AnoBase().toInt()
+                                                 : Exercicio().Exercicio().toInt();
         auto lido = TIndiceDeclaracoes::Ler(DIR_IRPF(ano));
         if (lido)
             indice = std::move(lido.Valor());
@@ -429,7 +430,7 @@ TContribuinte::CarregaGridContribuinteBaseChkSepTelaDarf(TModeloGradeContribuint
         }
         sql += QStringLiteral("WHERE c.Cpf IN (") + marcas.join(u',') + u')';
     }
-    auto q = Abrir(grade, sql, valores);
+    auto q = Abrir(Exercicio(), grade, sql, valores);
     if (!q)
         return Resultado<int>::Falha(q.Erro());
     if (!q.Valor().next())
@@ -452,9 +453,10 @@ TContribuinte::CarregaGridContribuinteBaseChkSepTelaDarf(TModeloGradeContribuint
 ResultadoSimples TContribuinte::CarregarAdvStringGrid(TModeloGradeContribuintes& grade)
 {
     LimparInformacoes();
-    auto q = Abrir(grade, QStringLiteral("SELECT c.ContribuinteId, c.Cpf, c.Nome, c.Email, "
-                                         "c.Celular, c.Telefone, c.DataNascimento, ")
-                              + kJuncaoGrupo + QStringLiteral("ORDER BY c.Nome"));
+    auto q = Abrir(Exercicio(), grade,
+                   QStringLiteral("SELECT c.ContribuinteId, c.Cpf, c.Nome, c.Email, "
+                                  "c.Celular, c.Telefone, c.DataNascimento, ")
+                       + kJuncaoGrupo + QStringLiteral("ORDER BY c.Nome"));
     if (!q)
         return ResultadoSimples::Falha(q.Erro());
     if (!q.Valor().next())

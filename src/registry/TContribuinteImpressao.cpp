@@ -136,6 +136,7 @@ Resultado<TDestinoImpresso> TContribuinte::Listar(const QStringList& cpfs, bool 
 Resultado<TDestinoImpresso> TContribuinte::ListarStatusDeclaracao(const QString& arquivoPdf)
 {
     auto q = registro::ConsultarRegistro(
+        Exercicio(),
         QStringLiteral("SELECT Cpf, Nome, Telefone, Fechado FROM Contribuinte ORDER BY Nome"));
     if (!q)
         return Falhou(QStringLiteral("ListarStatusDeclaracao"), q.Erro());

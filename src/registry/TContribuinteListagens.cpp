@@ -126,11 +126,9 @@ TContribuinte::ListaContribuinte(bool AComPendencias, const TCondicaoContribuint
     if (AComPendencias)
         valores << registro::HojeParaComparar();
     valores << ACondicao.Valores();
-    Resultado<QSqlDatabase> banco = registro::ConexaoRegistro();
-    if (!AAnoAtual) {
-        dm().Fechar(EConexao::cnDinamica);
-        banco = dm().Abrir(EConexao::cnDinamica);
-    }
+    Resultado<QSqlDatabase> banco = registro::ConexaoRegistro(Exercicio());
+    if (!AAnoAtual)
+        banco = TExercicio(Exercicio().Ano() - 1, &Exercicio().Dados()).AbrirBanco();
     if (!banco)
         return Resultado<QList<QSqlRecord>>::Falha(banco.Erro());
     auto q = registro::Executar(banco.Valor(), ConsultaPadrao(AComPendencias) + ACondicao.Trecho(),
@@ -146,7 +144,8 @@ TContribuinte::ListaContribuinte(bool AComPendencias, const TCondicaoContribuint
 Resultado<QList<qint64>> TContribuinte::ListaContribuinteGrupo(qint64 AGrupoId)
 {
     auto q = registro::ConsultarRegistro(
-        QStringLiteral("SELECT ContribuinteId FROM Contribuinte WHERE GrupoId = ?"), {AGrupoId});
+        Exercicio(), QStringLiteral("SELECT ContribuinteId FROM Contribuinte WHERE GrupoId = ?"),
+        {AGrupoId});
     if (!q)
         return Resultado<QList<qint64>>::Falha(q.Erro());
     QList<qint64> ids;
@@ -159,7 +158,7 @@ Resultado<QStringList> TContribuinte::ListarContribuintes()
 {
     if (FListaCpfNome.isEmpty()) {
         auto q = registro::ConsultarRegistro(
-            QStringLiteral("SELECT Cpf, Nome FROM Contribuinte ORDER BY Nome"));
+            Exercicio(), QStringLiteral("SELECT Cpf, Nome FROM Contribuinte ORDER BY Nome"));
         if (!q)
             return Resultado<QStringList>::Falha(q.Erro());
         while (q.Valor().next())

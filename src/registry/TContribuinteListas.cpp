@@ -119,13 +119,14 @@ bool Um(const QVariant& v)
 
 // The list views' loop: the registry's list statement with its filter and order, each record
 // through `fazer`.
-ResultadoSimples CarregarLista(TModeloGradeContribuintes& destino, const QString& restante,
-                               const QVariantList& valores, const registro::TFazerLinha& fazer,
+ResultadoSimples CarregarLista(const TExercicio& exercicio, TModeloGradeContribuintes& destino,
+                               const QString& restante, const QVariantList& valores,
+                               const registro::TFazerLinha& fazer,
                                const registro::TFiltroCpf& passa = {})
 {
     destino.Limpar();
     destino.DefinirGrade(TModeloGradeContribuintes::EGrade::Acompanhamento);
-    auto q = registro::ConsultarRegistro(kSelecaoLista + restante, valores);
+    auto q = registro::ConsultarRegistro(exercicio, kSelecaoLista + restante, valores);
     if (!q)
         return ResultadoSimples::Falha(q.Erro());
     registro::CarregarGrade(destino, q.Valor(), fazer, passa);
@@ -135,9 +136,10 @@ ResultadoSimples CarregarLista(TModeloGradeContribuintes& destino, const QString
 const QString kPorNome = QStringLiteral("ORDER BY c.Nome");
 
 // "CPF - Nome" entries of a query's rows.
-Resultado<QStringList> Entradas(const QString& sql, const QVariantList& valores = {})
+Resultado<QStringList> Entradas(const TExercicio& exercicio, const QString& sql,
+                                const QVariantList& valores = {})
 {
-    auto q = registro::ConsultarRegistro(sql, valores);
+    auto q = registro::ConsultarRegistro(exercicio, sql, valores);
     if (!q)
         return Resultado<QStringList>::Falha(q.Erro());
     QStringList l;
@@ -148,9 +150,9 @@ Resultado<QStringList> Entradas(const QString& sql, const QVariantList& valores 
 
 }   // namespace
 
-std::optional<TIndiceDeclaracoes> TContribuinte::IndiceAnoAtual()
+std::optional<TIndiceDeclaracoes> TContribuinte::IndiceAnoAtual(const TExercicio& exercicio)
 {
-    auto r = TIndiceDeclaracoes::Ler(DIR_IRPF());
+    auto r = TIndiceDeclaracoes::Ler(exercicio.PastaIrpf());
     if (!r)
         return std::nullopt;
     return std::move(r.Valor());
@@ -175,14 +177,16 @@ ResultadoSimples TContribuinte::CarregarListViewInicioFiltro(const QString& v_sT
     if (filtro && !tipos.contains(v_sTipo))
         return {};
     const std::optional<TPastasDeclaracao> pastas =
-        v_bComDeclaracao ? std::optional(TPastasDeclaracao::Resolver(v_bAnoAtual, false, true))
-                         : std::nullopt;
+        v_bComDeclaracao
+            ? std::optional(TPastasDeclaracao::Resolver(Exercicio(), v_bAnoAtual, false, true))
+            : std::nullopt;
     // The working folder's index: the one its picture read, else read now.
     const TRetratoDadosIrpf* retrato = pastas ? pastas->Retrato(pastas->Trabalho) : nullptr;
-    const auto lido = retrato ? std::nullopt : TContribuinte::IndiceAnoAtual();
+    const auto lido = retrato ? std::nullopt : TContribuinte::IndiceAnoAtual(Exercicio());
     const TIndiceDeclaracoes* indice = retrato ? retrato->Indice() : Ponteiro(lido);
     return CarregarLista(
-        destino, kPorNome, {}, [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
+        Exercicio(), destino, kPorNome, {},
+        [&](const QSqlRecord& r) -> std::optional<TLinhaCarregada> {
             const QString cpf = r.value(QStringLiteral("Cpf")).toString();
             const bool negativo = Um(r.value(QStringLiteral("SaldoNegativo")));
             const bool fechado = Um(r.value(QStringLiteral("Fechado")));
@@ -227,7 +231,7 @@ ResultadoSimples TContribuinte::CarregarListView(TModeloGradeContribuintes& dest
 {
     LimparInformacoes();
     return CarregarLista(
-        destino, kPorNome, {},
+        Exercicio(), destino, kPorNome, {},
         [&](const QSqlRecord& r) {
             TLinhaListView l = Identificacao(r);
             for (int i = 0; i < 5; ++i)
@@ -242,7 +246,7 @@ ResultadoSimples TContribuinte::CarregarListViewStatus(TModeloGradeContribuintes
 {
     LimparInformacoes();
     return CarregarLista(
-        destino, kPorNome, {},
+        Exercicio(), destino, kPorNome, {},
         [&](const QSqlRecord& r) {
             TLinhaListView l;
             l.Caption = r.value(QStringLiteral("Cpf")).toString();
@@ -270,7 +274,7 @@ ResultadoSimples TContribuinte::CarregarListViewStatusCaixa(TModeloGradeContribu
 {
     LimparInformacoes();
     return CarregarLista(
-        destino, kPorNome, {},
+        Exercicio(), destino, kPorNome, {},
         [&](const QSqlRecord& r) {
             TLinhaListView l = Identificacao(r);
             Acrescentar(l, QString());
@@ -291,7 +295,7 @@ ResultadoSimples TContribuinte::CarregarListViewEmailSituacao(TModeloGradeContri
 {
     LimparInformacoes();
     return CarregarLista(
-        destino,
+        Exercicio(), destino,
         QStringLiteral("WHERE c.StatusReceita = ? AND TRIM(COALESCE(c.Email, '')) <> '' ")
             + kPorNome,
         {QStringLiteral("Processadas")}, [&](const QSqlRecord& r) {
@@ -306,7 +310,8 @@ ResultadoSimples TContribuinte::CarregarListViewEmailSituacao(TModeloGradeContri
 Resultado<QStringList> TContribuinte::CarregarCombobox(bool bPlano)
 {
     LimparInformacoes();
-    auto l = Entradas(QStringLiteral("SELECT Cpf, Nome FROM Contribuinte ORDER BY Nome"));
+    auto l =
+        Entradas(Exercicio(), QStringLiteral("SELECT Cpf, Nome FROM Contribuinte ORDER BY Nome"));
     if (l && bPlano && !l.Valor().isEmpty())
         l.Valor().prepend(QStringLiteral("Nenhum contribuinte selecionado"));
     return l;
@@ -326,12 +331,13 @@ Resultado<QStringList> TContribuinte::CarregarComboboxAnoAtual(bool ExerAtual)
 {
     LimparInformacoes();
     auto q = registro::ConsultarRegistro(
-        QStringLiteral("SELECT Cpf, Nome FROM Contribuinte ORDER BY Nome"));
+        Exercicio(), QStringLiteral("SELECT Cpf, Nome FROM Contribuinte ORDER BY Nome"));
     if (!q)
         return Resultado<QStringList>::Falha(q.Erro());
-    const bool todos = ConsultarVersaoPreparacao();
+    const bool todos = Exercicio().Preparacao();
     const std::optional<TPastasDeclaracao> pastas =
-        todos ? std::nullopt : std::optional(TPastasDeclaracao::Resolver(ExerAtual, false, true));
+        todos ? std::nullopt
+              : std::optional(TPastasDeclaracao::Resolver(Exercicio(), ExerAtual, false, true));
     QStringList l;
     while (q.Valor().next()) {
         const QString cpf = q.Valor().value(0).toString();
@@ -345,7 +351,8 @@ Resultado<QStringList> TContribuinte::CarregarContribuintes(const QString& sCPF)
 {
     LimparInformacoes();
     auto q = registro::ConsultarRegistro(
-        QStringLiteral("SELECT Nome FROM Contribuinte WHERE Cpf <> ? ORDER BY Nome"), {sCPF});
+        Exercicio(), QStringLiteral("SELECT Nome FROM Contribuinte WHERE Cpf <> ? ORDER BY Nome"),
+        {sCPF});
     if (!q)
         return Resultado<QStringList>::Falha(q.Erro());
     QStringList l;
@@ -359,9 +366,11 @@ Resultado<QStringList> TContribuinte::CarregarIntegrantesGrupo(const QString& v_
     LimparInformacoes();
     const QString g = v_sGrupo.trimmed();
     if (g.isEmpty() || g == QStringLiteral("0"))
-        return Entradas(QStringLiteral("SELECT Cpf, Nome FROM Contribuinte WHERE GrupoId IS NULL "
+        return Entradas(Exercicio(),
+                        QStringLiteral("SELECT Cpf, Nome FROM Contribuinte WHERE GrupoId IS NULL "
                                        "OR GrupoId = 0 ORDER BY Nome"));
     return Entradas(
+        Exercicio(),
         QStringLiteral("SELECT Cpf, Nome FROM Contribuinte WHERE GrupoId = ? ORDER BY Nome"), {g});
 }
 
@@ -375,7 +384,7 @@ ResultadoSimples TContribuinte::RetirarIntegrantesGrupo(const QString& v_sGrupo)
     if (v_sGrupo.trimmed() == QStringLiteral("0"))
         return {};
     const auto r = registro::ExecutarEmTransacao(
-        registro::ConexaoRegistro(),
+        registro::ConexaoRegistro(Exercicio()),
         QStringLiteral("UPDATE Contribuinte SET GrupoId = NULL WHERE GrupoId = ?"),
         {v_sGrupo.trimmed()});
     return r ? ResultadoSimples() : ResultadoSimples::Falha(r.Erro());
@@ -384,7 +393,8 @@ ResultadoSimples TContribuinte::RetirarIntegrantesGrupo(const QString& v_sGrupo)
 bool TContribuinte::LerContribuinte(const QString& pCPF)
 {
     auto q = registro::ConsultarRegistro(
-        QStringLiteral("SELECT ContribuinteId FROM Contribuinte WHERE Cpf = ?"), {pCPF});
+        Exercicio(), QStringLiteral("SELECT ContribuinteId FROM Contribuinte WHERE Cpf = ?"),
+        {pCPF});
     if (!q || !q.Valor().next()) {
         LimparInformacoes();
         lModify = false;
@@ -398,7 +408,7 @@ bool TContribuinte::LerContribuinte(const QString& pCPF)
 QString TContribuinte::LerNomeContribuinte(const QString& pCPF)
 {
     auto q = registro::ConsultarRegistro(
-        QStringLiteral("SELECT Nome FROM Contribuinte WHERE Cpf = ?"), {pCPF});
+        Exercicio(), QStringLiteral("SELECT Nome FROM Contribuinte WHERE Cpf = ?"), {pCPF});
     return q && q.Valor().next() ? q.Valor().value(0).toString() : QString();
 }
 
@@ -406,7 +416,7 @@ QString TContribuinte::LerTipoDeclaracao(const QString& v_sCPF, const TIndiceDec
 {
     std::optional<TIndiceDeclaracoes> lido;
     if (!indice) {
-        lido = TContribuinte::IndiceAnoAtual();
+        lido = TContribuinte::IndiceAnoAtual(Exercicio());
         if (!lido)
             return {};
         indice = &*lido;
@@ -424,6 +434,7 @@ Resultado<QString> TContribuinte::PesquisarContribuintePorNome(const QString& sN
 {
     LimparInformacoes();
     auto q = registro::ConsultarRegistro(
+        Exercicio(),
         QStringLiteral("SELECT ContribuinteId FROM Contribuinte WHERE Nome = ? ORDER BY "
                        "ContribuinteId LIMIT 1"),
         {sNomeContribuinte});

@@ -64,7 +64,7 @@ void TGrupo::CarregarRepresentante(qint64 representanteId)
     if (representanteId <= 0)
         return;
     FReprId = QString::number(representanteId);
-    auto banco = registro::ConexaoRegistro();
+    auto banco = registro::ConexaoRegistro(Exercicio());
     if (banco)
         FRepresentante = NomeRepresentante(banco.Valor(), representanteId);
 }
@@ -72,7 +72,7 @@ void TGrupo::CarregarRepresentante(qint64 representanteId)
 bool TGrupo::Ler(qint64 pID, const QString& PDescricao)
 {
     LimparInformacoes();
-    auto banco = registro::ConexaoRegistro();
+    auto banco = registro::ConexaoRegistro(Exercicio());
     if (!banco)
         return false;
     QString sql = SELECT_GRUPO + QStringLiteral(" WHERE 1 = 1");
@@ -103,7 +103,7 @@ void TGrupo::CarregarLinha(const QSqlQuery& linha)
 
 Resultado<QString> TGrupo::Incluir()
 {
-    auto banco = registro::ConexaoRegistro();
+    auto banco = registro::ConexaoRegistro(Exercicio());
     if (!banco)
         return Resultado<QString>::Falha(banco.Erro());
     TTransacao transacao(banco.Valor());
@@ -126,7 +126,7 @@ Resultado<QString> TGrupo::Incluir()
 ResultadoSimples TGrupo::Alterar(qint64 pID)
 {
     const auto r = registro::ExecutarEmTransacao(
-        registro::ConexaoRegistro(),
+        registro::ConexaoRegistro(Exercicio()),
         QStringLiteral("UPDATE Grupo SET Descricao = ?, Email = ?, RepresentanteId = ?, "
                        "IdAntigo = COALESCE(?, IdAntigo) WHERE GrupoId = ?"),
         {FDescricao, FEmail, ReprParaBanco(FReprId), FIdAntigo > 0 ? QVariant(FIdAntigo) : Nulo(),
@@ -138,7 +138,8 @@ bool TGrupo::Excluir(qint64 pID)
 {
     LimparInformacoes();
     const auto r = registro::ExecutarEmTransacao(
-        registro::ConexaoRegistro(), QStringLiteral("DELETE FROM Grupo WHERE GrupoId = ?"), {pID});
+        registro::ConexaoRegistro(Exercicio()),
+        QStringLiteral("DELETE FROM Grupo WHERE GrupoId = ?"), {pID});
     if (!r)
         RegistrarLog(QStringLiteral("uTGrupo"), QStringLiteral("Excluir"),
                      QStringLiteral("Erro : ") + r.Erro());
@@ -148,7 +149,7 @@ bool TGrupo::Excluir(qint64 pID)
 ResultadoSimples TGrupo::ExcluirComIntegrantes(qint64 pID)
 {
     LimparInformacoes();
-    auto banco = registro::ConexaoRegistro();
+    auto banco = registro::ConexaoRegistro(Exercicio());
     if (!banco)
         return ResultadoSimples::Falha(banco.Erro());
     TTransacao t(banco.Valor());
@@ -171,7 +172,8 @@ ResultadoSimples TGrupo::ExcluirComIntegrantes(qint64 pID)
 int TGrupo::TotalGrupos()
 {
     LimparInformacoes();
-    auto q = registro::ConsultarRegistro(QStringLiteral("SELECT COUNT(*) FROM Grupo"));
+    auto q =
+        registro::ConsultarRegistro(Exercicio(), QStringLiteral("SELECT COUNT(*) FROM Grupo"));
     return q && q.Valor().next() ? q.Valor().value(0).toInt() : 0;
 }
 
@@ -179,7 +181,7 @@ QString TGrupo::Pesquisar(const QString& v_sReprId)
 {
     LimparInformacoes();
     auto q = registro::ConsultarRegistro(
-        SELECT_GRUPO + QStringLiteral(" WHERE RepresentanteId = ? LIMIT 1"),
+        Exercicio(), SELECT_GRUPO + QStringLiteral(" WHERE RepresentanteId = ? LIMIT 1"),
         {v_sReprId.trimmed()});
     if (!q || !q.Valor().next())
         return {};
@@ -191,7 +193,7 @@ qint64 TGrupo::RetornaCodigo(const QString& sDescrGrupo)
 {
     LimparInformacoes();
     auto q = registro::ConsultarRegistro(
-        QStringLiteral("SELECT GrupoId FROM Grupo WHERE trim(Descricao) = ? LIMIT 1"),
+        Exercicio(), QStringLiteral("SELECT GrupoId FROM Grupo WHERE trim(Descricao) = ? LIMIT 1"),
         {sDescrGrupo.trimmed()});
     return q && q.Valor().next() ? q.Valor().value(0).toLongLong() : 0;
 }
@@ -200,7 +202,8 @@ QString TGrupo::RetornaDescricao(const QString& v_sGrupoId)
 {
     LimparInformacoes();
     auto q = registro::ConsultarRegistro(
-        QStringLiteral("SELECT Descricao FROM Grupo WHERE GrupoId = ?"), {v_sGrupoId.trimmed()});
+        Exercicio(), QStringLiteral("SELECT Descricao FROM Grupo WHERE GrupoId = ?"),
+        {v_sGrupoId.trimmed()});
     return q && q.Valor().next() ? q.Valor().value(0).toString() : QString();
 }
 
@@ -235,7 +238,7 @@ ResultadoSimples TGrupo::Importar(const QString& v_sCaminho)
         FReprId.clear();
         const QString reprAntigo = Atributo(no, "reprid").trimmed();
         if (!reprAntigo.isEmpty()) {
-            auto banco = registro::ConexaoRegistro();
+            auto banco = registro::ConexaoRegistro(Exercicio());
             if (!banco)
                 return falhar(banco.Erro());
             auto q = Executar(banco.Valor(),
@@ -276,7 +279,7 @@ QList<TLinhaListView> TGrupo::CarregarListView()
 {
     LimparInformacoes();
     QList<TLinhaListView> linhas;
-    auto banco = registro::ConexaoRegistro();
+    auto banco = registro::ConexaoRegistro(Exercicio());
     if (!banco)
         return linhas;
     auto q =
@@ -298,7 +301,8 @@ QList<TLinhaListView> TGrupo::CarregarListView()
 QList<QPair<qint64, QString>> TGrupo::CarregarGroupListView()
 {
     QList<QPair<qint64, QString>> grupos{{0, QStringLiteral("Sem grupo definido")}};
-    auto q = registro::ConsultarRegistro(QStringLiteral("SELECT GrupoId, Descricao FROM Grupo"));
+    auto q = registro::ConsultarRegistro(Exercicio(),
+                                         QStringLiteral("SELECT GrupoId, Descricao FROM Grupo"));
     if (!q)
         return grupos;
     while (q.Valor().next())
@@ -310,9 +314,9 @@ QList<TLinhaGrupo> TGrupo::CarregaGridGrupos()
 {
     QList<TLinhaGrupo> linhas;
     auto q = registro::ConsultarRegistro(
-        QStringLiteral("SELECT g.GrupoId, g.Descricao, c.Nome, g.Email FROM Grupo g "
-                       "LEFT JOIN Contribuinte c ON c.ContribuinteId = "
-                       "g.RepresentanteId"));
+        Exercicio(), QStringLiteral("SELECT g.GrupoId, g.Descricao, c.Nome, g.Email FROM Grupo g "
+                                    "LEFT JOIN Contribuinte c ON c.ContribuinteId = "
+                                    "g.RepresentanteId"));
     if (!q)
         return linhas;
     while (q.Valor().next())
@@ -324,7 +328,8 @@ QList<TLinhaGrupo> TGrupo::CarregaGridGrupos()
 QStringList TGrupo::CarregarListbox()
 {
     QStringList itens;
-    auto q = registro::ConsultarRegistro(QStringLiteral("SELECT GrupoId, Descricao FROM Grupo"));
+    auto q = registro::ConsultarRegistro(Exercicio(),
+                                         QStringLiteral("SELECT GrupoId, Descricao FROM Grupo"));
     if (!q)
         return itens;
     while (q.Valor().next())

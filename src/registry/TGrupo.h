@@ -5,11 +5,14 @@
 
 #include <platform/Resultado.h>
 
+#include <data/TExercicio.h>
 #include <data/legado/TLinhaListView.h>
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QSqlQuery;
 
@@ -25,6 +28,14 @@ struct TLinhaGrupo
 class TGrupo
 {
 public:
+    // On the exercise `exercicio`: its registry connection and yearly database.
+    explicit TGrupo(const TExercicio& exercicio) : FExercicio(exercicio) {}
+    // On the exercise the process-wide year model holds at each use, for code not yet given
+    // one.
+    TGrupo() = default;
+    // The exercise given, or the year model's now.
+    TExercicio Exercicio() const;
+
     // Empties code, description, representative and e-mail; IdAntigo stays.
     void LimparInformacoes();
 
@@ -74,6 +85,7 @@ public:
     qint64 FIdAntigo = 0;
 
 private:
+    std::optional<TExercicio> FExercicio;   // none: the year model's
     // The fields from a row of SELECT_GRUPO's columns.
     void CarregarLinha(const QSqlQuery& linha);
     void CarregarRepresentante(qint64 representanteId);

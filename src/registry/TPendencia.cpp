@@ -38,9 +38,9 @@ const QString SELECAO = QStringLiteral(
 
 }   // namespace
 
-TPendencia::TPendencia()
+TPendencia::TPendencia(const TExercicio& exercicio) : FExercicio(exercicio)
 {
-    FAnoBase = ANO_PARA_DIRETORIOS().toInt();
+    FAnoBase = exercicio.Ano();
 }
 
 bool TPendencia::UsaPortal()
@@ -74,7 +74,7 @@ void TPendencia::LimpaCampos()
 
 QString TPendencia::Incluir()
 {
-    auto banco = registro::ConexaoRegistro();
+    auto banco = registro::ConexaoRegistro(Exercicio());
     if (!banco)
         return {};
     const qint64 id = IdDoCpf(banco.Valor(), FContribuinte);
@@ -112,8 +112,8 @@ QString TPendencia::Incluir()
 bool TPendencia::Ler(qint64 pID)
 {
     LimparInformacoes();
-    auto q =
-        registro::ConsultarRegistro(SELECAO + QStringLiteral("WHERE p.PendenciaId = ?"), {pID});
+    auto q = registro::ConsultarRegistro(
+        Exercicio(), SELECAO + QStringLiteral("WHERE p.PendenciaId = ?"), {pID});
     if (!q || !q.Valor().next())
         return false;
     const QSqlQuery& l = q.Valor();
@@ -138,7 +138,7 @@ bool TPendencia::Ler(qint64 pID)
 
 bool TPendencia::Alterar(qint64 pID)
 {
-    auto banco = registro::ConexaoRegistro();
+    auto banco = registro::ConexaoRegistro(Exercicio());
     if (!banco)
         return false;
     const qint64 id = IdDoCpf(banco.Valor(), FContribuinte);
@@ -173,7 +173,7 @@ bool TPendencia::Alterar(qint64 pID)
 bool TPendencia::Excluir(qint64 pID)
 {
     return registro::ExecutarEmTransacao(
-               registro::ConexaoRegistro(),
+               registro::ConexaoRegistro(Exercicio()),
                QStringLiteral("DELETE FROM Pendencia WHERE PendenciaId = ?"), {pID})
         .Ok();
 }
@@ -182,6 +182,7 @@ QString TPendencia::Pesquisar(const QString& v_sContribuinte)
 {
     LimparInformacoes();
     auto q = registro::ConsultarRegistro(
+        Exercicio(),
         QStringLiteral("SELECT p.PendenciaId FROM Pendencia p JOIN Contribuinte c ON "
                        "c.ContribuinteId = p.ContribuinteId WHERE c.Cpf = ? LIMIT 1"),
         {v_sContribuinte});
@@ -197,9 +198,11 @@ QString TPendencia::Pesquisar(const QString& v_sContribuinte)
 
 namespace {
 
-int Contar(const QString& cpf, const QString& condicao, const QVariantList& extra = {})
+int Contar(const TExercicio& exercicio, const QString& cpf, const QString& condicao,
+           const QVariantList& extra = {})
 {
     auto q = registro::ConsultarRegistro(
+        exercicio,
         QStringLiteral("SELECT COUNT(*) FROM Pendencia p JOIN Contribuinte c ON "
                        "c.ContribuinteId = p.ContribuinteId WHERE c.Cpf = ?")
             + condicao,
@@ -211,17 +214,18 @@ int Contar(const QString& cpf, const QString& condicao, const QVariantList& extr
 
 int TPendencia::TotalPendencias(const QString& v_sContribuinte)
 {
-    return Contar(v_sContribuinte, QString());
+    return Contar(Exercicio(), v_sContribuinte, QString());
 }
 
 int TPendencia::TotalPendenciasAbertas(const QString& v_sContribuinte)
 {
-    return Contar(v_sContribuinte, QStringLiteral(" AND p.Entrega IS NULL"));
+    return Contar(Exercicio(), v_sContribuinte, QStringLiteral(" AND p.Entrega IS NULL"));
 }
 
 int TPendencia::TotalPendenciasAtrasadas(const QString& v_sContribuinte)
 {
-    return Contar(v_sContribuinte, QStringLiteral(" AND p.Entrega IS NULL AND p.DataAlvo < ?"),
+    return Contar(Exercicio(), v_sContribuinte,
+                  QStringLiteral(" AND p.Entrega IS NULL AND p.DataAlvo < ?"),
                   {registro::HojeParaComparar()});
 }
 
@@ -243,6 +247,7 @@ QList<TLinhaPendencia> TPendencia::CarregarAdvStringGrid(const QString& v_sContr
     LimparInformacoes();
     QList<TLinhaPendencia> linhas;
     auto q = registro::ConsultarRegistro(
+        Exercicio(),
         QStringLiteral("SELECT p.PendenciaId, p.Descricao, datetime(p.DataAlvo), "
                        "datetime(p.Entrega), p.INTEGRADO, p.INTEGRACAO_RETORNO "
                        "FROM Pendencia p JOIN Contribuinte c ON c.ContribuinteId = "

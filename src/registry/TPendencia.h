@@ -3,6 +3,7 @@
 // office still needs from or for the taxpayer, with a target date and, once done, a delivery
 // date; the counts per taxpayer and the rows of the workspace's list and grid.
 
+#include <data/TExercicio.h>
 #include <data/legado/TLinhaListView.h>
 
 #include <QDateTime>
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // Whether the office uses the portal, a service of the program's services object.
 struct TUsoPortal
@@ -31,7 +33,13 @@ struct TLinhaPendencia
 class TPendencia
 {
 public:
+    // On the exercise `exercicio`: its registry connection and yearly database.
+    explicit TPendencia(const TExercicio& exercicio);
+    // On the exercise the process-wide year model holds at each use, for code not yet given
+    // one.
     TPendencia();
+    // The exercise given, or the year model's now.
+    TExercicio Exercicio() const;
 
     // Empties the texts of the item and its taxpayer id; year and integration stay.
     void LimparInformacoes();
@@ -74,4 +82,7 @@ public:
     QDateTime FIntegracaoData;
     QString FIntegracaoGuidPendencia;
     bool FIntegracaoPendenciaFinalizada = false;
+
+private:
+    std::optional<TExercicio> FExercicio;   // none: the year model's
 };

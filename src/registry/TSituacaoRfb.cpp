@@ -28,12 +28,13 @@ const std::array<const char16_t*, 10> kNiveis = {u"Transmitida",
                                                  u"Creditada"};
 
 // The second administration connection, pointed at the registry's database file.
-Resultado<QSqlDatabase> ConexaoGeral()
+Resultado<QSqlDatabase> ConexaoGeral(const TExercicio& exercicio)
 {
-    const QString alvo = dm().CaminhoBanco(dm().ConexaoRegistro());
-    if (dm().CaminhoBanco(EConexao::fdcGeral) != alvo)
-        dm().DefinirCaminho(EConexao::fdcGeral, alvo);
-    return dm().Abrir(EConexao::fdcGeral);
+    Tdm& dados = exercicio.Dados();
+    const QString alvo = dados.CaminhoBanco(dados.ConexaoRegistro());
+    if (dados.CaminhoBanco(EConexao::fdcGeral) != alvo)
+        dados.DefinirCaminho(EConexao::fdcGeral, alvo);
+    return dados.Abrir(EConexao::fdcGeral);
 }
 
 // Only these answers are merged: "Transmitida", "Creditada" and unknown texts are not.
@@ -91,7 +92,8 @@ QStringList TSituacaoRfb::ObterCPFsNaoEncontrados(const std::vector<TRegistroSit
     return faltam;
 }
 
-void TSituacaoRfb::AtualizarSituacaRFBApi(const QString& cpf, int modo, QString* status)
+void TSituacaoRfb::AtualizarSituacaRFBApi(const TExercicio& exercicio, const QString& cpf,
+                                          int modo, QString* status)
 {
     if (status)
         status->clear();
@@ -100,7 +102,7 @@ void TSituacaoRfb::AtualizarSituacaRFBApi(const QString& cpf, int modo, QString*
     if (!consulta)
         return;
     {
-        const auto banco = ConexaoGeral();
+        const auto banco = ConexaoGeral(exercicio);
         if (!banco) {
             RegistrarLog(kOrigem, QStringLiteral("AtualizarSituacaRFBApi"),
                          QStringLiteral("Erro : ") + banco.Erro());
@@ -109,7 +111,7 @@ void TSituacaoRfb::AtualizarSituacaRFBApi(const QString& cpf, int modo, QString*
         QString sql = QStringLiteral(
             "SELECT Cpf FROM Contribuinte WHERE COALESCE(StatusReceita, '') <> 'Processadas' "
             "AND TRIM(COALESCE(NumRecibo, '')) <> '' AND AnoDeclaracao = ?");
-        QVariantList valores{ATUAL_EXERCICIO()};
+        QVariantList valores{exercicio.Exercicio()};
         if (!cpf.isEmpty()) {
             sql += QStringLiteral(" AND Cpf = ?");
             valores << cpf;
@@ -120,14 +122,14 @@ void TSituacaoRfb::AtualizarSituacaRFBApi(const QString& cpf, int modo, QString*
             if (!q) {
                 RegistrarLog(kOrigem, QStringLiteral("AtualizarSituacaRFBApi"),
                              QStringLiteral("Erro : ") + q.Erro());
-                dm().Fechar(EConexao::fdcGeral);
+                exercicio.Dados().Fechar(EConexao::fdcGeral);
                 return;
             }
             while (q.Valor().next())
                 cpfs << q.Valor().value(0).toString();
         }
         if (!cpfs.isEmpty()) {
-            const auto resposta = consulta->SitucaoRFBCpfs(cpfs, ATUAL_EXERCICIO());
+            const auto resposta = consulta->SitucaoRFBCpfs(cpfs, exercicio.Exercicio());
             if (!resposta) {
                 // Nothing is known about the asked taxpayers: every mark stays as it was.
                 RegistrarLog(kOrigem, QStringLiteral("AtualizarSituacaRFBApi"),
@@ -140,7 +142,7 @@ void TSituacaoRfb::AtualizarSituacaRFBApi(const QString& cpf, int modo, QString*
                         continue;
                     if (!cpf.isEmpty() && status)
                         *status = r.StatusEcac;
-                    const int guardado = GetNivelStatus(RetornaStatusRfbCPF(r.CPF));
+                    const int guardado = GetNivelStatus(RetornaStatusRfbCPF(exercicio, r.CPF));
                     const int novo = GetNivelStatus(r.StatusEcac);
                     if (guardado > novo) {
                         if ((!cpf.isEmpty() && modo != 0) || (cpf.isEmpty() && modo == 0))
@@ -157,12 +159,12 @@ void TSituacaoRfb::AtualizarSituacaRFBApi(const QString& cpf, int modo, QString*
             }
         }
     }
-    dm().Fechar(EConexao::fdcGeral);
+    exercicio.Dados().Fechar(EConexao::fdcGeral);
 }
 
-QString TSituacaoRfb::RetornaStatusRfbCPF(const QString& cpf)
+QString TSituacaoRfb::RetornaStatusRfbCPF(const TExercicio& exercicio, const QString& cpf)
 {
-    const auto banco = ConexaoGeral();
+    const auto banco = ConexaoGeral(exercicio);
     if (!banco)
         return {};
     auto q = registro::Executar(
@@ -171,34 +173,37 @@ QString TSituacaoRfb::RetornaStatusRfbCPF(const QString& cpf)
     return q && q.Valor().next() ? q.Valor().value(0).toString() : QString();
 }
 
-int TSituacaoRfb::RetornaIntegracaoRfbCPF(const QString& cpf)
+int TSituacaoRfb::RetornaIntegracaoRfbCPF(const TExercicio& exercicio, const QString& cpf)
 {
     auto q = registro::ConsultarRegistro(
-        QStringLiteral("SELECT StatusRfbOrigem FROM Contribuinte WHERE Cpf = ?"), {cpf});
+        exercicio, QStringLiteral("SELECT StatusRfbOrigem FROM Contribuinte WHERE Cpf = ?"),
+        {cpf});
     return q && q.Valor().next() ? q.Valor().value(0).toInt() : 0;
 }
 
-ResultadoSimples TSituacaoRfb::EncerraIntegracaoPortalRFB(const QString& cpf)
+ResultadoSimples TSituacaoRfb::EncerraIntegracaoPortalRFB(const TExercicio& exercicio,
+                                                          const QString& cpf)
 {
     const auto r = registro::ExecutarEmTransacao(
-        registro::ConexaoRegistro(),
+        registro::ConexaoRegistro(exercicio),
         QStringLiteral("UPDATE Contribuinte SET StatusRfbOrigem = 0 WHERE Cpf = ?"), {cpf});
     return r ? ResultadoSimples() : ResultadoSimples::Falha(r.Erro());
 }
 
-ResultadoSimples TSituacaoRfb::MarcaStatusEnvioDeclaracao(const QString& cpf,
+ResultadoSimples TSituacaoRfb::MarcaStatusEnvioDeclaracao(const TExercicio& exercicio,
+                                                          const QString& cpf,
                                                           const QString& status)
 {
     const auto r = registro::ExecutarEmTransacao(
-        registro::ConexaoRegistro(),
+        registro::ConexaoRegistro(exercicio),
         QStringLiteral("UPDATE Contribuinte SET StatusReceita = ? WHERE Cpf = ?"), {status, cpf});
     return r ? ResultadoSimples() : ResultadoSimples::Falha(r.Erro());
 }
 
-ResultadoSimples TSituacaoRfb::MarcaCartaEnviada(const QString& cpf)
+ResultadoSimples TSituacaoRfb::MarcaCartaEnviada(const TExercicio& exercicio, const QString& cpf)
 {
     const auto r = registro::ExecutarEmTransacao(
-        registro::ConexaoRegistro(),
+        registro::ConexaoRegistro(exercicio),
         QStringLiteral("UPDATE Contribuinte SET StatusEnvioCarta = 'Enviada' WHERE Cpf = ?"),
         {cpf});
     return r ? ResultadoSimples() : ResultadoSimples::Falha(r.Erro());

@@ -345,7 +345,7 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
     }
 
     for (int i = 0; i < Cpfs().size(); ++i) {
-        TContribuinte c;
+        TContribuinte c(exercicio);
         c.FCpf = Cpfs().at(i);
         c.FNome = Nomes().at(i);
         c.FEmail = QStringLiteral("contribuinte%1@exemplo.com.br").arg(i + 1);
@@ -359,7 +359,7 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
             return R::Falha(r.Erro());
         // As the registry load from the tax program leaves it: the exercise's validated file.
         auto marcado = registro::ExecutarEmTransacao(
-            registro::ConexaoRegistro(),
+            registro::ConexaoRegistro(exercicio),
             QStringLiteral("UPDATE Contribuinte SET AnoDeclaracao = ?, ArquivoXmlValidado = "
                            "'S', NomeArquivoXML = ? WHERE Cpf = ?"),
             {ano, arquivos.at(i), c.FCpf});

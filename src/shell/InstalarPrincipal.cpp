@@ -98,9 +98,10 @@ public:
         if (auto* i = qobject_cast<TfrmIndicadoresDeclaracao*>(indicadores))
             i->AtualizaIndicadores();
     }
-    QWidget* CriarAbaAgenda(const QString& cpf, int numero, QWidget* pai) override
+    QWidget* CriarAbaAgenda(const TExercicio& exercicio, const QString& cpf, int numero,
+                            QWidget* pai) override
     {
-        auto* aba = new TAbaAgendaContribuinte(cpf, numero, pai);
+        auto* aba = new TAbaAgendaContribuinte(exercicio, cpf, numero, pai);
         aba->CarregarCompromissos();
         return aba;
     }
@@ -127,9 +128,10 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
             return tela;
         });
     // The office's appointment book of the menu node "Compromissos".
-    ganchos->RegistrarFerramenta(
-        EFerramenta::Agenda,
-        [](const TContextoFerramenta& c) -> QWidget* { return new TfrmAgenda(c.FPai); });
+    ganchos->RegistrarFerramenta(EFerramenta::Agenda,
+                                 [](const TContextoFerramenta& c) -> QWidget* {
+                                     return new TfrmAgenda(c.FExercicio, c.FPai);
+                                 });
     // The preparation kit of the menu node "Preparação de dados".
     ganchos->RegistrarFerramenta(EFerramenta::Preparacao,
                                  [](const TContextoFerramenta& c) -> QWidget* {
@@ -173,9 +175,10 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
             pai);
     };
     // The delivery protocols of the menu node "Protocolos".
-    ganchos->RegistrarFerramenta(
-        EFerramenta::Protocolo,
-        [](const TContextoFerramenta& c) -> QWidget* { return new TfrmProtocolo(c.FPai); });
+    ganchos->RegistrarFerramenta(EFerramenta::Protocolo,
+                                 [](const TContextoFerramenta& c) -> QWidget* {
+                                     return new TfrmProtocolo(c.FExercicio, c.FPai);
+                                 });
     // The taxpayer's workspace of five base years.
     ganchos->RegistrarFerramenta(
         EFerramenta::AnaliseCaixa, [](const TContextoFerramenta& c) -> QWidget* {
@@ -269,10 +272,12 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
             c.LinkPadrao, true, janela);
     };
     // The menu's "Configuração de e-mail": the sender account of the e-mails.
-    ganchos->FConfiguracaoEmail = [](QWidget* pai) { ExibirEFechar(new TfrmConfigEmail(pai)); };
+    ganchos->FConfiguracaoEmail = [](QWidget* pai) {
+        ExibirEFechar(new TfrmConfigEmail(ExercicioDoPrograma(), pai));
+    };
     // The menu's "Dados da Empresa" and "Parâmetros para Análise de Caixa".
     ganchos->FParametrosSistema = [](QWidget* pai, int opcao) {
-        TfrmParametros::Exibir(opcao, pai);
+        TfrmParametros::Exibir(ExercicioDoPrograma(), opcao, pai);
     };
     // The unified spreadsheet of the menu node "Planilha de Dados Unificados".
     ganchos->FPlanilha = &GerarPlanilhaDadosUnificados;
@@ -280,7 +285,7 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
     ganchos->FSelecao = [](int modo, TContextoFerramenta& escolha) {
         if (modo < 0 || modo > 2)
             return false;
-        TfrmSelecaoContribuinte selecao(modo, escolha.FPai);
+        TfrmSelecaoContribuinte selecao(escolha.FExercicio, modo, escolha.FPai);
         if (Dialogos().ExibirJanela(&selecao) != QDialog::Accepted)
             return false;
         escolha.FCpf = selecao.CpfA();

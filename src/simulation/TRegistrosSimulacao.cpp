@@ -3,9 +3,10 @@
 #include "TModeloGrade.h"
 #include "unificacao/TSimulacao.h"
 
-Resultado<QList<TSimulacaoGravada>> TRegistrosSimulacao::Listar(QChar tipo)
+Resultado<QList<TSimulacaoGravada>> TRegistrosSimulacao::Listar(const TExercicio& exercicio,
+                                                                QChar tipo)
 {
-    const auto grade = TSimulacao().CarregaGrid(QString(tipo));
+    const auto grade = TSimulacao(exercicio).CarregaGrid(QString(tipo));
     if (!grade)
         return Resultado<QList<TSimulacaoGravada>>::Falha(grade.Erro());
     const simulacao::TModeloGrade& g = *grade.Valor();
@@ -23,14 +24,15 @@ Resultado<QList<TSimulacaoGravada>> TRegistrosSimulacao::Listar(QChar tipo)
     return lista;
 }
 
-ResultadoSimples TRegistrosSimulacao::ExcluirUnificacao(qint64 codigo)
+ResultadoSimples TRegistrosSimulacao::ExcluirUnificacao(const TExercicio& exercicio, qint64 codigo)
 {
-    return TSimulacao().Excluir(codigo);
+    return TSimulacao(exercicio).Excluir(codigo);
 }
 
-Resultado<std::optional<TSeparacaoLida>> TRegistrosSimulacao::LerSeparacao(qint64 codigo)
+Resultado<std::optional<TSeparacaoLida>>
+TRegistrosSimulacao::LerSeparacao(const TExercicio& exercicio, qint64 codigo)
 {
-    TSeparacao s;
+    TSeparacao s(exercicio);
     const auto lida = s.LerSeparacao(int(codigo));
     if (!lida)
         return Resultado<std::optional<TSeparacaoLida>>::Falha(lida.Erro());
@@ -43,9 +45,9 @@ Resultado<std::optional<TSeparacaoLida>> TRegistrosSimulacao::LerSeparacao(qint6
     return std::optional<TSeparacaoLida>(r);
 }
 
-ResultadoSimples TRegistrosSimulacao::DeletarSeparacao(qint64 codigo)
+ResultadoSimples TRegistrosSimulacao::DeletarSeparacao(const TExercicio& exercicio, qint64 codigo)
 {
-    TSeparacao s;
+    TSeparacao s(exercicio);
     s.FUnificacaoId = int(codigo);
     return s.ExcluirComDependentes();
 }

@@ -7,12 +7,13 @@
 class TRegistrosSimulacao : public IRegistrosSimulacao
 {
 public:
-    Resultado<QList<TSimulacaoGravada>> Listar(QChar tipo) override;
+    Resultado<QList<TSimulacaoGravada>> Listar(const TExercicio& exercicio, QChar tipo) override;
     // In one transaction; a failure is rolled back, logged and returned.
-    ResultadoSimples ExcluirUnificacao(qint64 codigo) override;
-    Resultado<std::optional<TSeparacaoLida>> LerSeparacao(qint64 codigo) override;
+    ResultadoSimples ExcluirUnificacao(const TExercicio& exercicio, qint64 codigo) override;
+    Resultado<std::optional<TSeparacaoLida>> LerSeparacao(const TExercicio& exercicio,
+                                                          qint64 codigo) override;
     // Fails when the separation has no dependant. The dependants and the record go in one
     // transaction of the yearly database; then the main taxpayer's record gets the complete
     // model back (a failure there is logged and returned, the simulation stays deleted).
-    ResultadoSimples DeletarSeparacao(qint64 codigo) override;
+    ResultadoSimples DeletarSeparacao(const TExercicio& exercicio, qint64 codigo) override;
 };

@@ -727,16 +727,16 @@ TEST_F(AnaliseTelaTest, MudancaDeAbaMarcaTodoOComparativoDoConjuge)
 {
     Cadastrar(CPF_A);
     TRDadosPosGraficos guardado;
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_A, guardado).Ok());
+    ASSERT_TRUE(GetConfigGraficos(ex.Pasta(), QStringLiteral("C"), CPF_A, guardado).Ok());
     guardado.CCItem.fill(0);
-    ASSERT_TRUE(SetConfigGraficosContrib(CPF_A, guardado).Ok());
+    ASSERT_TRUE(SetConfigGraficosContrib(ex.Pasta(), CPF_A, guardado).Ok());
     auto d = Gravar(*DeclaracaoExemploA());
     auto f = Tela(*d);
     auto* graficos = Filho<TfrmGraficosAnalise>(*f, "frmGraficos");
     EXPECT_EQ(graficos->Selecao(4).Linhas.size(), 1);   // as stored: "Total" alone
     Acao(*f, "actBens")->trigger();
     EXPECT_EQ(graficos->Selecao(4).Linhas.size(), 6);
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_A, guardado).Ok());
+    ASSERT_TRUE(GetConfigGraficos(ex.Pasta(), QStringLiteral("C"), CPF_A, guardado).Ok());
     EXPECT_EQ(guardado.CCItem[0], 1);
     EXPECT_EQ(guardado.CCItem[4], 1);
 

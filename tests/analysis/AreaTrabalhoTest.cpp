@@ -38,10 +38,10 @@
 namespace {
 
 // A taxpayer's chart layout as his file holds it.
-TRDadosPosGraficos Guardado(const QString& cpf)
+TRDadosPosGraficos Guardado(const TExercicio& ex, const QString& cpf)
 {
     TRDadosPosGraficos d;
-    EXPECT_TRUE(GetConfigGraficos(QStringLiteral("C"), cpf, d).Ok());
+    EXPECT_TRUE(GetConfigGraficos(ex.Pasta(), QStringLiteral("C"), cpf, d).Ok());
     return d;
 }
 
@@ -334,15 +334,15 @@ TEST_F(AreaTrabalhoTest, AlturasGuardadasPorContribuinte)
     emit a->brdGrid01->splitterMoved(250, 1);
     b->brdGrid01->setSizes({150, 300});
     emit b->brdGrid01->splitterMoved(150, 1);
-    EXPECT_EQ(Guardado(CPF_A).PosEvolSldCaixa, 250);
-    EXPECT_EQ(Guardado(CPF_B).PosEvolSldCaixa, 150);
+    EXPECT_EQ(Guardado(ex, CPF_A).PosEvolSldCaixa, 250);
+    EXPECT_EQ(Guardado(ex, CPF_B).PosEvolSldCaixa, 150);
     // The first taxpayer's next store keeps his own value of the other box.
     a->brdGrid06->setSizes({120, 300});
     emit a->brdGrid06->splitterMoved(120, 1);
-    EXPECT_EQ(Guardado(CPF_A).PosEvolSldCaixa, 250);
-    EXPECT_EQ(Guardado(CPF_A).PosEvolAtvRuralExterior, 120);
-    EXPECT_FALSE(
-        QFileInfo::exists(PastaConfigGraficos() + QStringLiteral("/ConfigGraficos_.ini")));
+    EXPECT_EQ(Guardado(ex, CPF_A).PosEvolSldCaixa, 250);
+    EXPECT_EQ(Guardado(ex, CPF_A).PosEvolAtvRuralExterior, 120);
+    EXPECT_FALSE(QFileInfo::exists(PastaConfigGraficos(ex.Pasta())
+                                   + QStringLiteral("/ConfigGraficos_.ini")));
 
     // A workspace opened again starts with the stored height.
     a.reset();
@@ -363,16 +363,16 @@ TEST_F(AreaTrabalhoTest, GraficosDeUmContribuinteNaoTocamOArquivoDoOutro)
     Gravar(*DeclaracaoExemploA(CPF_B));
     // A's file: every income ticked, page 1 220 high. B's: no income ticked, an asset type
     // ticked, heights of his own.
-    TRDadosPosGraficos a0 = Guardado(CPF_A);
+    TRDadosPosGraficos a0 = Guardado(ex, CPF_A);
     a0.RendItem.fill(1);
     a0.PosRendimentos = 220;
-    ASSERT_TRUE(SetConfigGraficosContrib(CPF_A, a0).Ok());
-    TRDadosPosGraficos b0 = Guardado(CPF_B);
+    ASSERT_TRUE(SetConfigGraficosContrib(ex.Pasta(), CPF_A, a0).Ok());
+    TRDadosPosGraficos b0 = Guardado(ex, CPF_B);
     b0.RendItem.fill(0);
     b0.DT_Item[0] = 1;
     b0.PosEvolSldCaixa = 777;
     b0.PosRendimentos = 150;
-    ASSERT_TRUE(SetConfigGraficosContrib(CPF_B, b0).Ok());
+    ASSERT_TRUE(SetConfigGraficosContrib(ex.Pasta(), CPF_B, b0).Ok());
 
     auto a = Abrir(CPF_A);
     auto b = Abrir(CPF_B);
@@ -381,7 +381,7 @@ TEST_F(AreaTrabalhoTest, GraficosDeUmContribuinteNaoTocamOArquivoDoOutro)
     // B reads his layout again (a page change of his workspace).
     b->PageControl2->setCurrentWidget(b->TabSheet2);
     QCoreApplication::processEvents();
-    const QByteArray arquivoB = Conteudo(ArquivoConfigGraficosContrib(CPF_B));
+    const QByteArray arquivoB = Conteudo(ArquivoConfigGraficosContrib(ex.Pasta(), CPF_B));
 
     // A's charts: the stored height, then a chart page change, an untick and a drag.
     auto* graficos =
@@ -401,8 +401,8 @@ TEST_F(AreaTrabalhoTest, GraficosDeUmContribuinteNaoTocamOArquivoDoOutro)
     a->brdGrid01->setSizes({250, 300});
     emit a->brdGrid01->splitterMoved(250, 1);
 
-    EXPECT_EQ(Conteudo(ArquivoConfigGraficosContrib(CPF_B)), arquivoB);
-    const TRDadosPosGraficos a1 = Guardado(CPF_A);
+    EXPECT_EQ(Conteudo(ArquivoConfigGraficosContrib(ex.Pasta(), CPF_B)), arquivoB);
+    const TRDadosPosGraficos a1 = Guardado(ex, CPF_A);
     EXPECT_EQ(a1.RendItem[0], 1);
     EXPECT_EQ(a1.RendItem[1], 0);
     EXPECT_EQ(a1.RendItem[2], 1);
@@ -510,13 +510,13 @@ TEST_F(AreaTrabalhoTest, TiposMarcadosGuardadosPorPosicao)
     EXPECT_EQ(w->grdTipo->model()->index(0, 5).data().toString().trimmed(),
               QStringLiteral("60,00"));
     EXPECT_FALSE(semDados->isVisibleTo(w->pnGraficos));
-    EXPECT_EQ(Guardado(CPF_A).DT_Item[0], 1);
+    EXPECT_EQ(Guardado(ex, CPF_A).DT_Item[0], 1);
 
     // "Desmarcar todos" clears every stored tick of the kind.
     w->CheckAll(QStringLiteral("T"), false);
     EXPECT_EQ(w->grdTipo->model()->rowCount(), 1);
-    EXPECT_EQ(Guardado(CPF_A).DT_Item[0], 0);
-    EXPECT_EQ(Guardado(CPF_A).DT_Item[99], 0);
+    EXPECT_EQ(Guardado(ex, CPF_A).DT_Item[0], 0);
+    EXPECT_EQ(Guardado(ex, CPF_A).DT_Item[99], 0);
 }
 
 TEST_F(AreaTrabalhoTest, DeclaracaoEscolhidaCopiadaOndeOProgramaAProcura)

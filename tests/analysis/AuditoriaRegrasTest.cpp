@@ -214,7 +214,8 @@ TEST_F(AuditoriaRegrasTest, NomeDoBemVemDaTabelaDeTipos)
     ASSERT_EQ(achados.size(), 2u);
     EXPECT_EQ(achados[0].Nome, QStringLiteral("Apartamento"));
     EXPECT_FALSE(achados[1].Nome.isEmpty());
-    EXPECT_EQ(TAuditoriaDeclaracao::ConsultarTipoBem22(QStringLiteral("07"), QStringLiteral("77")),
+    EXPECT_EQ(TAuditoriaDeclaracao::ConsultarTipoBem22(FExercicio, QStringLiteral("07"),
+                                                       QStringLiteral("77")),
               QString());
 }
 
@@ -262,8 +263,8 @@ TEST_F(AuditoriaRegrasTest, Programa2019ConsultaATabelaAntigaDeTiposDeBem)
     TDeclaracao d;
     Bem(d, QStringLiteral("02"), QStringLiteral("01"), QString());
     Bem(d, QStringLiteral("01"), QStringLiteral("11"), QString());
-    const QString atual =
-        TAuditoriaDeclaracao::ConsultarTipoBem22(QStringLiteral("02"), QStringLiteral("01"));
+    const QString atual = TAuditoriaDeclaracao::ConsultarTipoBem22(
+        FExercicio, QStringLiteral("02"), QStringLiteral("01"));
     ASSERT_FALSE(atual.isEmpty());
     ASSERT_NE(atual, QStringLiteral("Prédio residencial"));
     const struct

@@ -78,7 +78,7 @@ TEST_F(AuditoriaRelatorioTest, SemAchadosTresPaginasComSuasMensagens)
     EXPECT_TRUE(p1.contains(QStringLiteral("AUDITORIA")));
     EXPECT_TRUE(p1.contains(QStringLiteral("Não existem Bens e Direitos cadastrados para os "
                                            "códigos:")));
-    const QStringList tipos = TfrmRelResultadoAuditoria::LinhasTiposBem();
+    const QStringList tipos = TfrmRelResultadoAuditoria::LinhasTiposBem(FExercicio);
     ASSERT_EQ(tipos.size(), 12);
     EXPECT_EQ(tipos.first(), QStringLiteral("01 - Prédio residencial"));
     EXPECT_EQ(tipos.last(), QStringLiteral("23 - Embarcação"));
@@ -129,7 +129,7 @@ TEST_F(AuditoriaRelatorioTest, MensagensDasSecoesExaminadasSemAchados)
     EXPECT_EQ(secao->topo, 108);
     EXPECT_EQ(msg->topo, secao->Base() + 1);
     EXPECT_EQ(fecho->topo, msg->Base() + 1);
-    EXPECT_EQ(msg->Textos().mid(1), TfrmRelResultadoAuditoria::LinhasTiposBem());
+    EXPECT_EQ(msg->Textos().mid(1), TfrmRelResultadoAuditoria::LinhasTiposBem(FExercicio));
 }
 
 TEST_F(AuditoriaRelatorioTest, AchadoDeQuatroLinhasOcupaCentoEVintePontos)

@@ -284,7 +284,8 @@ protected:
 TEST_F(TransferenciaBensTest, CopiaSoOsZerados)
 {
     const QByteArray antes = Ler(arquivo);
-    TTransferenciaBens t(raiz.Em(QStringLiteral("copias")), integridade);
+    TTransferenciaBens t(raiz.Em(QStringLiteral("2025")), raiz.Em(QStringLiteral("copias")),
+                         integridade);
     const Resultado<int> r = t.Transferir(A, arquivo);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(r.Valor(), 1);
@@ -317,8 +318,8 @@ TEST_F(TransferenciaBensTest, SemFerramentaDeIntegridadeNadaEGravado)
     const QByteArray antes = Ler(arquivo);
     const QString falta = QStringLiteral("A ferramenta de integridade não foi encontrada.\n"
                                          "Erro ao executar .BAT de geração arquivo .CONF.");
-    TTransferenciaBens t(raiz.Em(QStringLiteral("copias")), integridade,
-                         [&falta] { return ResultadoSimples::Falha(falta); });
+    TTransferenciaBens t(raiz.Em(QStringLiteral("2025")), raiz.Em(QStringLiteral("copias")),
+                         integridade, [&falta] { return ResultadoSimples::Falha(falta); });
     const Resultado<int> r = t.Transferir(A, arquivo);
     ASSERT_FALSE(r.Ok());
     EXPECT_EQ(r.Erro(), falta);
@@ -341,7 +342,8 @@ TEST_F(TransferenciaBensTest, ArquivoInvalidoNadaMuda)
         chamadas.clear();
         const QString f = c.existe ? raiz.CriarArquivo(QStringLiteral("ruim.xml"), c.conteudo)
                                    : raiz.Em(QStringLiteral("nao-ha.xml"));
-        TTransferenciaBens t(raiz.Em(QStringLiteral("copias2")), integridade);
+        TTransferenciaBens t(raiz.Em(QStringLiteral("2025")), raiz.Em(QStringLiteral("copias2")),
+                             integridade);
         const Resultado<int> r = t.Transferir(A, f);
         ASSERT_FALSE(r.Ok());
         EXPECT_TRUE(

@@ -210,7 +210,7 @@ TEST_F(EvolucoesTest, TiposDeBensComCodigosAntigos)
     EXPECT_EQ(selecao.at(1).FCodigo + selecao.at(1).FGrupo, QStringLiteral("1101"));
 
     TEvolucaoTipos g(QStringLiteral("T"));
-    g.Carregar(colunas, anos, selecao);
+    g.Carregar(ex, colunas, anos, selecao);
     ASSERT_EQ(g.Linhas(), 4);
     EXPECT_EQ(g.Celula(1, 0), QStringLiteral("G02\\C01 - Veículo automotor"));
     EXPECT_EQ(g.Celula(1, 2).trimmed(), QStringLiteral("25,00"));   // 62 and 80 both count
@@ -225,11 +225,12 @@ TEST_F(EvolucoesTest, TiposDeBensComCodigosAntigos)
         TLinhaSelecaoTipo outro;
         outro.FCodigo = QString::fromLatin1(codigo);
         outro.FGrupo = QString::fromLatin1(codigo[0] == '9' ? "02" : "03");
-        EXPECT_TRUE(evolucao_tipos::CalculaBens(QStringLiteral("T"), colunas, 1, outro).EhZero());
+        EXPECT_TRUE(
+            evolucao_tipos::CalculaBens(ex, QStringLiteral("T"), colunas, 1, outro).EhZero());
     }
 
     // Nothing ticked: the heading and a "Total" of zeros, and no pies.
-    g.Carregar(colunas, anos, evolucao_tipos::SelecaoTipos(tipos.Valor(), TMarcasTipos{}));
+    g.Carregar(ex, colunas, anos, evolucao_tipos::SelecaoTipos(tipos.Valor(), TMarcasTipos{}));
     EXPECT_EQ(g.Linhas(), 2);
     EXPECT_EQ(g.Celula(1, 0), QStringLiteral("Total"));
     EXPECT_TRUE(g.SemDados());
@@ -252,12 +253,12 @@ TEST_F(EvolucoesTest, TiposRuraisSomados)
     TARBem& sem = declaracoes[3]->AtividadeRural().Bens().Add();
     sem.FCodigo = QStringLiteral("77");   // no description: left out
     sem.FValor = QStringLiteral("9,00");
-    const auto selecao = evolucao_tipos::SelecaoTiposRurais(colunas, true, TMarcasTipos{});
+    const auto selecao = evolucao_tipos::SelecaoTiposRurais(ex, colunas, true, TMarcasTipos{});
     ASSERT_TRUE(selecao.Ok()) << selecao.Erro().toStdString();
     ASSERT_EQ(selecao.Valor().size(), 1);
     EXPECT_TRUE(selecao.Valor().at(0).FMarcada);
     TEvolucaoTipos g(QStringLiteral("R"));
-    g.Carregar(colunas, anos, selecao.Valor());
+    g.Carregar(ex, colunas, anos, selecao.Valor());
     ASSERT_EQ(g.Linhas(), 3);
     EXPECT_EQ(g.Celula(1, 0), QStringLiteral("01 - Terra nua"));
     EXPECT_EQ(g.Celula(1, 5).trimmed(), QStringLiteral("150,00"));

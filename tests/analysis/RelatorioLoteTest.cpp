@@ -341,7 +341,7 @@ TEST_F(RelatorioLoteEmailTest, ZipPorContribuinteRemetenteModeloEFalhaDeEnvio)
     raiz.CriarArquivo(QStringLiteral("2025/Email/Contato.dat"), "");
     // As the program installs it: the first account file by name.
     auto telas = std::make_shared<TTelasEmail>();
-    telas->NomeRemetente = [] { return TEmailConta::PrimeiraConta(); };
+    telas->NomeRemetente = [this] { return TEmailConta::PrimeiraConta(ex); };
     servicos.Instalar(telas);
     // B's send is refused by the provider.
     int n = 0;

@@ -577,14 +577,14 @@ TEST_F(RelatoriosAnaliseTest, AbaDeGraficos)
     TCaso c = CasoA();
     // Nothing of page 1 stored as ticked.
     TRDadosPosGraficos guardado;
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_A, guardado).Ok());
+    ASSERT_TRUE(GetConfigGraficos(ex.Pasta(), QStringLiteral("C"), CPF_A, guardado).Ok());
     guardado.RendItem.fill(0);
-    ASSERT_TRUE(SetConfigGraficosContrib(CPF_A, guardado).Ok());
+    ASSERT_TRUE(SetConfigGraficosContrib(ex.Pasta(), CPF_A, guardado).Ok());
     TfrmGraficosAnalise tela;
     bool graficosAtivos = true;
     tela.DefinirContexto({[] { return true; }, [] { return QStringLiteral("2024"); },
                           [&graficosAtivos] { return graficosAtivos; }});
-    tela.CarregaConfigGraficos(CPF_A);
+    tela.CarregaConfigGraficos(ex.Pasta(), CPF_A);
     tela.CarregaDados_ItensCaixa_Graficos(*c.valores);
 
     // Nothing ticked: only "Total" with 0,00 and an empty pie.
@@ -607,14 +607,14 @@ TEST_F(RelatoriosAnaliseTest, AbaDeGraficos)
     ASSERT_EQ(pizza->count(), 9);
     EXPECT_EQ(pizza->slices().at(0)->color(), QColor(QStringLiteral("#46A938")));
     EXPECT_EQ(tela.Configuracao().RendItem[8], 1);
-    const QString arquivo = ArquivoConfigGraficosContrib(CPF_A);
+    const QString arquivo = ArquivoConfigGraficosContrib(ex.Pasta(), CPF_A);
     EXPECT_TRUE(QFileInfo::exists(arquivo));
 
     // Unticking one item by its check box redraws and stores.
     tela.sgListaGrafico[0]->item(0, 0)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(tela.Selecao(1).Linhas.size(), 9);
     EXPECT_EQ(tela.Configuracao().RendItem[0], 0);
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_A, guardado).Ok());
+    ASSERT_TRUE(GetConfigGraficos(ex.Pasta(), QStringLiteral("C"), CPF_A, guardado).Ok());
     EXPECT_EQ(guardado.RendItem[0], 0);
     EXPECT_EQ(guardado.RendItem[1], 1);
 

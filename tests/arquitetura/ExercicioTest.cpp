@@ -56,6 +56,10 @@ const QRegularExpression& ReFachada()
         R"(\b(PROXIMO_EXERCICIO|ATUAL_EXERCICIO|ATUAL_ANOBASE|ANOBASE_ANTERIOR|)"
         R"(ANO_PARA_DIRETORIOS|ANOBASE_VARIAVEL|AnoExer[A-F]|AnoBase[A-G]|DIR_P|)"
         R"(DIR_P_AnoExer[A-F]|DIR_PSelecionado|DIR_IRPF|DIR_IRPFOLD|DIR_SYNC|)"
+        R"(AnoTrabalhoDoModelo|VerificaIRPFExercicioAtualInstalado|)"
+        R"(FiscorVersaoAnteriorExiste|PastaConfigGraficos|ArquivoConfigGraficosPadrao|)"
+        R"(ChavesDeControleCriadas|CriaRegistroCaptcha|ChaveCaptcha|CaminhoMarcaPendente|)"
+        R"(Carrega(UF|NatOcupacao|Grupo)|VerificarFerramentaIntegridade|)"
         R"(ConsultarVersaoPreparacao|dm)\s*\(\s*\))"
         R"(|\bDIR_IRPFOLD\b)"
         // The output folders' one-argument form (the CPF alone, whatever calls or parentheses

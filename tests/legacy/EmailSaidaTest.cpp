@@ -194,8 +194,9 @@ TEST_F(EmailSaidaTest, TelasDeEmailEnviamPelaContaEscolhidaOuNada)
         }}));
 
     QPointer<TfrmPendenciaEmail> tela(new TfrmPendenciaEmail(
-        QStringLiteral("Maria Souza"), QStringLiteral("maria@exemplo.com.br"),
-        QStringLiteral("52998224725"), {QStringLiteral("Informe de rendimentos")}));
+        TExercicio::DoModelo(), QStringLiteral("Maria Souza"),
+        QStringLiteral("maria@exemplo.com.br"), QStringLiteral("52998224725"),
+        {QStringLiteral("Informe de rendimentos")}));
     tela->show();
     QTest::keyClicks(tela->edtAssunto, QStringLiteral("Pendencias"));
 

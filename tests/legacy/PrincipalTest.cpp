@@ -552,7 +552,7 @@ TEST_F(PrincipalTest, AgendaDe2019ComBotoesDeVisao)
         ASSERT_TRUE(novo.Incluir().Ok());
     }
     servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{true}));
-    TfrmAgenda agenda;
+    TfrmAgenda agenda(TExercicio::DoModelo());
     agenda.show();
     ASSERT_TRUE(agenda.img7Dias);
     EXPECT_FALSE(agenda.cbFiltro->isVisible());
@@ -637,7 +637,7 @@ TEST_F(PrincipalTest, PlannerDaAgendaEAvisosDasTelasDeAgenda)
 
     // The agenda screen closing starts the refresh tick; the tick reloads the week as a week.
     {
-        TfrmAgenda agenda;
+        TfrmAgenda agenda(TExercicio::DoModelo());
     }
     EXPECT_TRUE(w.tmrRefreshCompromissos->isActive());
     w.tmrRefreshCompromissosTimer();
@@ -996,7 +996,7 @@ TEST_F(PrincipalAberturasTest, AcessoRemotoIniciaOProgramaConferido)
 TEST_F(PrincipalAberturasTest, EditorDeTemasMostraAJanelaComoAmostra)
 {
     InstalarLegado(servicos);
-    TfrmPersonalizacao editor;
+    TfrmPersonalizacao editor(TExercicio::DoModelo());
     editor.show();
     QApplication::processEvents();
     auto* amostra = qobject_cast<TfrmPrincipal*>(editor.frmPrincipal);

@@ -49,7 +49,8 @@ protected:
     }
     std::unique_ptr<TAbaAgendaContribuinte> Abrir(int numero = 0)
     {
-        auto a = std::make_unique<TAbaAgendaContribuinte>(QStringLiteral("52998224725"), numero);
+        auto a =
+            std::make_unique<TAbaAgendaContribuinte>(ex, QStringLiteral("52998224725"), numero);
         a->resize(1366, 600);
         a->show();
         a->CarregarCompromissos();

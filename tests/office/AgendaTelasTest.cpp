@@ -91,7 +91,7 @@ TEST_F(AgendaTelasTest, SalvarConfereContribuinteResponsavelEConflitos)
 {
     Agendar(jose, QStringLiteral("15/03/2025"), QStringLiteral("09:00:00"),
             QStringLiteral("10:00:00"), QStringLiteral("Ana"));
-    TfrmAgenda a;
+    TfrmAgenda a(ex);
     a.show();
     EXPECT_EQ(a.lblTitulo->text(), QStringLiteral("Compromissos ( 1 )"));
     EXPECT_FALSE(a.btnSalvar->isEnabled());
@@ -167,7 +167,7 @@ TEST_F(AgendaTelasTest, ListaEmOrdemDeDataEPesquisaMoveALinha)
             QStringLiteral("10:00:00"), QStringLiteral("Ana"));
     Agendar(maria, QStringLiteral("15/03/2025"), QStringLiteral("09:00:00"),
             QStringLiteral("10:00:00"), QStringLiteral("Ana"));
-    TfrmAgenda a;
+    TfrmAgenda a(ex);
     a.show();
     QAbstractItemModel* m = a.grdCompromissos->model();
     EXPECT_EQ(m->index(0, TModeloCompromissos::Data).data().toString(),
@@ -184,7 +184,7 @@ TEST_F(AgendaTelasTest, ListaEmOrdemDeDataEPesquisaMoveALinha)
 
 TEST_F(AgendaTelasTest, TerminoSegueOInicioEConfereAoSair)
 {
-    TfrmAgenda a;
+    TfrmAgenda a(ex);
     a.show();
     Clicar(a.btnInserir);
     struct Caso
@@ -214,7 +214,7 @@ TEST_F(AgendaTelasTest, ExportaImportaEImprime)
             QStringLiteral("10:00:00"), QStringLiteral("Ana"), QString(), QStringLiteral("Nota"));
     Agendar(maria, QStringLiteral("16/03/2025"), QStringLiteral("11:00:00"),
             QStringLiteral("12:00:00"), QStringLiteral("Bia"), QStringLiteral("Sala 1"));
-    TfrmAgenda a;
+    TfrmAgenda a(ex);
     a.show();
     dialogos().Limpar();
     Clicar(a.btnImprimir);   // enabled with appointments; nothing ticked yet
@@ -247,7 +247,7 @@ TEST_F(AgendaTelasTest, ExportaImportaEImprime)
     const QStringList linhas = dialogos().Textos().first().split(QLatin1Char('\r'));
     ASSERT_EQ(linhas.size(), 4);
     EXPECT_EQ(linhas.at(2), QStringLiteral("Foi(ram) exportado(s) 2 compromisso(s)."));
-    const QString ics = DIR_P() + QStringLiteral("/Exportacao/Compromissos.ics");
+    const QString ics = ex.Pasta() + QStringLiteral("/Exportacao/Compromissos.ics");
     EXPECT_EQ(dialogos().Abertos(), QStringList{ics});
 
     // The same file back: both appointments are already there as they are, nothing is asked or
@@ -336,7 +336,7 @@ TEST_F(AgendaTelasTest, DialogoDoCompromissoNovoPassadoFuturoESumido)
 // list was read again): the cancelled times and taxpayer are not shown as if they were a record.
 TEST_F(AgendaTelasTest, CancelarInclusaoNaoDeixaOsCamposDigitados)
 {
-    TfrmAgenda a;
+    TfrmAgenda a(ex);
     a.show();
     Clicar(a.btnInserir);
     Preencher(a, QStringLiteral("52998224725"), QDate(2025, 3, 15), QTime(9, 0), QTime(12, 0),

@@ -5,6 +5,7 @@
 #include "TServicosTeste.h"
 
 #include <common/TModeloEmail.h>
+#include <data/TExercicio.h>
 #include <office/email/TAnexosEmail.h>
 #include <office/email/TCodigoRecuperacao.h>
 #include <office/email/TContaRemetente.h>
@@ -32,7 +33,8 @@ class MensagensEmailTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AtualizaPlataformaRefs(QStringLiteral("2025"));
+        // The process-wide year is left on another exercise: the files are the given one's.
+        AtualizaPlataformaRefs(QStringLiteral("2019"));
         servicos.Instalar(std::make_shared<TFonteEscritorio>(TFonteEscritorio{[] {
             return Resultado<TDadosEscritorio>(TDadosEscritorio{
                 QStringLiteral("Silva Contabilidade"), QStringLiteral("Campinas")});
@@ -47,6 +49,7 @@ protected:
 
     TServicosTeste servicos;
     TRaizTemporaria raiz;
+    const TExercicio ex{2025};
 };
 
 TEST_F(MensagensEmailTest, CorpoTrocaRemetenteAnosEscritorioEPendencias)
@@ -203,11 +206,11 @@ TEST_F(MensagensEmailTest, ProvedoresLidosAteAUltimaLinha)
     EXPECT_FALSE(conta.ServidorPOP.SSLAtivo);
 
     // The shipped presets are copied where the wizard reads them.
-    EXPECT_FALSE(LerProvedoresEmail(ArquivoProvedoresEmail()).Ok());
-    EXPECT_EQ(LerProvedoresEmail(ArquivoProvedoresEmail()).Erro(),
+    EXPECT_FALSE(LerProvedoresEmail(ArquivoProvedoresEmail(ex)).Ok());
+    EXPECT_EQ(LerProvedoresEmail(ArquivoProvedoresEmail(ex)).Erro(),
               QStringLiteral("Arquivo de provedores de e-mail não encontrado."));
-    ASSERT_TRUE(InstalarProvedoresEmail().Ok());
-    const auto instalados = LerProvedoresEmail(ArquivoProvedoresEmail());
+    ASSERT_TRUE(InstalarProvedoresEmail(ex).Ok());
+    const auto instalados = LerProvedoresEmail(ArquivoProvedoresEmail(ex));
     ASSERT_TRUE(instalados.Ok());
     ASSERT_EQ(instalados.Valor().size(), 2);
     EXPECT_EQ(instalados.Valor().at(0).Servidor,
@@ -224,7 +227,7 @@ TEST_F(MensagensEmailTest, ProvedoresLidosAteAUltimaLinha)
 // program's own and says why the copy failed; once copied, the file's are read silently.
 TEST_F(MensagensEmailTest, ProvedoresDoProgramaQuandoOArquivoNaoPodeSerCopiado)
 {
-    const QString tabelas = QFileInfo(ArquivoProvedoresEmail()).path();
+    const QString tabelas = QFileInfo(ArquivoProvedoresEmail(ex)).path();
     QDir(tabelas).removeRecursively();
     QDir().mkpath(QFileInfo(tabelas).path());
     {
@@ -232,20 +235,20 @@ TEST_F(MensagensEmailTest, ProvedoresDoProgramaQuandoOArquivoNaoPodeSerCopiado)
         ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
     }
     QString aviso;
-    const auto proprios = CarregarProvedoresEmail(aviso);
+    const auto proprios = CarregarProvedoresEmail(ex, aviso);
     ASSERT_TRUE(proprios.Ok());
     EXPECT_EQ(proprios.Valor().size(), 2);
-    EXPECT_TRUE(aviso.contains(QDir::toNativeSeparators(ArquivoProvedoresEmail())))
+    EXPECT_TRUE(aviso.contains(QDir::toNativeSeparators(ArquivoProvedoresEmail(ex))))
         << aviso.toStdString();
     EXPECT_TRUE(aviso.contains(QStringLiteral("Não foi possível criar a pasta")))
         << aviso.toStdString();
 
     ASSERT_TRUE(QFile::remove(tabelas));
-    const auto copiados = CarregarProvedoresEmail(aviso);
+    const auto copiados = CarregarProvedoresEmail(ex, aviso);
     ASSERT_TRUE(copiados.Ok());
     EXPECT_EQ(copiados.Valor().size(), 2);
     EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(ArquivoProvedoresEmail()));
+    EXPECT_TRUE(QFileInfo::exists(ArquivoProvedoresEmail(ex)));
 }
 
 TEST_F(MensagensEmailTest, CodigoDeRecuperacaoUmUsoECincoTentativas)
@@ -271,7 +274,7 @@ TEST_F(MensagensEmailTest, CodigoDeRecuperacaoUmUsoECincoTentativas)
 
 TEST_F(MensagensEmailTest, ContaRemetenteGravaPrimeiroEDepoisApaga)
 {
-    const QString pasta = TContaRemetente::Pasta();
+    const QString pasta = TContaRemetente::Pasta(ex);
     QDir().mkpath(pasta);
     for (const char* nome : {"a.dat", "b.dat"}) {
         TEmailConta c;
@@ -290,7 +293,7 @@ TEST_F(MensagensEmailTest, ContaRemetenteGravaPrimeiroEDepoisApaga)
     ASSERT_TRUE(TContaRemetente::Salvar(pasta, QStringLiteral(" Escritório Silva ")).Ok());
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files),
               QStringList{QStringLiteral("Escritório Silva.dat")});
-    EXPECT_EQ(TEmailConta::PrimeiraConta(), QStringLiteral("Escritório Silva"));
+    EXPECT_EQ(TEmailConta::PrimeiraConta(ex), QStringLiteral("Escritório Silva"));
     TEmailConta lida;
     lida.Caminho = pasta;
     lida.Nome = QStringLiteral("Escritório Silva");

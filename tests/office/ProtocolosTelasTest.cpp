@@ -39,6 +39,10 @@ protected:
     void SetUp() override
     {
         BaseEscritorio::SetUp();
+        // The editors' list of the exercise's taxpayers and the declaration lookup of the
+        // addressee still come from the registry and the tax program's folders of the
+        // process-wide year: it is the exercise's here.
+        ASSERT_TRUE(AtualizaPlataformaRefs(ex.Exercicio()).Ok());
         DefinirAgora(QDateTime(QDate(2025, 3, 10), QTime(14, 25)));
         jose = Semear(QStringLiteral("52998224725"), QStringLiteral("José da Silva"));
         maria = Semear(QStringLiteral("11144477735"), QStringLiteral("Maria Souza"));
@@ -120,7 +124,7 @@ protected:
 TEST_F(ProtocolosTelasTest, CelulasDaGradeDeItens)
 {
     Historicos(7);
-    TfrmProtocoloDetalhe d;
+    TfrmProtocoloDetalhe d(ex);
     d.show();
     CapturarTela(d, QStringLiteral("TfrmProtocoloDetalhe"));
     TGradeItensProtocolo* g = d.grdItens;
@@ -192,7 +196,7 @@ TEST_F(ProtocolosTelasTest, CelulasDaGradeDeItens)
 TEST_F(ProtocolosTelasTest, EnterNoValorDaLinha12VaiParaSalvar)
 {
     Historicos(1);
-    TfrmProtocoloDetalhe d;
+    TfrmProtocoloDetalhe d(ex);
     d.show();
     QApplication::setActiveWindow(&d);
     TGradeItensProtocolo* g = d.grdItens;
@@ -208,7 +212,7 @@ TEST_F(ProtocolosTelasTest, EnterNoValorDaLinha12VaiParaSalvar)
 TEST_F(ProtocolosTelasTest, NovoProtocoloGravaEFalhaMantemOsItens)
 {
     Historicos(2);
-    QPointer<TfrmProtocolo> lista(new TfrmProtocolo());
+    QPointer<TfrmProtocolo> lista(new TfrmProtocolo(ex));
     lista->show();
     EXPECT_EQ(lista->lblTitulo->text(), QStringLiteral("Protocolos ( 0 )"));
     EXPECT_FALSE(lista->btnImprimir->isEnabled());
@@ -259,7 +263,7 @@ TEST_F(ProtocolosTelasTest, AlteracaoComDataDeEntregaApareceNaLista)
 {
     Historicos(1);
     Protocolo(jose, QStringLiteral("52998224725"));
-    TfrmProtocolo lista;
+    TfrmProtocolo lista(ex);
     lista.show();
     lista.SelecionarLinha(0);
     ASSERT_TRUE(lista.btnEditar->isEnabled());
@@ -288,7 +292,7 @@ TEST_F(ProtocolosTelasTest, ImpressaoConfereOIntervaloEPerguntaOEndereco)
     Historicos(1);
     for (int i = 0; i < 7; ++i)
         Protocolo(jose, QStringLiteral("52998224725"));
-    TfrmProtocolosImpressao d;
+    TfrmProtocolosImpressao d(ex);
     d.show();
     CapturarTela(d, QStringLiteral("TfrmProtocolosImpressao"));
     // It opens on a range that prints: the first to the last protocol.
@@ -323,7 +327,7 @@ TEST_F(ProtocolosTelasTest, ImpressaoConfereOIntervaloEPerguntaOEndereco)
     ASSERT_EQ(Mensagens().size(), 1);
     EXPECT_TRUE(Mensagens().first().startsWith(QStringLiteral("O endereço do Contribuinte")));
     EXPECT_TRUE(dialogos().Abertos().isEmpty());
-    const QString arquivo = DiretorioGravacaoPDFs(QStringLiteral("52998224725")).Valor()
+    const QString arquivo = ex.PastaPDFs(QStringLiteral("52998224725")).Valor()
                             + QStringLiteral("/protocolo_7_52998224725.pdf");
     EXPECT_TRUE(QFile::exists(arquivo));
     // "Sim": the message names the file, which is opened.
@@ -340,7 +344,7 @@ TEST_F(ProtocolosTelasTest, ExcluirSoComLinhaEscolhidaEImpressaoSemPaginaNaoAbre
     Historicos(1);
     for (int i = 0; i < 3; ++i)
         Protocolo(jose, QStringLiteral("52998224725"));
-    TfrmProtocolo lista;
+    TfrmProtocolo lista(ex);
     lista.show();
     EXPECT_FALSE(lista.btnExcluir->isEnabled());
     lista.SelecionarLinha(0);
@@ -368,7 +372,7 @@ TEST_F(ProtocolosTelasTest, ExcluirSoComLinhaEscolhidaEImpressaoSemPaginaNaoAbre
     // A run whose protocols cannot be read writes no page: it says so and opens nothing.
     Executar(EConexao::fdcFiscorCfg,
              QStringLiteral("DELETE FROM ProtocoloItem WHERE ProtocoloId = 2"));
-    TfrmProtocolosImpressao d;
+    TfrmProtocolosImpressao d(ex);
     d.show();
     d.txtProtocoloDe->setText(QStringLiteral("2"));
     d.txtProtocoloAte->setText(QStringLiteral("2"));
@@ -380,7 +384,7 @@ TEST_F(ProtocolosTelasTest, ExcluirSoComLinhaEscolhidaEImpressaoSemPaginaNaoAbre
 
 TEST_F(ProtocolosTelasTest, SairDaListaDeContribuintesSemEscolhaAvisa)
 {
-    auto* novo = new TfrmProtocoloDetalhe;
+    auto* novo = new TfrmProtocoloDetalhe(ex);
     novo->show();
     ASSERT_GT(novo->cbxContribuinte->count(), 0);
     dialogos().Limpar();
@@ -403,12 +407,12 @@ TEST_F(ProtocolosTelasTest, SairDaListaDeContribuintesSemEscolhaAvisa)
 TEST_F(ProtocolosTelasTest, HistoricosVinculadosEEscolha)
 {
     {
-        TfrmHistorico vazio;
+        TfrmHistorico vazio(ex);
         EXPECT_EQ(vazio.lblTitulo->text(), QStringLiteral("Históricos ( 0 )"));
     }
     Historicos(2);
     Protocolo(jose, QStringLiteral("52998224725"));   // uses description 1
-    TfrmHistorico h;
+    TfrmHistorico h(ex);
     h.show();
     CapturarTela(h, QStringLiteral("TfrmHistorico"));
     EXPECT_EQ(h.lblTitulo->text(), QStringLiteral("Históricos ( 2 )"));
@@ -458,7 +462,7 @@ namespace {
 TEST_F(ProtocolosTelasTest, ItemDigitadoNaGrade)
 {
     Historicos(7);
-    TfrmProtocoloDetalhe d;
+    TfrmProtocoloDetalhe d(ex);
     d.show();
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));

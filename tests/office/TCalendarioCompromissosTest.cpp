@@ -113,19 +113,26 @@ protected:
 
 TEST_F(TCalendarioTest, ExportaAsLinhasExatas)
 {
-    const QString arquivo = TCalendarioCompromissos::ArquivoPadrao();
-    const auto r = TCalendarioCompromissos::Exportar({id.toLongLong(), 9999}, arquivo, true);
+    const QString arquivo = TCalendarioCompromissos::ArquivoPadrao(ex);
+    const auto r = TCalendarioCompromissos::Exportar(ex, {id.toLongLong(), 9999}, arquivo, true);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(r.Valor(), 1);
     EXPECT_EQ(Conteudo(arquivo), ESPERADO);
-    const auto semResp = TCalendarioCompromissos::Montar({id.toLongLong()}, false);
+    const auto semResp = TCalendarioCompromissos::Montar(ex, {id.toLongLong()}, false);
     EXPECT_FALSE(semResp.Valor().contains("RESPONSAVEL"));
+    // Another exercise names its own declaration and folder, whatever the process-wide year.
+    const TExercicio outro(2026);
+    EXPECT_TRUE(TCalendarioCompromissos::Montar(outro, {id.toLongLong()}, false)
+                    .Valor()
+                    .contains("DIRPF 2026\\, com"));
+    EXPECT_TRUE(TCalendarioCompromissos::ArquivoPadrao(outro).startsWith(outro.Pasta() + u'/'));
+    EXPECT_NE(TCalendarioCompromissos::ArquivoPadrao(outro), arquivo);
 }
 
 TEST_F(TCalendarioTest, ReimportaDepoisDeExcluirIgual)
 {
-    const QString arquivo = TCalendarioCompromissos::ArquivoPadrao();
-    ASSERT_TRUE(TCalendarioCompromissos::Exportar({id.toLongLong()}, arquivo, true).Ok());
+    const QString arquivo = TCalendarioCompromissos::ArquivoPadrao(ex);
+    ASSERT_TRUE(TCalendarioCompromissos::Exportar(ex, {id.toLongLong()}, arquivo, true).Ok());
     TCompromisso c;
     ASSERT_TRUE(c.Excluir(id.toLongLong()).Ok());
     const auto eventos = TCalendarioCompromissos::Ler(arquivo);
@@ -348,7 +355,7 @@ TEST_F(TCalendarioTest, OArquivoExportadoVoltaComOsMesmosTextos)
         jose, QStringLiteral("16/03/2025"), QStringLiteral("14:00:00"), QStringLiteral("15:30:00"),
         QStringLiteral("Júlia; Bruno"), QStringLiteral("Sala 1, térreo \\ fundos"),
         QStringLiteral("Preço: R$ 10,00; à vista\nsegunda linha = fim "));
-    const auto texto = TCalendarioCompromissos::Montar({outro.toLongLong()}, true);
+    const auto texto = TCalendarioCompromissos::Montar(ex, {outro.toLongLong()}, true);
     ASSERT_TRUE(texto.Ok());
     const auto lidos = TCalendarioCompromissos::LerTexto(texto.Valor());
     ASSERT_EQ(lidos.size(), 1);
@@ -446,11 +453,11 @@ TEST_F(TCalendarioTest, UmCpfDesconhecidoNaoGravaNenhum)
 
 TEST_F(TCalendarioTest, PastaSomenteLeituraMantemArquivoAntigo)
 {
-    const QString arquivo = TCalendarioCompromissos::ArquivoPadrao();
+    const QString arquivo = TCalendarioCompromissos::ArquivoPadrao(ex);
     raiz.CriarArquivo(QStringLiteral("2025/Exportacao/Compromissos.ics"), "antigo");
     const QString pasta = QFileInfo(arquivo).absolutePath();
     QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const auto r = TCalendarioCompromissos::Exportar({id.toLongLong()}, arquivo, true);
+    const auto r = TCalendarioCompromissos::Exportar(ex, {id.toLongLong()}, arquivo, true);
     QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                      | QFileDevice::ExeOwner);
     EXPECT_FALSE(r.Ok());

@@ -123,7 +123,7 @@ TEST_F(TEmailContaTest, PrimeiraContaDaPasta)
 {
     raiz.CriarArquivo(QStringLiteral("2025/Email/b.dat"), "");
     raiz.CriarArquivo(QStringLiteral("2025/Email/A.dat"), "");
-    EXPECT_EQ(TEmailConta::PrimeiraConta(), QStringLiteral("A"));
+    EXPECT_EQ(TEmailConta::PrimeiraConta(ex), QStringLiteral("A"));
 }
 
 TEST_F(TEmailContaTest, ArquivoAusenteFalha)

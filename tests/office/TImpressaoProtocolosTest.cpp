@@ -93,7 +93,7 @@ protected:
     qint64 jose = 0;
     qint64 maria = 0;
     QString historico;
-    TImpressaoProtocolos impressao;
+    TImpressaoProtocolos impressao{ex};
 };
 
 TEST_F(TImpressaoTest, UmNumeroUmaPaginaComAsDuasVias)
@@ -105,7 +105,7 @@ TEST_F(TImpressaoTest, UmNumeroUmaPaginaComAsDuasVias)
     ASSERT_EQ(r.Valor().Arquivos.size(), 1);
     const QString arquivo = r.Valor().Arquivos.first();
     EXPECT_TRUE(arquivo.endsWith(QStringLiteral("/protocolo_7_52998224725.pdf")));
-    EXPECT_EQ(arquivo, DiretorioGravacaoPDFs(QStringLiteral("52998224725")).Valor()
+    EXPECT_EQ(arquivo, ex.PastaPDFs(QStringLiteral("52998224725")).Valor()
                            + QStringLiteral("/protocolo_7_52998224725.pdf"));
     EXPECT_FALSE(r.Valor().SemEndereco);
     EXPECT_EQ(TImpressaoProtocolos::ArquivoParaAbrir(r.Valor()), arquivo);
@@ -138,12 +138,10 @@ TEST_F(TImpressaoTest, FaixaComExcluidoNumeraPelaPosicao)
     const auto r = impressao.PDFNumero(QStringLiteral("3"), QStringLiteral("5"));
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     ASSERT_EQ(r.Valor().Arquivos.size(), 2);
-    EXPECT_EQ(r.Valor().Arquivos.at(0),
-              DiretorioGravacaoPDFs(QStringLiteral("52998224725")).Valor()
-                  + QStringLiteral("/protocolo_numero_1_A_5.pdf"));
-    EXPECT_EQ(r.Valor().Arquivos.at(1),
-              DiretorioGravacaoPDFs(QStringLiteral("11144477735")).Valor()
-                  + QStringLiteral("/protocolo_numero_2_A_5.pdf"));
+    EXPECT_EQ(r.Valor().Arquivos.at(0), ex.PastaPDFs(QStringLiteral("52998224725")).Valor()
+                                            + QStringLiteral("/protocolo_numero_1_A_5.pdf"));
+    EXPECT_EQ(r.Valor().Arquivos.at(1), ex.PastaPDFs(QStringLiteral("11144477735")).Valor()
+                                            + QStringLiteral("/protocolo_numero_2_A_5.pdf"));
     EXPECT_EQ(Paginas(r.Valor().Combinado), 2);
     EXPECT_TRUE(r.Valor().Combinado.endsWith(QStringLiteral("/ProtocoloListagem.pdf")));
     EXPECT_TRUE(r.Valor().SemEndereco);   // Maria has no declaration

@@ -126,11 +126,11 @@ TEST_F(TProtocoloTest, AlteraComValorEmVirgulaEEntrega)
     ASSERT_TRUE(lido.LePtc(numero).Ok());
     EXPECT_EQ(lido.PTC.itens.size(), 1);
     EXPECT_EQ(lido.PTC.hora, QStringLiteral("15:00:00"));
-    const auto lista = TProtocolo::Listar();
+    const auto lista = TProtocolo::Listar(ex);
     ASSERT_EQ(lista.Valor().size(), 1);
     EXPECT_EQ(lista.Valor().at(0).Entregue, QStringLiteral("05/03/2026"));
     TModeloProtocolos modelo;
-    ASSERT_EQ(modelo.Carregar().ValorOu(-1), 1);
+    ASSERT_EQ(modelo.Carregar(ex).ValorOu(-1), 1);
     EXPECT_EQ(modelo.data(modelo.index(0, TModeloProtocolos::Entregue), Qt::DisplayRole),
               QStringLiteral("05/03/2026"));
     EXPECT_EQ(modelo.headerData(1, Qt::Horizontal, Qt::DisplayRole), QStringLiteral("Número"));
@@ -144,21 +144,21 @@ TEST_F(TProtocoloTest, ListaDe2019SoComDeclaracaoDoExercicio)
     t.PTC = Protocolo(1);
     ASSERT_TRUE(t.AdicionarPtc().Ok());
     servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{true}));
-    EXPECT_TRUE(TProtocolo::Listar().Valor().isEmpty());
+    EXPECT_TRUE(TProtocolo::Listar(ex).Valor().isEmpty());
     const QString cpf = QStringLiteral("52998224725");
     ASSERT_TRUE(QDir().mkpath(programa + QStringLiteral("/aplicacao/Dados/") + cpf));
     QFile arquivo(programa + QStringLiteral("/aplicacao/Dados/") + cpf + QLatin1Char('/') + cpf
                   + QStringLiteral(".xml"));
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
     arquivo.close();
-    EXPECT_TRUE(TProtocolo::ExisteDeclaracao(cpf, true));
-    EXPECT_FALSE(TProtocolo::ExisteDeclaracao(QStringLiteral("11144477735"), true));
-    ASSERT_EQ(TProtocolo::Listar().Valor().size(), 1);
-    EXPECT_EQ(TProtocolo::Listar().Valor().at(0).Cpf, cpf);
+    EXPECT_TRUE(TProtocolo::ExisteDeclaracao(ex, cpf, true));
+    EXPECT_FALSE(TProtocolo::ExisteDeclaracao(ex, QStringLiteral("11144477735"), true));
+    ASSERT_EQ(TProtocolo::Listar(ex).Valor().size(), 1);
+    EXPECT_EQ(TProtocolo::Listar(ex).Valor().at(0).Cpf, cpf);
     // The current build lists it either way.
     servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{false}));
     arquivo.remove();
-    EXPECT_EQ(TProtocolo::Listar().Valor().size(), 1);
+    EXPECT_EQ(TProtocolo::Listar(ex).Valor().size(), 1);
 }
 
 TEST_F(TProtocoloTest, ExcluidoSaiDaListaEDaContagem)
@@ -168,7 +168,7 @@ TEST_F(TProtocoloTest, ExcluidoSaiDaListaEDaContagem)
     const QString numero = t.AdicionarPtc().ValorOu(QString());
     ASSERT_TRUE(t.DeletarPtc(numero).Ok());
     EXPECT_EQ(TProtocolo::TotalPtc().ValorOu(-1), 0);
-    EXPECT_TRUE(TProtocolo::Listar().Valor().isEmpty());
+    EXPECT_TRUE(TProtocolo::Listar(ex).Valor().isEmpty());
     EXPECT_TRUE(TProtocolo().LePtc(numero).Ok());
     EXPECT_EQ(TProtocolo().LePtc(QStringLiteral("77")).Erro(),
               QStringLiteral("Protocolo não encontrado."));
@@ -197,13 +197,15 @@ TEST_F(TProtocoloTest, HistoricosVinculadosNaoSaemECodigosLongosVoltamInteiros)
 
 TEST_F(TProtocoloTest, ImportaHistoricosDoAnoAnterior)
 {
-    EXPECT_TRUE(THistorico::ArquivoImportacao().isEmpty());
+    EXPECT_TRUE(THistorico::ArquivoImportacao(ex).isEmpty());
     raiz.CriarArquivo(QStringLiteral("2024/Dados/Historico.xml"),
                       "<?xml version=\"1.0\"?><Fiscor><Historicos>"
                       "<Historico descricao=\"Carn\xc3\xaa-le\xc3\xa3o\"/>"
                       "<Historico descricao=\"DARF\"/></Historicos></Fiscor>");
-    const QString arquivo = THistorico::ArquivoImportacao();
+    const QString arquivo = THistorico::ArquivoImportacao(ex);
     ASSERT_FALSE(arquivo.isEmpty());
+    // The year before the exercise given, not before the process-wide one.
+    EXPECT_TRUE(THistorico::ArquivoImportacao(TExercicio(2026)).isEmpty());
     EXPECT_EQ(THistorico::Importar(arquivo).ValorOu(-1), 2);
     EXPECT_EQ(THistorico::Importar(arquivo).ValorOu(-1), 2);
     EXPECT_EQ(THistorico::Listar().Valor().size(), 5);

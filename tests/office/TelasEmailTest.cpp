@@ -62,7 +62,9 @@ class TelasEmailTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AtualizaPlataformaRefs(QStringLiteral("2025"));
+        // The process-wide year is left on another exercise: the screens work on the one they
+        // are given.
+        AtualizaPlataformaRefs(QStringLiteral("2019"));
         dialogos().Limpar();
         servicos.Instalar(std::make_shared<TFonteEscritorio>(TFonteEscritorio{[] {
             return Resultado<TDadosEscritorio>(TDadosEscritorio{
@@ -81,15 +83,16 @@ protected:
                                       QStringLiteral("RemetenteSemResposta"),
                                       QStringLiteral("nao-responda@fiscor.com.br"));
         api.Responder(CAMINHO_API, {200, "ok", {}, false});
-        Conta(QStringLiteral("Escritório Silva"));
+        Conta(QStringLiteral("Escritório Silva"), ex);
     }
 
     static TDialogosRoteirizados& dialogos() { return TDialogosRoteirizados::Padrao(); }
 
-    void Conta(const QString& nome)
+    void Conta(const QString& nome) { Conta(nome, ex); }
+    void Conta(const QString& nome, const TExercicio& exercicio)
     {
         TEmailConta c;
-        c.Caminho = DIR_P() + QStringLiteral("/Email");
+        c.Caminho = exercicio.Pasta() + QStringLiteral("/Email");
         QDir().mkpath(c.Caminho);
         c.Nome = nome;
         ASSERT_TRUE(c.Gravar().Ok());
@@ -152,6 +155,8 @@ protected:
 
     TServicosTeste servicos;
     TRaizTemporaria raiz;
+    // The exercise the screens are given.
+    const TExercicio ex{2025};
     TRespondedorHttp api;
     QStringList eventos;
 };
@@ -177,7 +182,7 @@ TEST_F(TelasEmailTest, EmailDaAnaliseLimiteCorpoEFalhaMantemATela)
     d.AnoBase = QStringLiteral("2024");
     d.ArquivoPDF = pdf;
     int regeneracoes = 0;
-    QPointer<TfrmAnaliseEnvioEmail> tela(new TfrmAnaliseEnvioEmail(d, [&regeneracoes] {
+    QPointer<TfrmAnaliseEnvioEmail> tela(new TfrmAnaliseEnvioEmail(ex, d, [&regeneracoes] {
         ++regeneracoes;
         return QString();
     }));
@@ -276,7 +281,7 @@ TEST_F(TelasEmailTest, EmailDaAnaliseSemAnoETamanhoDoRotulo)
     d.Nome = QStringLiteral("Maria Souza");
     d.Cpf = QStringLiteral("52998224725");
     d.ArquivoPDF = pdf;
-    QPointer<TfrmAnaliseEnvioEmail> tela(new TfrmAnaliseEnvioEmail(d));
+    QPointer<TfrmAnaliseEnvioEmail> tela(new TfrmAnaliseEnvioEmail(ex, d));
     // No e-mail: said on opening, refused on sending.
     EXPECT_EQ(dialogos().Textos(), QStringList{QStringLiteral(
                                        "Contribuinte não possui e-mail cadastrado. \rAcesse a "
@@ -289,7 +294,7 @@ TEST_F(TelasEmailTest, EmailDaAnaliseSemAnoETamanhoDoRotulo)
     delete tela.data();
 
     d.Email = QStringLiteral("maria@exemplo.com.br");
-    tela = new TfrmAnaliseEnvioEmail(d);
+    tela = new TfrmAnaliseEnvioEmail(ex, d);
     tela->show();
     // Three files chosen in one dialog: all three listed, in order, and counted.
     const QStringList tres{
@@ -317,7 +322,7 @@ TEST_F(TelasEmailTest, EmailDePendenciasComItensEscapadosELogo)
                       "<html><body><img src=\"C:\\Tarvel.win\\TvFiscor\\Modelos\\logo_email.jpg\">"
                       "<p>$PENDENCIAS$</p>$emitente$</body></html>");
     QPointer<TfrmPendenciaEmail> tela(new TfrmPendenciaEmail(
-        QStringLiteral("Maria Souza"), QStringLiteral("maria@exemplo.com.br"),
+        ex, QStringLiteral("Maria Souza"), QStringLiteral("maria@exemplo.com.br"),
         QStringLiteral("52998224725"), {QStringLiteral("RG <novo>"), QStringLiteral("Informe")}));
     tela->show();
     CapturarTela(*tela, QStringLiteral("TfrmPendenciaEmail"));
@@ -346,7 +351,7 @@ TEST_F(TelasEmailTest, EmailDePendenciasComItensEscapadosELogo)
 
     // None ticked: the placeholder gives nothing.
     QPointer<TfrmPendenciaEmail> outra(new TfrmPendenciaEmail(
-        QStringLiteral("Maria Souza"), QStringLiteral("maria@exemplo.com.br"),
+        ex, QStringLiteral("Maria Souza"), QStringLiteral("maria@exemplo.com.br"),
         QStringLiteral("52998224725"), {}));
     outra->show();
     Digitar(outra->edtAssunto, QStringLiteral("Pendências"));
@@ -363,8 +368,8 @@ TEST_F(TelasEmailTest, EmailDePendenciasComItensEscapadosELogo)
 
 TEST_F(TelasEmailTest, EmailDeRelatorioAnosZipEOpcoes)
 {
-    AtualizaPlataformaRefs(QStringLiteral("2026"));
-    Conta(QStringLiteral("Escritório Silva"));
+    const TExercicio ex2026(2026);
+    Conta(QStringLiteral("Escritório Silva"), ex2026);
     const QString pdf =
         raiz.CriarArquivo(QStringLiteral("rel/Evolucao.pdf"), QByteArray("%PDF ").repeated(300));
     const QString xls = raiz.CriarArquivo(QStringLiteral("rel/Evolucao.xlsx"),
@@ -380,7 +385,7 @@ TEST_F(TelasEmailTest, EmailDeRelatorioAnosZipEOpcoes)
     d.EmailContribuinte = QStringLiteral("maria@exemplo.com.br");
     d.NomeContribuinte = QStringLiteral("Maria Souza");
     d.Titulo = QStringLiteral("Relatório Evolução Patrimonial");
-    QPointer<TFrmEnviarEmail> tela(new TFrmEnviarEmail(d));
+    QPointer<TFrmEnviarEmail> tela(new TFrmEnviarEmail(ex2026, d));
     tela->show();
     EXPECT_EQ(tela->windowTitle(),
               QStringLiteral("Envio de email Relatório Evolução Patrimonial"));
@@ -485,8 +490,8 @@ TEST_F(TelasEmailTest, EditorGravaAoFecharMesmoSemDigitar)
 TEST_F(TelasEmailTest, ContaRemetenteValidaGravaEFalhaSemPerder)
 {
     Conta(QStringLiteral("Antiga"));
-    const QString pasta = DIR_P() + QStringLiteral("/Email");
-    QPointer<TfrmConfigEmail> tela(new TfrmConfigEmail());
+    const QString pasta = ex.Pasta() + QStringLiteral("/Email");
+    QPointer<TfrmConfigEmail> tela(new TfrmConfigEmail(ex));
     tela->show();
     EXPECT_EQ(tela->edtNome->text(), QStringLiteral("Antiga"));   // the first account file
     EXPECT_EQ(tela->edtEmail->text(), QStringLiteral("nao-responda@fiscor.com.br"));
@@ -580,7 +585,7 @@ protected:
     void ContaSmtp(const QString& nome, const QString& senha, quint16 porta)
     {
         TEmailConta c;
-        c.Caminho = DIR_P() + QStringLiteral("/Email");
+        c.Caminho = ex.Pasta() + QStringLiteral("/Email");
         c.Nome = nome;
         c.SenhaArquivo = senha;
         c.Endereco = QStringLiteral("escritorio@exemplo.com.br");
@@ -593,10 +598,10 @@ protected:
         ASSERT_TRUE(c.Gravar().Ok());
     }
 
-    static TEmailConta Lida(const QString& nome)
+    TEmailConta Lida(const QString& nome) const
     {
         TEmailConta c;
-        c.Caminho = DIR_P() + QStringLiteral("/Email");
+        c.Caminho = ex.Pasta() + QStringLiteral("/Email");
         c.Nome = nome;
         EXPECT_TRUE(c.Ler().Ok());
         return c;
@@ -625,7 +630,7 @@ TEST_F(AssistenteEmailTest, NovaContaTestadaPorStartTlsEGravadaAoConcluir)
             notificados << evento + u'=' + d.Textos.join(u',');
         }}));
     TRespondedorSmtp smtp(Roteiro());
-    QPointer<TfrmSmtpConfig> w(new TfrmSmtpConfig());
+    QPointer<TfrmSmtpConfig> w(new TfrmSmtpConfig(ex));
     w->show();
     CapturarTela(*w, QStringLiteral("TfrmSmtpConfig"));
     ConfereTamanho(*w);
@@ -703,7 +708,7 @@ TEST_F(AssistenteEmailTest, NovaContaTestadaPorStartTlsEGravadaAoConcluir)
               QStringLiteral("Todas as informações desta configuração foram armazenadas no "
                              "arquivo Conta Nova.DAT. Caso você não lembre a senha basta excluir "
                              "este arquivo e executar este assistente novamente."));
-    EXPECT_FALSE(QFile::exists(DIR_P() + QStringLiteral("/Email/Conta Nova.dat")));
+    EXPECT_FALSE(QFile::exists(ex.Pasta() + QStringLiteral("/Email/Conta Nova.dat")));
     Clicar(w->btnAvancar);
     Liberar();
     EXPECT_TRUE(w.isNull());
@@ -716,7 +721,7 @@ TEST_F(AssistenteEmailTest, NovaContaTestadaPorStartTlsEGravadaAoConcluir)
 
 TEST_F(AssistenteEmailTest, PortaInvalidaVaiParaFalhaEFinalizarGrava)
 {
-    QPointer<TfrmSmtpConfig> w(new TfrmSmtpConfig());
+    QPointer<TfrmSmtpConfig> w(new TfrmSmtpConfig(ex));
     w->show();
     Nome(*w, QStringLiteral("Conta B"));
     Digitar(w->edtSenha, QStringLiteral("x1"));
@@ -761,7 +766,7 @@ TEST_F(AssistenteEmailTest, SenhaErradaRecuperacaoPorCodigoDeUmUso)
 {
     TRespondedorSmtp smtp(Roteiro());
     ContaSmtp(QStringLiteral("Conta C"), QStringLiteral("senha-antiga"), smtp.Porta());
-    QPointer<TfrmSmtpConfig> w(new TfrmSmtpConfig());
+    QPointer<TfrmSmtpConfig> w(new TfrmSmtpConfig(ex));
     w->show();
     Nome(*w, QStringLiteral("Conta C"));
     EXPECT_FALSE(w->edtConfirma->isVisible());

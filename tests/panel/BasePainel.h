@@ -1,17 +1,20 @@
 #pragma once
 // What the home panel tests share: the registry fixture of the exercise 2025 (six taxpayers in
-// every state the counters count, two groups), a fake window and fake declarations with and
-// without a receipt in the tax program's folder.
+// every state the counters count, two groups), a fake window that gives the panels that
+// exercise, and fake declarations with and without a receipt in the tax program's folder.
 
 #include "../registry/BaseCarga.h"
 
 #include <panel/telas/IAnfitriaoPainel.h>
+
+#include <declaration/arquivos/LocalizacaoIrpf.h>
 
 #include <QStringList>
 
 class TAnfitriaoFalso : public IAnfitriaoPainel
 {
 public:
+    TExercicio Exercicio() const override { return FExercicio; }
     int LocalizaDeclaracaoAtiva(const QString&) const override { return -1; }
     void AbrirAreaTrabalho(const QString& cpf, const QString& nome, bool abrirBens) override
     {
@@ -30,6 +33,8 @@ public:
         FEventos << nome + u'=' + valor;
     }
 
+    // The window's exercise, on the program's data module (the fixture's).
+    TExercicio FExercicio = TExercicio(2025).ComLocalizadorIrpf(&PastaProgramaIrpf);
     EPagina FPagina = EPagina::MeuPainel;
     QStringList FAbertas;
     QStringList FAnosBase;   // of the 2019 panel's openings

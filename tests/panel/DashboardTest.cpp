@@ -97,6 +97,8 @@ protected:
     void SetUp() override
     {
         BaseCarga::SetUp();
+        // The figures are of the window's exercise (2025), not of the process-wide year.
+        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
         janela.FPagina = IAnfitriaoPainel::EPagina::Dashboard;
     }
 
@@ -219,7 +221,8 @@ TEST(RegrasDashboard, NomeStatusELayout)
 TEST_F(DashboardTest, CartoesRankingEGraficosDoAno)
 {
     SemearFixture();
-    const auto resumo = TdmDashboard::qryResumoDeclaracoes(QStringLiteral("2025"));
+    const auto resumo =
+        TdmDashboard::qryResumoDeclaracoes(janela.Exercicio(), QStringLiteral("2025"));
     ASSERT_TRUE(resumo.Ok()) << resumo.Erro().toStdString();
     EXPECT_EQ(resumo.Valor().TOTDeclaracoes, 2);
 

@@ -2,8 +2,10 @@
 // cash options, the tax program's folders and the saved row.
 
 #include "../registry/BaseRegistro.h"
+
 #include "CapturaTela.h"
 #include "FilhoPorNome.h"
+#include <data/TExercicio.h>
 
 #include <panel/RegrasParametros.h>
 #include <panel/telas/TfrmParametros.h>
@@ -32,6 +34,8 @@ protected:
     void SetUp() override
     {
         BaseRegistro::SetUp();
+        // The screen works on the exercise it is given (ex), not on the process-wide year.
+        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
         // Only the search of these tests' own disk: the fixture's program folders are forgotten.
         GravarDiretorioIRPF(QStringLiteral("IRPF2025"), QString());
     }
@@ -63,7 +67,7 @@ protected:
 
     std::unique_ptr<TfrmParametros> Abrir(int opcao = 1)
     {
-        auto form = std::make_unique<TfrmParametros>(opcao);
+        auto form = std::make_unique<TfrmParametros>(ex, opcao);
         form->FEsperaPassoMs = 0;
         EXPECT_TRUE(form->Carregado()) << form->ErroCarga().toStdString();
         form->show();
@@ -93,6 +97,9 @@ protected:
             imagem.save(arquivo, QFileInfo(nome).suffix().toUpper() == u"PNG" ? "PNG" : "JPG"));
         return arquivo;
     }
+
+    // The exercise the screens are given.
+    TExercicio ex = TExercicio(2025, &tdm).ComLocalizadorIrpf(&PastaProgramaIrpf);
 };
 
 TEST(RegrasParametros, TelefoneCepEIdentificacao)

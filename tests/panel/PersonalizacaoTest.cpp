@@ -2,7 +2,9 @@
 // the scheme and its file, and the names and files it refuses.
 
 #include "../registry/BaseRegistro.h"
+
 #include "CapturaTela.h"
+#include <data/TExercicio.h>
 
 #include <panel/RegrasParametros.h>
 #include <panel/telas/TfrmPersonalizacao.h>
@@ -23,11 +25,17 @@ namespace {
 class PersonalizacaoTest : public BaseRegistro
 {
 protected:
+    void SetUp() override
+    {
+        BaseRegistro::SetUp();
+        // The schemes are the given exercise's (ex), not the process-wide year's.
+        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
+    }
     static TDialogosRoteirizados& dialogos() { return TDialogosRoteirizados::Padrao(); }
 
     std::unique_ptr<TfrmPersonalizacao> Abrir()
     {
-        auto form = std::make_unique<TfrmPersonalizacao>();
+        auto form = std::make_unique<TfrmPersonalizacao>(ex);
         form->show();
         return form;
     }
@@ -55,6 +63,9 @@ protected:
         QFile f(arquivo);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+
+    // The exercise the screens are given.
+    TExercicio ex = TExercicio(2025, &tdm).ComLocalizadorIrpf(&PastaProgramaIrpf);
 };
 
 TEST_F(PersonalizacaoTest, NovoEsquemaCriadoAntesDeSalvarEListadoDepois)
@@ -77,7 +88,7 @@ TEST_F(PersonalizacaoTest, NovoEsquemaCriadoAntesDeSalvarEListadoDepois)
     EXPECT_EQ(dialogos().Textos(),
               QStringList{QStringLiteral("O esquema de cores não existe, deseja criá-lo ?")});
     EXPECT_EQ(dialogos().Pedidos().first().padrao, RespostaDialogo::Nao);
-    const QString arquivo = ArquivoEsquema(QStringLiteral("Azul"));
+    const QString arquivo = ArquivoEsquema(ex, QStringLiteral("Azul"));
     EXPECT_FALSE(QFileInfo::exists(arquivo));
 
     dialogos().Limpar();
@@ -107,7 +118,7 @@ TEST_F(PersonalizacaoTest, NovoEsquemaCriadoAntesDeSalvarEListadoDepois)
     AbrirEsquema(*form, QStringLiteral("Azul.xml"));
     EXPECT_TRUE(dialogos().Textos().isEmpty());
     EXPECT_EQ(form->Esquema()->Arquivo(), arquivo);
-    EXPECT_EQ(QDir(PastaEsquemas()).entryList(QDir::Files),
+    EXPECT_EQ(QDir(PastaEsquemas(ex)).entryList(QDir::Files),
               QStringList{QStringLiteral("Azul.xml")});
 
     dialogos().Responder(RespostaDialogo::Sim);
@@ -182,11 +193,11 @@ TEST_F(PersonalizacaoTest, NomeInvalidoEArquivoIlegivelSaoRecusados)
         EXPECT_EQ(dialogos().Textos(), QStringList{QStringLiteral("Nome de esquema inválido.")});
         EXPECT_EQ(form->Esquema(), nullptr);
     }
-    EXPECT_FALSE(QFileInfo::exists(QDir(DIR_P()).filePath(QStringLiteral("x.xml"))));
-    EXPECT_FALSE(QFileInfo::exists(QDir(PastaEsquemas()).filePath(QStringLiteral("a"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(ex.Pasta()).filePath(QStringLiteral("x.xml"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(PastaEsquemas(ex)).filePath(QStringLiteral("a"))));
 
-    QDir().mkpath(PastaEsquemas());
-    QFile ruim(ArquivoEsquema(QStringLiteral("Quebrado")));
+    QDir().mkpath(PastaEsquemas(ex));
+    QFile ruim(ArquivoEsquema(ex, QStringLiteral("Quebrado")));
     ASSERT_TRUE(ruim.open(QIODevice::WriteOnly));
     ruim.write("<isto nao e xml");
     ruim.close();

@@ -490,7 +490,7 @@ TEST_F(TelaPainelTest, Modo2019SemNomeNoCadastroImportaAntesDeAbrir)
     const QRect celula = p.grdContribuintes->visualRect(m->index(linha, 2));
     QTest::mouseClick(p.grdContribuintes->viewport(), Qt::LeftButton, {}, celula.center());
     QTest::mouseDClick(p.grdContribuintes->viewport(), Qt::LeftButton, {}, celula.center());
-    EXPECT_EQ(cargas, QStringList{ATUAL_EXERCICIO()});
+    EXPECT_EQ(cargas, QStringList{anfitriao.FExercicio.Exercicio()});
     ASSERT_EQ(anfitriao.FAbertas.size(), 1);
     EXPECT_TRUE(anfitriao.FAbertas.first().startsWith(B + u'|'));
 }
@@ -589,7 +589,8 @@ TEST_F(TelaPainelTest, Modo2019StatusContadoresEBotoesPelaAnaliseDeCaixa)
 
 TEST_F(TelaPainelTest, ModoPreparacaoSemListaComAvisoDoAno)
 {
-    DefinirModoExibir(true);
+    // The window's exercise is in preparation mode, the process-wide model is not.
+    anfitriao.FExercicio = anfitriao.FExercicio.ComPreparacao(true);
     TfrmMOMeuPainel& p = Abrir();
     EXPECT_FALSE(p.grdContribuintes->isVisible());
     EXPECT_TRUE(p.lblAviso->isVisible());
@@ -601,7 +602,7 @@ TEST_F(TelaPainelTest, ModoPreparacaoSemListaComAvisoDoAno)
                             "Opção desabilitada para versão de preparação de dados")});
     CapturarTela(p, QStringLiteral("MeuPainelPreparacao"));
     p.DefinirVersaoPreparacao(false);
-    DefinirModoExibir(false);
+    anfitriao.FExercicio = anfitriao.FExercicio.ComPreparacao(false);
     p.CarreagaDadosGrid();
     EXPECT_TRUE(p.grdContribuintes->isVisible());
     EXPECT_EQ(p.Modelo()->rowCount(), 6);
@@ -637,10 +638,10 @@ TEST_F(TelaPainelTest, Modo2019SemAvisoDePreparacaoNemChavesDeConfiguracao)
     };
     SemearAnalisesEPendencias();
     Indice(programa, {{A, QStringLiteral("ANA")}});
-    DefinirModoExibir(true);
+    anfitriao.FExercicio = anfitriao.FExercicio.ComPreparacao(true);
     opcoes.FModo2019 = true;
     TfrmMOMeuPainel& p = Abrir();
-    DefinirModoExibir(false);
+    anfitriao.FExercicio = anfitriao.FExercicio.ComPreparacao(false);
     EXPECT_TRUE(p.grdContribuintes->isVisible());
     EXPECT_FALSE(p.lblAviso->isVisible());
     EXPECT_GT(p.Modelo()->rowCount(), 0);
@@ -963,6 +964,7 @@ TEST_F(TelaPainelTest, Modo2019AnoBaseDaAreaDeTrabalhoPeloProgramaDoAno)
     DuploClique(g, LinhaDoCpf(g, C, TModeloPainel::C19_CPF));
     EXPECT_EQ(anfitriao.FAbertas,
               (QStringList{B + QStringLiteral("|BRUNO"), C + QStringLiteral("|CARLA")}));
-    EXPECT_EQ(anfitriao.FAnosBase, (QStringList{AnoBaseB(), AnoBaseA()}));
-    EXPECT_NE(AnoBaseA(), AnoBaseB());
+    EXPECT_EQ(anfitriao.FAnosBase, (QStringList{anfitriao.FExercicio.AnoBaseAnterior(1),
+                                                anfitriao.FExercicio.AnoBase()}));
+    EXPECT_NE(anfitriao.FExercicio.AnoBase(), anfitriao.FExercicio.AnoBaseAnterior(1));
 }

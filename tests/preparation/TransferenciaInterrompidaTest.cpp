@@ -15,6 +15,8 @@
 #include <platform/ConfiguracoesMaquina.h>
 #include <preparation/manutencao/TTransferenciaValores.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -174,9 +176,18 @@ TEST_F(TransferenciaInterrompidaTest, LoteMortoComAFerramentaEmQualquerMomento)
     GuardarModelo();
     const QString filtro = QStringLiteral("TransferenciaInterrompidaFilho.Fase");
     QByteArray saida;
-    const qint64 duracao = processo_filho::ExecutarAteOFim(filtro, Fase("trabalho"), &saida);
+    qint64 duracao = processo_filho::ExecutarAteOFim(filtro, Fase("trabalho"), &saida);
     ASSERT_GT(duracao, 0) << saida.right(2000).toStdString();
     const auto esperado = Fotografia();
+    // The run's length taken as the shortest of three: on a loaded machine one slow run would
+    // put most moments after the end of the faster runs that follow.
+    for (int i = 0; i < 2; ++i) {
+        RestaurarModelo();
+        const qint64 outra = processo_filho::ExecutarAteOFim(filtro, Fase("trabalho"), &saida);
+        ASSERT_GT(outra, 0) << saida.right(2000).toStdString();
+        ASSERT_EQ(Diferencas(Fotografia(), esperado), "");
+        duracao = std::min(duracao, outra);
+    }
     ConfsDasDeclaracoes();
     ASSERT_EQ(Ler(BuscaDiretorioXML(QStringLiteral("2025"), CPF_A, false)).count("<item "), 4);
 

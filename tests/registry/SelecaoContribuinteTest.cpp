@@ -40,19 +40,35 @@ public:
     }
     ~TSimulacoesFalsas() override { FServicos.Instalar<IRegistrosSimulacao>(nullptr); }
 
-    Resultado<QList<TSimulacaoGravada>> Listar(QChar tipo) override
+    Resultado<QList<TSimulacaoGravada>> Listar(const TExercicio& exercicio, QChar tipo) override
     {
+        exercicios << exercicio.Ano();
         tipos << tipo;
         return lista;
     }
-    ResultadoSimples ExcluirUnificacao(qint64 codigo) override { return Retirar(codigo); }
-    Resultado<std::optional<TSeparacaoLida>> LerSeparacao(qint64) override { return separacao; }
-    ResultadoSimples DeletarSeparacao(qint64 codigo) override { return Retirar(codigo); }
+    ResultadoSimples ExcluirUnificacao(const TExercicio& exercicio, qint64 codigo) override
+    {
+        exercicios << exercicio.Ano();
+        return Retirar(codigo);
+    }
+    Resultado<std::optional<TSeparacaoLida>> LerSeparacao(const TExercicio& exercicio,
+                                                          qint64) override
+    {
+        exercicios << exercicio.Ano();
+        return separacao;
+    }
+    ResultadoSimples DeletarSeparacao(const TExercicio& exercicio, qint64 codigo) override
+    {
+        exercicios << exercicio.Ano();
+        return Retirar(codigo);
+    }
 
     QList<TSimulacaoGravada> lista;
     std::optional<TSeparacaoLida> separacao;
     QList<qint64> excluidas;
     QList<QChar> tipos;
+    // The exercise of each call.
+    QList<int> exercicios;
 
 private:
     ResultadoSimples Retirar(qint64 codigo)
@@ -69,6 +85,9 @@ private:
 class SelecaoContribuinteTest : public BaseRegistro
 {
 protected:
+    // The exercise the dialog works on: the base's, with its fake tax program.
+    TExercicio exercicio = TExercicio(2025, &tdm).ComLocalizadorIrpf(&PastaProgramaIrpf);
+
     // Taxpayers registered with a declaration of the exercise in the fake tax program.
     void ComDeclaracao(const QList<std::pair<QString, QString>>& contribuintes)
     {
@@ -171,7 +190,7 @@ TEST_F(SelecaoContribuinteTest, EspacoDeTrabalhoEscolheUmContribuinteComDeclarac
     ComDeclaracao({{QStringLiteral("52998224725"), QStringLiteral("Ana Souza")},
                    {QStringLiteral("11144477735"), QStringLiteral("Bruno Lima")}});
     Semear(QStringLiteral("12345678909"), QStringLiteral("Sem Declaração"));
-    TfrmSelecaoContribuinte d(0);
+    TfrmSelecaoContribuinte d(exercicio, 0);
     d.show();
     EXPECT_EQ(d.lblContribuintes->text(), QStringLiteral("  Contribuintes ( 2 )"));
     EXPECT_EQ(Linha(d, QStringLiteral("12345678909")), -1);
@@ -184,7 +203,7 @@ TEST_F(SelecaoContribuinteTest, EspacoDeTrabalhoEscolheUmContribuinteComDeclarac
     EXPECT_EQ(d.NomeA(), QStringLiteral("Bruno Lima"));
     EXPECT_EQ(d.ID(), QStringLiteral("0"));
 
-    TfrmSelecaoContribuinte duplo(0);
+    TfrmSelecaoContribuinte duplo(exercicio, 0);
     duplo.show();
     Clicar(duplo, Linha(duplo, QStringLiteral("52998224725")), true);
     EXPECT_EQ(duplo.result(), QDialog::Accepted);
@@ -195,7 +214,7 @@ TEST_F(SelecaoContribuinteTest, BotaoSegueALinhaAtualComoQuerQueElaMude)
 {
     ComDeclaracao({{QStringLiteral("52998224725"), QStringLiteral("Ana Souza")},
                    {QStringLiteral("11144477735"), QStringLiteral("Bruno Lima")}});
-    TfrmSelecaoContribuinte d(0);
+    TfrmSelecaoContribuinte d(exercicio, 0);
     d.show();
     EXPECT_FALSE(d.btnSelecionar->isEnabled());
     // A search moves the current row: the button follows without a click.
@@ -222,7 +241,7 @@ TEST_F(SelecaoContribuinteTest, UnificacaoExigeDoisContribuintesDoMesmoGrupo)
     Executar(EConexao::fdcFiscorCfg,
              QStringLiteral("UPDATE Contribuinte SET GrupoId = 5 WHERE Cpf = '52998224725'"));
 
-    TfrmSelecaoContribuinte d(1);
+    TfrmSelecaoContribuinte d(exercicio, 1);
     d.show();
     auto marcar = [&d](const QString& cpf, bool marcado) {
         d.Ordenacao()->setData(d.Ordenacao()->index(Linha(d, cpf), 0),
@@ -255,7 +274,7 @@ TEST_F(SelecaoContribuinteTest, AgrupadoOCabecalhoNaoEEscolhidoEOContribuinteSim
              QStringLiteral("INSERT INTO Grupo (GrupoId, Descricao) VALUES (5, 'Sócios')"));
     Executar(EConexao::fdcFiscorCfg,
              QStringLiteral("UPDATE Contribuinte SET GrupoId = 5 WHERE Cpf = ?"), {ANA});
-    TfrmSelecaoContribuinte d(0);
+    TfrmSelecaoContribuinte d(exercicio, 0);
     d.show();
     auto menu = [&d] {
         return QList<bool>{d.acAgrupar->isEnabled(), d.acExpandir->isEnabled(),
@@ -309,7 +328,7 @@ TEST_F(SelecaoContribuinteTest, UnificacaoAgrupadaSegueAOrdemDaGrade)
     Executar(EConexao::fdcFiscorCfg,
              QStringLiteral("UPDATE Contribuinte SET GrupoId = 5 WHERE Cpf IN (?, ?)"),
              {ANA, CARLA});
-    TfrmSelecaoContribuinte d(1);
+    TfrmSelecaoContribuinte d(exercicio, 1);
     d.show();
     d.acAgrupar->trigger();
     TAgrupamentoContribuintes* g = d.Agrupamento();
@@ -356,7 +375,7 @@ TEST_F(SelecaoContribuinteTest, SeparacaoListaQuemTemDependentesEEscolheOsDoDial
             return escolhidos;
         }}));
 
-    TfrmSelecaoContribuinte d(2);
+    TfrmSelecaoContribuinte d(exercicio, 2);
     d.show();
     EXPECT_EQ(d.windowTitle(),
               QStringLiteral("Selecionar Contribuintes / Simulação da Separação"));
@@ -410,9 +429,9 @@ TEST_F(SelecaoContribuinteTest, SeparacaoSemDependenteLivreAbreASeparacaoQueNaoF
         } else {
             SeparacaoGravada(1, ANA, false, 2);
         }
-        EXPECT_EQ(TfrmSelecaoContribuinte::NrDependentesUtilizados(ANA).Valor(), 2);
+        EXPECT_EQ(TfrmSelecaoContribuinte::NrDependentesUtilizados(exercicio, ANA).Valor(), 2);
 
-        TfrmSelecaoContribuinte d(2);
+        TfrmSelecaoContribuinte d(exercicio, 2);
         d.show();
         Simular(d, ANA);
         EXPECT_EQ(d.result() == QDialog::Accepted, !oficial);
@@ -429,7 +448,8 @@ TEST_F(SelecaoContribuinteTest, SimulacaoExcluidaSomeDaListaDoModo)
     TSimulacoesFalsas falsas(servicos);
     falsas.lista = {{4, ANA + QStringLiteral(" - Ana"), BRUNO + QStringLiteral(" - Bruno"),
                      QStringLiteral("10/03/2026"), QStringLiteral("14:25:00"), false}};
-    TfrmSelecaoContribuinte d(1);
+    // The simulations of the dialog's own exercise, not of the year model's (2025).
+    TfrmSelecaoContribuinte d(TExercicio(2026, &tdm), 1);
     d.show();
     EXPECT_EQ(falsas.tipos, QList<QChar>{u'U'});
     EXPECT_EQ(d.lblSimulacoes->text(), QStringLiteral("  Simulações ( 1 )"));
@@ -446,6 +466,8 @@ TEST_F(SelecaoContribuinteTest, SimulacaoExcluidaSomeDaListaDoModo)
     EXPECT_EQ(falsas.excluidas, QList<qint64>{4});
     EXPECT_EQ(d.lblSimulacoes->text(), QStringLiteral("  Simulações ( 0 )"));
     EXPECT_NE(d.result(), QDialog::Accepted);
+    ASSERT_FALSE(falsas.exercicios.isEmpty());
+    EXPECT_EQ(falsas.exercicios.count(2026), falsas.exercicios.size());
 }
 
 TEST_F(SelecaoContribuinteTest, SimulacaoOficializadaNaoEhEscolhidaNemExcluida)
@@ -474,7 +496,7 @@ TEST_F(SelecaoContribuinteTest, SimulacaoOficializadaNaoEhEscolhidaNemExcluida)
         TSimulacoesFalsas falsas(servicos);
         falsas.lista = {{7, ANA + QStringLiteral(" - Ana"), QStringLiteral("Varios"),
                          QStringLiteral("10/03/2026"), QStringLiteral("14:25:00"), true}};
-        TfrmSelecaoContribuinte d(caso.tela);
+        TfrmSelecaoContribuinte d(exercicio, caso.tela);
         d.show();
         DuploCliqueSimulacao(d, 0);
         ExcluirSimulacao(d, 0);
@@ -491,7 +513,7 @@ TEST_F(SelecaoContribuinteTest, SeparacaoGravadaEscolhidaDevolveSeuContribuinteE
     falsas.lista = {{9, ANA + QStringLiteral(" - Ana"), QStringLiteral("Varios"),
                      QStringLiteral("10/03/2026"), QStringLiteral("14:25:00"), false}};
     falsas.separacao = TSeparacaoLida{ANA, QStringLiteral("Ana"), 3};
-    TfrmSelecaoContribuinte d(2);
+    TfrmSelecaoContribuinte d(exercicio, 2);
     d.show();
     EXPECT_EQ(falsas.tipos, QList<QChar>{u'S'});
     DuploCliqueSimulacao(d, 0);
@@ -510,7 +532,7 @@ TEST_F(SelecaoContribuinteTest, ImprimirGeraAListaDasSimulacoesDoModoEmPdf)
              {QStringLiteral("CpfB"), BRUNO},
              {QStringLiteral("NomeB"), QStringLiteral("Bruno")},
              {QStringLiteral("Tipo"), QStringLiteral("U")}});
-    TfrmSelecaoContribuinte d(1);
+    TfrmSelecaoContribuinte d(exercicio, 1);
     d.show();
     ASSERT_TRUE(d.btnImprimir->isVisible());
     QTest::mouseClick(d.btnImprimir, Qt::LeftButton);
@@ -523,7 +545,7 @@ TEST_F(SelecaoContribuinteTest, ImprimirGeraAListaDasSimulacoesDoModoEmPdf)
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(ANA)) << texto.toStdString();
 
-    TfrmSelecaoContribuinte caixa(0);
+    TfrmSelecaoContribuinte caixa(exercicio, 0);
     caixa.show();
     EXPECT_FALSE(caixa.btnImprimir->isVisible());
     EXPECT_FALSE(caixa.grdSimulacoes->isVisible());

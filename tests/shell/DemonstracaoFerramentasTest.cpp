@@ -81,7 +81,7 @@ TEST_F(DemonstracaoFerramentasTest, FerramentasTemComQueTrabalhar)
     ASSERT_TRUE(arquivoB.open(QIODevice::ReadOnly));
     const QByteArray antesB = arquivoB.readAll();
     arquivoB.close();
-    TSimulacao registro;
+    TSimulacao registro(TExercicio::DoModelo());
     registro.LimparInformacoes();
     registro.FContribACpf = cpfA;
     registro.FContribANome = DadosDemonstracao::Nomes().at(2);
@@ -117,7 +117,7 @@ TEST_F(DemonstracaoFerramentasTest, FerramentasTemComQueTrabalhar)
     ASSERT_TRUE(arquivoT.open(QIODevice::ReadOnly));
     const QByteArray antesT = arquivoT.readAll();
     arquivoT.close();
-    TSeparacao separacao;
+    TSeparacao separacao(TExercicio::DoModelo());
     separacao.FCpfA = cpfT;
     separacao.FNomeA = DadosDemonstracao::Nomes().at(4);
     separacao.FData = QStringLiteral("11/03/2025");
@@ -157,7 +157,7 @@ TEST_F(DemonstracaoFerramentasTest, FerramentasTemComQueTrabalhar)
     TDeclaracao lidaT(QStringLiteral("N"));
     ASSERT_EQ(lidaT.CarregarXml(xmlT), 0);
     EXPECT_EQ(lidaT.Dependentes().Count(), original.Dependentes().Count() - 1);
-    TSeparacao marcada;
+    TSeparacao marcada(TExercicio::DoModelo());
     ASSERT_TRUE(marcada.LerSeparacao(idSep).ValorOu(false));
     EXPECT_EQ(marcada.FUnificada, QStringLiteral("S"));
 
@@ -170,7 +170,7 @@ TEST_F(DemonstracaoFerramentasTest, FerramentasTemComQueTrabalhar)
     TDesfazerSeparacao desfazerSep(pastas.Valor().Irpf, separar.Backup(idSep));
     ASSERT_TRUE(desfazerSep.Verificar(dados, true).Ok());
     const ResultadoSimples juntos = desfazerSep.Desfazer(dados, true, [idSep] {
-        TSeparacao s;
+        TSeparacao s(TExercicio::DoModelo());
         s.FUnificacaoId = idSep;
         return s.AtualizarDesfazer() ? ResultadoSimples()
                                      : ResultadoSimples::Falha(QStringLiteral("não marcada"));

@@ -13,7 +13,7 @@
 inline int GuardarSeparacaoDeUmDependente(TGanchosPrincipal& ganchos)
 {
     const QStringList cpfs = DadosDemonstracao::Cpfs();
-    TSeparacao s;
+    TSeparacao s(TExercicio::DoModelo());
     s.FCpfA = cpfs.at(0);
     s.FNomeA = QStringLiteral("PRIMEIRO");
     s.FData = QStringLiteral("10/03/2025");

@@ -74,7 +74,7 @@ public:
 
     qint64 Registro(const QString& cpfA = A, const QString& cpfB = B)
     {
-        TSimulacao s;
+        TSimulacao s(exercicio);
         s.LimparInformacoes();
         s.FContribACpf = cpfA;
         s.FContribANome = QStringLiteral("JOSE");
@@ -87,7 +87,7 @@ public:
 
     TPastasUnificacao Pastas(bool compartilhar = true) const
     {
-        return {Em(QStringLiteral("IRPF2025")), Em(QStringLiteral("2025")),
+        return {exercicio, Em(QStringLiteral("IRPF2025")), Em(QStringLiteral("2025")),
                 compartilhar ? Em(QStringLiteral("Compartilhado/2025")) : QString()};
     }
 

@@ -104,17 +104,17 @@ ResultadoSimples DesfazerSeparacao(const TPastasUnificacao& pastas, int id,
 {
     TDesfazerSeparacao d(pastas.Irpf, TOficializacaoSeparacao(pastas).Backup(id));
     d.AoPasso = aoPasso;
-    return d.Desfazer(DadosSeparacao(id), true, [id] {
-        TSeparacao s;
+    return d.Desfazer(DadosSeparacao(id), true, [id, &pastas] {
+        TSeparacao s(pastas.Exercicio);
         s.FUnificacaoId = id;
         return s.AtualizarDesfazer() ? ResultadoSimples()
                                      : ResultadoSimples::Falha(QStringLiteral("não marcada"));
     });
 }
 
-TPastasUnificacao PastasEm(const QString& raiz)
+TPastasUnificacao PastasEm(const QString& raiz, const TExercicio& exercicio)
 {
-    return {raiz + QStringLiteral("/IRPF2025"), raiz + QStringLiteral("/2025"),
+    return {exercicio, raiz + QStringLiteral("/IRPF2025"), raiz + QStringLiteral("/2025"),
             raiz + QStringLiteral("/Compartilhado/2025")};
 }
 
@@ -210,9 +210,10 @@ public:
     // The next start: every open journal finished or put back. Answers its one sentence.
     QString Retomar()
     {
-        const QStringList m = TRetomadaOperacoes(Em(QStringLiteral("2025"))).RetomarTodas();
+        const QStringList m =
+            TRetomadaOperacoes(exercicio, Em(QStringLiteral("2025"))).RetomarTodas();
         EXPECT_LE(m.size(), 1) << m.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(TRetomadaOperacoes(Em(QStringLiteral("2025"))).Diarios().isEmpty());
+        EXPECT_TRUE(TRetomadaOperacoes(exercicio, Em(QStringLiteral("2025"))).Diarios().isEmpty());
         return m.value(0);
     }
 
@@ -255,7 +256,7 @@ public:
     // The record of ANA's separation from A's declaration (0 when it cannot be made).
     int RegistroSeparacao()
     {
-        TSeparacao registro;
+        TSeparacao registro(exercicio);
         registro.FCpfA = A;
         registro.FNomeA = QStringLiteral("JOSE");
         registro.FData = QStringLiteral("10/03/2025");
@@ -341,7 +342,8 @@ public:
                     ditos << QString::fromUtf8(linha.mid(6));
             ASSERT_LE(ditos.size(), 1) << ditos.join(QLatin1Char('\n')).toStdString();
             const QString dito = ditos.value(0);
-            EXPECT_TRUE(TRetomadaOperacoes(Em(QStringLiteral("2025"))).Diarios().isEmpty());
+            EXPECT_TRUE(
+                TRetomadaOperacoes(exercicio, Em(QStringLiteral("2025"))).Diarios().isEmpty());
             const bool feita = Fotografia(id).value(QStringLiteral("<registro>"))
                                == esperado.value(QStringLiteral("<registro>"));
             if (feita) {
@@ -401,7 +403,7 @@ TEST(OperacoesInterrompidasFilho, Executar)
             processo_filho::PararAqui();
         return IntegridadeDoConteudo(cpf, xml);
     };
-    const TPastasUnificacao pastas = PastasEm(raiz);
+    const TPastasUnificacao pastas = PastasEm(raiz, TExercicio(2025, &tdm));
     ResultadoSimples r;
     if (operacao == QLatin1String("unificacao")) {
         TOficializacaoUnificacao o(pastas, TOperacoesArquivoDesfazer::Padrao(), integridade);
@@ -436,11 +438,12 @@ TEST(OperacoesInterrompidasFilho, Fase)
     ASSERT_TRUE(ambiente.Ok());
     Tdm tdm{EsperasSemPausa()};
     tdm.ApontarRegistroParaAdministracao();
-    const TPastasUnificacao pastas = PastasEm(qEnvironmentVariable("FISCOR_ROOT"));
+    const TPastasUnificacao pastas =
+        PastasEm(qEnvironmentVariable("FISCOR_ROOT"), TExercicio(2025, &tdm));
     QElapsedTimer relogio;
     if (fase == QLatin1String("reiniciar")) {
         relogio.start();
-        for (const QString& m : TRetomadaOperacoes(pastas.Dados).RetomarTodas())
+        for (const QString& m : TRetomadaOperacoes(pastas.Exercicio, pastas.Dados).RetomarTodas())
             std::printf("dito: %s\n", qPrintable(m.simplified()));
         processo_filho::AnunciarFim(relogio);
         return;
@@ -605,7 +608,7 @@ TEST_F(OperacoesInterrompidasTest, PastasVaziasDeUmaTravaInterrompidaSaemNaProxi
     const QString dados = Em(QStringLiteral("2025"));
     const QString simulacao = dados + QStringLiteral("/Simulacao");
     ASSERT_TRUE(QDir().mkpath(simulacao + QStringLiteral("/Separacao")));
-    EXPECT_TRUE(TRetomadaOperacoes(dados).RetomarTodas().isEmpty());
+    EXPECT_TRUE(TRetomadaOperacoes(exercicio, dados).RetomarTodas().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(simulacao));
     EXPECT_TRUE(QFileInfo(dados).isDir());
 
@@ -613,7 +616,7 @@ TEST_F(OperacoesInterrompidasTest, PastasVaziasDeUmaTravaInterrompidaSaemNaProxi
     QFile outro(simulacao + QStringLiteral("/outro.txt"));
     ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
     outro.close();
-    EXPECT_TRUE(TRetomadaOperacoes(dados).RetomarTodas().isEmpty());
+    EXPECT_TRUE(TRetomadaOperacoes(exercicio, dados).RetomarTodas().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(simulacao + QStringLiteral("/Separacao")));
     EXPECT_TRUE(QFileInfo::exists(simulacao + QStringLiteral("/outro.txt")));
 }

@@ -386,7 +386,7 @@ TEST_F(SeparacaoTelasTest, DadosDoNovoContribuinte)
     r.Tributacao = QStringLiteral("C");
     r.DadosContribuinte.DDDTelefone = QStringLiteral("11");
     r.DadosContribuinte.Telefone = QStringLiteral("912345678");
-    TfrmCadNovoContribuinte d;
+    TfrmCadNovoContribuinte d(exercicio);
     d.FDadosContribuinte = r;
     d.show();
     EXPECT_EQ(d.edtCPF->text(), QStringLiteral("111.444.777-35"));
@@ -435,7 +435,7 @@ TEST_F(SeparacaoTelasTest, DadosDoNovoContribuinte)
     // "Cancelar" and "Sim": the record as it came.
     TDialogosRoteirizados::Padrao().Limpar();
     TDialogosRoteirizados::Padrao().Responder(RespostaDialogo::Sim);
-    TfrmCadNovoContribuinte c;
+    TfrmCadNovoContribuinte c(exercicio);
     c.FDadosContribuinte = r;
     c.show();
     c.edtContribuinte->setText(QStringLiteral("OUTRO"));
@@ -450,7 +450,7 @@ TEST_F(SeparacaoTelasTest, ArvoreDeOcupacoes)
                                           "VALUES ('22', 'GRUPO')"));
     Executar(EConexao::cn, QStringLiteral("INSERT INTO OcupacaoPrincipal2 (Codigo, Descricao) "
                                           "VALUES ('22225', 'OCUPACAO')"));
-    TfrmOcupacaoPrincipal o;
+    TfrmOcupacaoPrincipal o(exercicio);
     o.show();
     ASSERT_GE(o.tvOcup->topLevelItemCount(), 1);
     QTreeWidgetItem* grupo = nullptr;

@@ -29,7 +29,7 @@ public:
     {
         UnificacaoTest::SetUp();
         Declaracoes();
-        TSeparacao s;
+        TSeparacao s(exercicio);
         s.FCpfA = A;
         s.FNomeA = QStringLiteral("JOSE");
         s.FData = QStringLiteral("10/03/2025");

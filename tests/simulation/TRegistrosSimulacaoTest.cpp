@@ -55,7 +55,7 @@ TEST_F(TRegistrosSimulacaoTest, ListaCadaTipoPorCodigo)
     Registro(5, QStringLiteral("U"), 0, true);
     Registro(2, QStringLiteral("S"), 1);
     Registro(3, QStringLiteral("S"), 2);
-    const auto u = registros.Listar(u'U');
+    const auto u = registros.Listar(exercicio, u'U');
     ASSERT_TRUE(u.Ok()) << u.Erro().toStdString();
     ASSERT_EQ(u.Valor().size(), 1);
     const TSimulacaoGravada& r = u.Valor().at(0);
@@ -64,7 +64,7 @@ TEST_F(TRegistrosSimulacaoTest, ListaCadaTipoPorCodigo)
                            BRUNO + QStringLiteral(" - Bruno"), QStringLiteral("11/03/2026"),
                            QStringLiteral("14:24:00")}));
     EXPECT_TRUE(r.Oficial);
-    const auto s = registros.Listar(u'S');
+    const auto s = registros.Listar(exercicio, u'S');
     ASSERT_EQ(s.Valor().size(), 2);
     EXPECT_EQ(s.Valor().at(0).Codigo, 2);
     EXPECT_EQ(s.Valor().at(0).Segundo, QStringLiteral("39053344700 - Filho 0"));
@@ -81,17 +81,17 @@ TEST_F(TRegistrosSimulacaoTest, ExclusoesApagamORegistroEDevolvemOModeloCompleto
     Registro(2, QStringLiteral("S"), 2);
     Registro(3, QStringLiteral("S"), 0);
 
-    ASSERT_TRUE(registros.ExcluirUnificacao(1).Ok());
+    ASSERT_TRUE(registros.ExcluirUnificacao(exercicio, 1).Ok());
     EXPECT_EQ(
         Contar(EConexao::cn, QStringLiteral("Unificacao"), QStringLiteral("UnificacaoId = 1")), 0);
 
-    const auto lida = registros.LerSeparacao(2);
+    const auto lida = registros.LerSeparacao(exercicio, 2);
     ASSERT_TRUE(lida.Ok() && lida.Valor());
     EXPECT_EQ(lida.Valor()->CpfA, ANA);
     EXPECT_EQ(lida.Valor()->QtdeDependente, 2);
-    EXPECT_FALSE(registros.LerSeparacao(1).Valor());
+    EXPECT_FALSE(registros.LerSeparacao(exercicio, 1).Valor());
 
-    ASSERT_TRUE(registros.DeletarSeparacao(2).Ok());
+    ASSERT_TRUE(registros.DeletarSeparacao(exercicio, 2).Ok());
     EXPECT_EQ(Contar(EConexao::cn, QStringLiteral("SeparacaoDependente"),
                      QStringLiteral("UnificacaoId = 2")),
               0);
@@ -104,7 +104,7 @@ TEST_F(TRegistrosSimulacaoTest, ExclusoesApagamORegistroEDevolvemOModeloCompleto
         QStringLiteral("1"));
 
     // A separation without dependants is not deleted.
-    EXPECT_FALSE(registros.DeletarSeparacao(3).Ok());
+    EXPECT_FALSE(registros.DeletarSeparacao(exercicio, 3).Ok());
     EXPECT_EQ(
         Contar(EConexao::cn, QStringLiteral("Unificacao"), QStringLiteral("UnificacaoId = 3")), 1);
 }
@@ -116,7 +116,7 @@ TEST_F(TRegistrosSimulacaoTest, RegistroQueNaoAtualizaOModeloAindaExcluiASeparac
              QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON Contribuinte BEGIN "
                             "SELECT RAISE(ABORT, 'recusado'); END"));
     Registro(4, QStringLiteral("S"), 1);
-    TSeparacao s;
+    TSeparacao s(exercicio);
     s.FUnificacaoId = 4;
     EXPECT_TRUE(s.DeletarSeparacao());
     EXPECT_EQ(

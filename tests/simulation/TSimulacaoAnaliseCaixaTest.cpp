@@ -111,17 +111,15 @@ protected:
 
     int Linhas() { return Contar(EConexao::cn, QStringLiteral("Simulacao"), QStringLiteral("1")); }
 
-    // The program on another exercise, with its yearly database and its tax program's folder.
+    // The simulations of another exercise, with its yearly database and its tax program's
+    // folder (the process-wide year model stays on the base's exercise).
     void Exercicio(const QString& ano)
     {
-        ASSERT_TRUE(AtualizaPlataformaRefs(ano).Ok());
-        exercicio = TExercicio(ano.toInt(), &tdm);
-        tdm.FecharTodas();
-        tdm.ApontarRegistroParaAdministracao();
+        exercicio = TExercicio(ano.toInt(), &tdm).ComLocalizadorIrpf(&PastaProgramaIrpf);
         raiz.CriarPasta(ano + QStringLiteral("/Dados"));
-        ASSERT_TRUE(tdm.CriarBancoAnual(tdm.CaminhoBanco(EConexao::cn)).Ok());
-        ASSERT_TRUE(AtualizaEstrutura().Ok());
-        ASSERT_TRUE(AtualizaEstrutura2().Ok());
+        ASSERT_TRUE(tdm.CriarBancoAnual(exercicio.CaminhoBanco()).Ok());
+        ASSERT_TRUE(AtualizaEstrutura(exercicio.CaminhoBanco()).Ok());
+        ASSERT_TRUE(AtualizaEstrutura2(exercicio.CaminhoBanco()).Ok());
         const QString pasta = raiz.CriarPasta(QStringLiteral("IRPF") + ano);
         raiz.CriarPasta(QStringLiteral("IRPF%1/aplicacao/Dados").arg(ano));
         raiz.CriarArquivo(QStringLiteral("IRPF%1/irpf.jar").arg(ano), "");
@@ -973,6 +971,11 @@ TEST_F(TSimulacaoTest, ConjugeSoQuandoOCadastroConsidera)
 TEST_F(TSimulacaoTest, ConjugeAntesDe2018PelaSecaoDoConjuge)
 {
     Exercicio(QStringLiteral("2017"));
+    // The search of the spouse's declaration file still finds only the year model's exercise
+    // and the four before it.
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2017")).Ok());
+    tdm.FecharTodas();
+    tdm.ApontarRegistroParaAdministracao();
     const QString conjuge = QStringLiteral("12345678909");
     TDeclaracao dc;
     dc.DefinirDataHoraSalvamento(QStringLiteral("01/04/2017 10:00:00"));

@@ -18,31 +18,31 @@ TEST_F(UnificacaoTest, RegistroDeUmaUnificacao)
                                 "WHERE UnificacaoId = ?"),
                  {id}),
               QStringLiteral("U|0|2025-03-10|14:25:00|11|%1|0|null").arg(ana));
-    TSimulacao s;
+    TSimulacao s(exercicio);
     ASSERT_TRUE(s.Ler(id).Valor());
     EXPECT_EQ(s.FData, QStringLiteral("10/03/2025"));
     EXPECT_EQ(s.FUnificada, QStringLiteral("N"));
     EXPECT_EQ(s.FQtdeDependente, QStringLiteral("0"));
-    TSimulacao nada;
+    TSimulacao nada(exercicio);
     nada.FContribACpf = QStringLiteral("intocado");
     EXPECT_FALSE(nada.Ler(id + 10).Valor());
     EXPECT_EQ(nada.FContribACpf, QStringLiteral("intocado"));
 
     // Found as A or B; unified only as A of an officialized row.
-    EXPECT_EQ(TSimulacao().PesquisaCpf(B).Valor(), QString::number(id));
-    EXPECT_EQ(TSimulacao().PesquisaCpfUnificado(A).Valor(), 0);
+    EXPECT_EQ(TSimulacao(exercicio).PesquisaCpf(B).Valor(), QString::number(id));
+    EXPECT_EQ(TSimulacao(exercicio).PesquisaCpfUnificado(A).Valor(), 0);
     s.FUnificada = QStringLiteral("S");
     s.FContribUCpf = A;
     ASSERT_TRUE(s.Alterar(id));
-    EXPECT_EQ(TSimulacao().PesquisaCpfUnificado(A).Valor(), id);
-    EXPECT_EQ(TSimulacao().PesquisaCpfUnificado(B).Valor(), 0);
+    EXPECT_EQ(TSimulacao(exercicio).PesquisaCpfUnificado(A).Valor(), id);
+    EXPECT_EQ(TSimulacao(exercicio).PesquisaCpfUnificado(B).Valor(), 0);
     EXPECT_FALSE(s.Alterar(id + 10));
-    EXPECT_EQ(TSimulacao().PesquisaFaturamentoSimulacao(A).Valor().Unificacao, 1);
+    EXPECT_EQ(TSimulacao(exercicio).PesquisaFaturamentoSimulacao(A).Valor().Unificacao, 1);
 }
 
 TEST_F(UnificacaoTest, SeparacaoComDependentes)
 {
-    TSeparacao s;
+    TSeparacao s(exercicio);
     s.FCpfA = A;
     s.FNomeA = QStringLiteral("JOSE");
     s.FData = QStringLiteral("10/03/2025");
@@ -55,7 +55,7 @@ TEST_F(UnificacaoTest, SeparacaoComDependentes)
              {{QStringLiteral("21"), QStringLiteral("ANA"), QStringLiteral("529.982.247-25"), {}},
               {QStringLiteral("22"), QStringLiteral("CAIO"), QString(), {}}})
             .Ok());
-    const auto grade = TSimulacao().CarregaGrid(QStringLiteral("S"));
+    const auto grade = TSimulacao(exercicio).CarregaGrid(QStringLiteral("S"));
     ASSERT_TRUE(grade.Ok());
     ASSERT_EQ(grade.Valor()->rowCount(), 1);
     EXPECT_EQ(grade.Valor()->Texto(0, 2), QStringLiteral("Varios"));
@@ -67,7 +67,7 @@ TEST_F(UnificacaoTest, SeparacaoComDependentes)
     Executar(EConexao::cn,
              QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON SeparacaoDependente WHEN "
                             "NEW.Nome = 'RUIM' BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
-    TSeparacao outra;
+    TSeparacao outra(exercicio);
     outra.FCpfA = B;
     outra.FData = QStringLiteral("10/03/2025");
     outra.FHora = QStringLiteral("14:25:00");
@@ -89,7 +89,7 @@ TEST_F(UnificacaoTest, RelacaoSemImpressoraEmPdf)
     for (int i = 0; i < 60; ++i)
         ASSERT_GT(Registro(), 0);
     const QString pdf = Em(QStringLiteral("relacao.pdf"));
-    const auto r = TSimulacao().ImprimirRelacaoSimulacoes(pdf);
+    const auto r = TSimulacao(exercicio).ImprimirRelacaoSimulacoes(pdf);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(r.Valor(), pdf);
     QProcess p;
@@ -281,7 +281,9 @@ TEST_F(UnificacaoTest, FalhasNaoMudamNada)
              QFile::remove(t.DeclA(".XML"));
          }},
         {"registro excluído", "A simulação",
-         [](UnificacaoTest&, TOperacoesArquivoDesfazer&, qint64 id) { TSimulacao().Excluir(id); }},
+         [](UnificacaoTest& t, TOperacoesArquivoDesfazer&, qint64 id) {
+             TSimulacao(t.exercicio).Excluir(id);
+         }},
         {"XML de B corrompido", "A declaração de MARIA não pôde ser lida",
          [](UnificacaoTest& t, TOperacoesArquivoDesfazer&, qint64) {
              t.Arquivo(QStringLiteral("IRPF2025/aplicacao/Dados/%1/%1-0000000000.xml").arg(B),

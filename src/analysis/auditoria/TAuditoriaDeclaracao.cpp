@@ -201,11 +201,12 @@ void TAuditoriaDeclaracao::Executar()
     ConsistirDespesasMedicas();
 }
 
-QString TAuditoriaDeclaracao::ConsultarTipoBem22(const QString& grupo, const QString& codigo)
+QString TAuditoriaDeclaracao::ConsultarTipoBem22(const TExercicio& exercicio, const QString& grupo,
+                                                 const QString& codigo)
 {
     if (grupo.trimmed().isEmpty())
         return QString();
-    const Resultado<QString> r = TTabelasCodigo::LerDescricaoBem22(codigo, grupo);
+    const Resultado<QString> r = TTabelasCodigo::LerDescricaoBem22(exercicio, codigo, grupo);
     if (!r.Ok()) {
         RegistrarLog(QStringLiteral("Auditoria"), QStringLiteral("ConsultarTipoBem22"), r.Erro());
         return QString();
@@ -257,7 +258,8 @@ QString TAuditoriaDeclaracao::ConsultarTipoBem(const QString& codigo)
 
 QString TAuditoriaDeclaracao::NomeTipoBem(const QString& grupo, const QString& codigo)
 {
-    return Programa2019() ? ConsultarTipoBem(codigo) : ConsultarTipoBem22(grupo, codigo);
+    return Programa2019() ? ConsultarTipoBem(codigo)
+                          : ConsultarTipoBem22(FExercicioDado, grupo, codigo);
 }
 
 void TAuditoriaDeclaracao::ConsistirBens()

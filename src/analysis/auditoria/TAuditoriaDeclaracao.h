@@ -54,8 +54,10 @@ public:
     void ConsistirAlimentandos();
     void ConsistirDespesasMedicas();
 
-    // The description of an asset type of the two-code layout; empty when not found.
-    static QString ConsultarTipoBem22(const QString& grupo, const QString& codigo);
+    // The description of an asset type of the two-code layout in the code table of the
+    // exercise's database; empty when not found.
+    static QString ConsultarTipoBem22(const TExercicio& exercicio, const QString& grupo,
+                                      const QString& codigo);
     // The 2019 program's look-up in the single-level table of asset types: the description of
     // the code (exact match) without its closing character; empty when not found. The query is
     // prepared on the yearly connection the first time and kept by the audit.

@@ -272,14 +272,14 @@ int TfrmRelResultadoAuditoria::ExercicioEfetivo() const
     return Exercicio > 0 ? Exercicio : FExercicioTela.Ano();
 }
 
-QStringList TfrmRelResultadoAuditoria::LinhasTiposBem()
+QStringList TfrmRelResultadoAuditoria::LinhasTiposBem(const TExercicio& exercicio)
 {
     static const char* const CODIGOS[] = {"01", "02", "03", "11", "12", "13",
                                           "15", "18", "19", "21", "22", "23"};
     QStringList linhas;
     for (const char* c : CODIGOS) {
         const QString codigo = QString::fromLatin1(c);
-        const Resultado<QString> r = TTabelasCodigo::LerDescricaoBem(codigo);
+        const Resultado<QString> r = TTabelasCodigo::LerDescricaoBem(exercicio, codigo);
         QString descricao;
         if (r.Ok())
             descricao = r.Valor();
@@ -356,7 +356,7 @@ TfrmRelResultadoAuditoria::MontarLayout(const std::vector<TInconsistencia>& list
             : QStringLiteral("Nenhuma inconsistência nos Bens e Direitos cadastrados para os "
                              "códigos: ");
     montagem.Secao(QStringLiteral("Bens e Direitos"), bens,
-                   PainelMensagem(msgBens, LinhasTiposBem()), false, true, true);
+                   PainelMensagem(msgBens, LinhasTiposBem(FExercicioTela)), false, true, true);
     montagem.Secao(QStringLiteral("Dependentes"), dependentes,
                    PainelMensagem(QtdDependentes <= 0
                                       ? QStringLiteral("Nenhum Dependente cadastrado.")

@@ -101,8 +101,9 @@ public:
     Resultado<QString> GerarPDF(const std::vector<TInconsistencia>& lista, bool bProxExercicio,
                                 bool bAnoAnterior) const;
 
-    // The asset types listed in the assets section ("01 - Prédio residencial" ...).
-    static QStringList LinhasTiposBem();
+    // The asset types listed in the assets section ("01 - Prédio residencial" ...), from the
+    // code table of the exercise's database.
+    static QStringList LinhasTiposBem(const TExercicio& exercicio);
 
 private:
     int ExercicioEfetivo() const;

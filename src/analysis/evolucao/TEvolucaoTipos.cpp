@@ -37,7 +37,7 @@ Resultado<QList<TTipoEncontrado>> CarregarTiposEvolPatrimonial(const TExercicio&
 {
     QList<TTipoEncontrado> r;
     auto adicionar = [&](const QString& codigo, const QString& grupo) -> ResultadoSimples {
-        const Resultado<QString> d = TTabelasCodigo::LerDescricaoBem22(codigo, grupo);
+        const Resultado<QString> d = TTabelasCodigo::LerDescricaoBem22(exercicio, codigo, grupo);
         if (!d)
             return ResultadoSimples::Falha(d.Erro());
         r.append({codigo, grupo, d.Valor(), QString()});
@@ -120,7 +120,8 @@ QList<TLinhaSelecaoTipo> SelecaoTipos(const QList<TTipoEncontrado>& tipos,
     return r;
 }
 
-Resultado<QList<TLinhaSelecaoTipo>> SelecaoTiposRurais(const TSlotsEvolucao& colunas, bool marcar,
+Resultado<QList<TLinhaSelecaoTipo>> SelecaoTiposRurais(const TExercicio& exercicio,
+                                                       const TSlotsEvolucao& colunas, bool marcar,
                                                        const TMarcasTipos& marcas)
 {
     QList<TLinhaSelecaoTipo> r;
@@ -134,7 +135,8 @@ Resultado<QList<TLinhaSelecaoTipo>> SelecaoTiposRurais(const TSlotsEvolucao& col
             if (std::any_of(r.begin(), r.end(),
                             [&](const TLinhaSelecaoTipo& l) { return l.FCodigo == codigo; }))
                 continue;
-            const Resultado<QString> desc = TTabelasCodigo::LerDescricaoBemRural(codigo);
+            const Resultado<QString> desc =
+                TTabelasCodigo::LerDescricaoBemRural(exercicio, codigo);
             if (!desc)
                 return Resultado<QList<TLinhaSelecaoTipo>>::Falha(desc.Erro());
             TLinhaSelecaoTipo l;
@@ -158,8 +160,8 @@ Resultado<QList<TLinhaSelecaoTipo>> SelecaoTiposRurais(const TSlotsEvolucao& col
     return r;
 }
 
-Valor CalculaBens(const QString& tipo, const TSlotsEvolucao& colunas, int coluna,
-                  const TLinhaSelecaoTipo& linha)
+Valor CalculaBens(const TExercicio& exercicio, const QString& tipo, const TSlotsEvolucao& colunas,
+                  int coluna, const TLinhaSelecaoTipo& linha)
 {
     const TDeclaracao* d = colunas.at(size_t(coluna)).FDeclaracao;
     Valor soma;
@@ -183,7 +185,7 @@ Valor CalculaBens(const QString& tipo, const TSlotsEvolucao& colunas, int coluna
             pertence = b.Codigo() == linha.FCodigo && b.Grupo() == linha.FGrupo;
         } else {
             if (!antigoLido) {
-                antigo = TTabelasCodigo::LerDescricaoBem22(linha.FCodigo, linha.FGrupo,
+                antigo = TTabelasCodigo::LerDescricaoBem22(exercicio, linha.FCodigo, linha.FGrupo,
                                                            QStringLiteral("AnoAnt"))
                              .ValorOu(QString());
                 antigoLido = true;
@@ -224,8 +226,8 @@ const QList<QColor>& TEvolucaoTipos::CoresTipos()
     return cores;
 }
 
-void TEvolucaoTipos::Carregar(const TSlotsEvolucao& colunas, const QStringList& anos,
-                              const QList<TLinhaSelecaoTipo>& selecao)
+void TEvolucaoTipos::Carregar(const TExercicio& exercicio, const TSlotsEvolucao& colunas,
+                              const QStringList& anos, const QList<TLinhaSelecaoTipo>& selecao)
 {
     Iniciar();
     DefinirLinhas(1);
@@ -240,10 +242,11 @@ void TEvolucaoTipos::Carregar(const TSlotsEvolucao& colunas, const QStringList& 
                 ? s.FCodigo + QStringLiteral(" - ") + s.FDescricao
                 : QStringLiteral("G") + s.FGrupo + QStringLiteral("\\C") + s.FCodigo
                       + QStringLiteral(" - ")
-                      + TTabelasCodigo::LerDescricaoBem22(s.FCodigo, s.FGrupo).ValorOu(QString());
+                      + TTabelasCodigo::LerDescricaoBem22(exercicio, s.FCodigo, s.FGrupo)
+                            .ValorOu(QString());
         DefinirCelula(linha, 0, legenda);
         for (int k = 0; k < 5; ++k) {
-            const Valor v = evolucao_tipos::CalculaBens(FTipo, colunas, k, s);
+            const Valor v = evolucao_tipos::CalculaBens(exercicio, FTipo, colunas, k, s);
             totais[size_t(k)] += v;
             DefinirCelula(linha, k + 1, TextoEvolucao(v));
         }

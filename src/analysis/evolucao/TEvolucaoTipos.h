@@ -51,13 +51,16 @@ QList<TLinhaSelecaoTipo> SelecaoTipos(const QList<TTipoEncontrado>& tipos,
 
 // The rural codes of the five years (columns 5 down to 1) with their descriptions, sorted by
 // code, codes without a description left out; every row ticked when `marcar`, else as stored.
-Resultado<QList<TLinhaSelecaoTipo>> SelecaoTiposRurais(const TSlotsEvolucao& colunas, bool marcar,
+// The descriptions come from the code table of the exercise's database.
+Resultado<QList<TLinhaSelecaoTipo>> SelecaoTiposRurais(const TExercicio& exercicio,
+                                                       const TSlotsEvolucao& colunas, bool marcar,
                                                        const TMarcasTipos& marcas);
 
 // The yearly change of one type in a column's declaration (kind "T"), or the sum of the
-// declared values of the rural assets of that code (kind "R").
-Valor CalculaBens(const QString& tipo, const TSlotsEvolucao& colunas, int coluna,
-                  const TLinhaSelecaoTipo& linha);
+// declared values of the rural assets of that code (kind "R"). The old single codes come from
+// the code table of the exercise's database.
+Valor CalculaBens(const TExercicio& exercicio, const QString& tipo, const TSlotsEvolucao& colunas,
+                  int coluna, const TLinhaSelecaoTipo& linha);
 
 }   // namespace evolucao_tipos
 
@@ -67,8 +70,9 @@ class TEvolucaoTipos : public TGradeEvolucao
 public:
     // "T" for assets, "R" for rural assets.
     explicit TEvolucaoTipos(const QString& tipo, QObject* pai = nullptr);
-    void Carregar(const TSlotsEvolucao& colunas, const QStringList& anos,
-                  const QList<TLinhaSelecaoTipo>& selecao);
+    // The rows of the ticked types, described from the code table of the exercise's database.
+    void Carregar(const TExercicio& exercicio, const TSlotsEvolucao& colunas,
+                  const QStringList& anos, const QList<TLinhaSelecaoTipo>& selecao);
     // True when the five "Total" cells all read "0,00": the pies give way to a text.
     bool SemDados() const;
     // The slices of the type pie (newest year): labels and values.

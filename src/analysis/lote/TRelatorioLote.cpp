@@ -181,12 +181,13 @@ ResultadoSimples CriarModeloEmail(const QString& arquivo)
     return GravarArquivoAtomico(arquivo, CodificarCp1252(texto));
 }
 
-Resultado<QString> CorpoEmail(const QString& arquivo)
+Resultado<QString> CorpoEmail(const QString& arquivo, const QString& exercicio)
 {
     const TModeloEmail modelo = TModeloEmail::Ler(arquivo);
     if (!modelo.Existe)
         return QString();
-    return TrocaAnosDocto(modelo.Texto);
+    return TrocaAnosDocto(modelo.Texto, exercicio,
+                          QString::number(exercicio.trimmed().toInt() - 1));
 }
 
 Resultado<QStringList> AnexosEmail(const QString& pasta, const QString& cpf,

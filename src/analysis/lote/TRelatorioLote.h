@@ -64,9 +64,9 @@ QString ArquivoModeloEmail();
 // Writes the default template (Windows-1252, CR LF) when the file is missing; an existing one
 // is never touched.
 ResultadoSimples CriarModeloEmail(const QString& arquivo);
-// The body of a taxpayer's e-mail: the template with the years and the office filled; empty
-// when there is no template.
-Resultado<QString> CorpoEmail(const QString& arquivo);
+// The body of a taxpayer's e-mail: the template with the years of the exercise `exercicio` (its
+// base year the one before) and the office filled; empty when there is no template.
+Resultado<QString> CorpoEmail(const QString& arquivo, const QString& exercicio);
 
 // The attachments of one taxpayer: his files as they are, or, compacted, one
 // "Relatorios<CPF>.zip" in his folder holding them all.

@@ -32,7 +32,7 @@ TRelatorioAnaliseCaixa::TRelatorioAnaliseCaixa(const TAnaliseCaixa& caixa,
                                                const TValoresAnaliseCaixa& valores)
     : FCaixa(caixa), FValores(valores)
 {
-    TParametros parametros;
+    TParametros parametros(caixa.Exercicio().Dados());
     const ResultadoSimples r = parametros.Carregar(QString());
     if (r.Ok())
         FEscritorio = parametros.FEscritorio;

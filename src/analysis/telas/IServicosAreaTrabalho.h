@@ -8,6 +8,7 @@
 #include <functional>
 
 class QWidget;
+class TExercicio;
 
 class IServicosAreaTrabalho
 {
@@ -22,9 +23,10 @@ public:
     }
     // Re-reads the panel's figures.
     virtual void AtualizaIndicadores(QWidget* /*indicadores*/) {}
-    // The agenda tab of a taxpayer inside `pai` for the workspace of slot `numero`; null when
-    // there is none.
-    virtual QWidget* CriarAbaAgenda(const QString& /*cpf*/, int /*numero*/, QWidget* /*pai*/)
+    // The agenda tab of a taxpayer inside `pai` for the workspace of slot `numero` on its
+    // exercise; null when there is none.
+    virtual QWidget* CriarAbaAgenda(const TExercicio& /*exercicio*/, const QString& /*cpf*/,
+                                    int /*numero*/, QWidget* /*pai*/)
     {
         return nullptr;
     }

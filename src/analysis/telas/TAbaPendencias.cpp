@@ -217,7 +217,7 @@ void TAbaPendencias::Carregar()
 
 void TAbaPendencias::PreencherGrade()
 {
-    TPendencia p;
+    TPendencia p(FExercicio);
     const QList<TLinhaPendencia> linhas = p.CarregarAdvStringGrid(FCPF);
     const QSignalBlocker b(grdPendencias);
     grdPendencias->setRowCount(0);
@@ -313,7 +313,7 @@ void TAbaPendencias::LimparCampos()
 
 bool TAbaPendencias::TemEmail() const
 {
-    TContribuinte c;
+    TContribuinte c(FExercicio);
     (void)c.PesquisarCpf(FCPF);
     return !c.FEmail.trimmed().isEmpty();
 }
@@ -356,7 +356,7 @@ void TAbaPendencias::grdPendenciasClickCell(int linha, int coluna)
     const QTableWidgetItem* c = grdPendencias->item(linha, cCodigo);
     bool ok = false;
     const qint64 id = c ? c->text().toLongLong(&ok) : 0;
-    TPendencia p;
+    TPendencia p(FExercicio);
     if (!ok || id <= 0 || !p.Ler(id))
         return;
     if (!p.OcorreuErroIntegracao() && !p.FIntegrado)
@@ -468,7 +468,7 @@ void TAbaPendencias::btnSalvar1Click()
         FLinha = linha;
     }
     grdPendenciasClick();
-    TPendencia contagem;
+    TPendencia contagem(FExercicio);
     const bool temItens = contagem.TotalPendencias(FCPF) > 0;
     btnPendEmail->setEnabled(temItens && TemEmail());
     btnPendImprimir->setEnabled(temItens);
@@ -497,7 +497,7 @@ void TAbaPendencias::btnCancelarClick()
     btnInserir->setEnabled(true);
     for (QPushButton* b : {btnEditar, btnExcluir, btnPendEmail, btnPendImprimir})
         b->setEnabled(false);
-    TPendencia contagem;
+    TPendencia contagem(FExercicio);
     if (contagem.TotalPendencias(FCPF) > 0) {
         btnPendEmail->setEnabled(TemEmail());
         btnPendImprimir->setEnabled(true);
@@ -524,7 +524,7 @@ void TAbaPendencias::btnExcluirClick()
         btnPendImprimir->setEnabled(true);
         for (QPushButton* b : {btnEditar, btnExcluir, btnSalvar, btnCancelar})
             b->setEnabled(false);
-        TPendencia contagem;
+        TPendencia contagem(FExercicio);
         const bool temItens = contagem.TotalPendencias(FCPF) > 0;
         btnPendEmail->setEnabled(temItens && TemEmail());
         btnPendImprimir->setEnabled(temItens);
@@ -541,12 +541,12 @@ void TAbaPendencias::btnPendImprimirClick()
 {
     RegistrarImpressao(QStringLiteral("Analise Caixa-Pendências"), false);
     TrataEnabledButtonsPendencia();
-    TPendencia contagem;
+    TPendencia contagem(FExercicio);
     if (contagem.TotalPendencias(FCPF) == 0) {
         MostrarInformacao(QStringLiteral("Contribuinte não possui pendências."));
         return;
     }
-    TParametros parametros;
+    TParametros parametros(FExercicio.Dados());
     (void)parametros.Carregar(QString());
     TPedidoRelatorio p;
     p.Tipo = 5;
@@ -584,7 +584,7 @@ void TAbaPendencias::btnPendEmailClick()
         TrataEnabledButtonsPendencia();
         return;
     }
-    TContribuinte c;
+    TContribuinte c(FExercicio);
     (void)c.PesquisarCpf(RemoverPontoTraco(FCPF));
     QStringList descricoes;
     for (int r = 0; r < grdPendencias->rowCount(); ++r) {
@@ -644,7 +644,7 @@ bool TAbaPendencias::Publicar(IPortalAreaTrabalho& portal, bool novaTentativa)
     QList<qint64> aEnviar;
     int publicadas = 0;
     for (const QString& codigo : codigos) {
-        TPendencia p;
+        TPendencia p(FExercicio);
         if (p.Ler(codigo.toLongLong()) && p.FIntegrado)
             ++publicadas;
         else
@@ -667,10 +667,10 @@ bool TAbaPendencias::Publicar(IPortalAreaTrabalho& portal, bool novaTentativa)
     const QDateTime agora = AgoraLocal();
     for (int i = 0; i < aEnviar.size(); ++i) {
         progresso.IncProgress(i, QStringLiteral("Gerando lista"));
-        TPendencia p;
+        TPendencia p(FExercicio);
         if (!p.Ler(aEnviar.at(i)))
             continue;
-        TContribuinte c;
+        TContribuinte c(FExercicio);
         (void)c.LerContribuinte(p.FContribuinteId);
         TRegistro r{aEnviar.at(i), {}};
         r.Dados.IdUsuario = c.FIntegracaoCodigoUsuario;

@@ -106,7 +106,7 @@ private:
     TStatusTelaPendencia FStatusTela = TStatusTelaPendencia::stNone;
     QString sOperacaoPendencia;
     int FLinha = -1;
-    TPendencia FPendencia;
+    TPendencia FPendencia{FExercicio};
     bool FPendenciaLida = false;
     std::function<Resultado<QString>()> FLogin;
     std::function<bool()> FCancelouLogin;

@@ -50,9 +50,9 @@ constexpr int TENTATIVAS = 99;
 
 // The e-mail address registered for the CPF, as the registry's standard list gives it ("" when
 // none or when it does not look like an address).
-QString EmailContribuinte(const QString& cpf)
+QString EmailContribuinte(const TExercicio& exercicio, const QString& cpf)
 {
-    TContribuinte c;
+    TContribuinte c(exercicio);
     const auto r = c.ListaContribuinte(false, TCondicaoContribuinte::PorCpf(cpf));
     return r.Ok() && !r.Valor().isEmpty()
                ? r.Valor().constFirst().value(QStringLiteral("Email")).toString().trimmed()
@@ -364,7 +364,7 @@ bool TFrmRelatorioLote::VerificaSelEmail() const
 {
     for (const TContribuinteLote& c : FContribuintes)
         if (!c.first.trimmed().isEmpty()
-            && EmailContribuinte(RemoverPontoTraco(c.first.trimmed())).isEmpty())
+            && EmailContribuinte(FExercicio, RemoverPontoTraco(c.first.trimmed())).isEmpty())
             return false;
     return true;
 }
@@ -567,7 +567,7 @@ void TFrmRelatorioLote::GerarRelatorio(int k, const QString& cpf, const QString&
             break;
         }
         case 6:
-            if (TPendencia().TotalPendencias(cpf) > 0)
+            if (TPendencia(FExercicio).TotalPendencias(cpf) > 0)
                 ImprimirPendencias(w, pasta);
             AdicionarArquivoArray(ArquivoRelatorio(pasta, QStringLiteral("pendencias_"), cpf));
             break;
@@ -627,9 +627,9 @@ void TFrmRelatorioLote::GerarArquivosLote(bool lEmail, bool lCompacta, const QSt
         QString email;
         QString corpo;
         if (lEmail) {
-            email = EmailContribuinte(cpf);
-            const Resultado<QString> r =
-                relatorio_lote::CorpoEmail(relatorio_lote::ArquivoModeloEmail());
+            email = EmailContribuinte(FExercicio, cpf);
+            const Resultado<QString> r = relatorio_lote::CorpoEmail(
+                relatorio_lote::ArquivoModeloEmail(), FExercicio.Exercicio());
             if (!r.Ok())
                 RegistrarLog(ROTINA, QStringLiteral("CorpoEmail"),
                              QStringLiteral("Erro : ") + r.Erro());

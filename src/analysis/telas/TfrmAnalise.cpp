@@ -348,8 +348,12 @@ TfrmAnalise::TfrmAnalise(const TExercicio& exercicio, QWidget* parent)
     FDeclaracaoPropria = std::make_unique<TDeclaracao>();
     FDeclaracao = FDeclaracaoPropria.get();
     FAnaliseCaixa = std::make_unique<TAnaliseCaixa>(FExercicioTrabalho);
-    Integridade = [](const QString& cpf, const QString& xml) { return ExecutarBAT(cpf, xml); };
-    VerificacaoIntegridade = [] { return VerificarFerramentaIntegridade(); };
+    Integridade = [pasta = FExercicioTrabalho.Pasta()](const QString& cpf, const QString& xml) {
+        return ExecutarBAT(pasta, cpf, xml);
+    };
+    VerificacaoIntegridade = [pasta = FExercicioTrabalho.Pasta()] {
+        return VerificarFerramentaIntegridade(pasta);
+    };
     IniciarPrograma = [](const QString& programa, const QStringList& argumentos,
                          const QString& pasta) {
         return WinExecAndWait(programa, argumentos, 1, false, pasta);
@@ -1078,7 +1082,7 @@ void TfrmAnalise::FormShow()
     TiposDeclaracao();
     lblStatusRFB->setText(FContribuinte.FStatusReceita);
 
-    frmGraficos->CarregaConfigGraficos(Cpf());
+    frmGraficos->CarregaConfigGraficos(FExercicioTrabalho.Pasta(), Cpf());
     CarregarGraficos();
     Aparencia::AplicaLayout(this);
     AjustarColunasCaixa();
@@ -1138,7 +1142,8 @@ bool TfrmAnalise::ConjugeDisponivel() const
     }
     if (cpf.isEmpty())
         return false;
-    return QFileInfo::exists(BuscaDiretorioXML(FExercicio, cpf, false));
+    return QFileInfo::exists(
+        BuscaDiretorioXML(FExercicioTrabalho.AnoTrabalho(), FExercicio, cpf, false));
 }
 
 // The negative flag goes to the store of the screen's exercise; the registry record shown
@@ -1156,7 +1161,7 @@ void TfrmAnalise::GravarSaldoNegativo()
 
 void TfrmAnalise::GravarFechado(const QString& fechado)
 {
-    TContribuinte c;
+    TContribuinte c(FExercicioTrabalho);
     const Resultado<QString> id = c.PesquisarCpf(Cpf());
     if (!id || id.Valor().isEmpty()) {
         FContribuinte.FFechado = fechado;
@@ -1518,7 +1523,9 @@ void TfrmAnalise::AlternarBloco(const QString& painel)
 bool TfrmAnalise::FechadoNoAno() const
 {
     if (FExercicio < QLatin1String("2017"))
-        return TSaldoNegativoAnalise::FechadoLegado(Cpf(), FExercicio) == QLatin1String("S");
+        return TSaldoNegativoAnalise::FechadoLegado(Cpf(), FExercicio,
+                                                    FExercicioTrabalho.Exercicio())
+               == QLatin1String("S");
     return Fechado();
 }
 
@@ -1530,7 +1537,7 @@ void TfrmAnalise::chkConsiderarDadosConjugeClick()
                            "todos os anos de análise de caixa deste contribuinte serão afetados.\r"
                            "Isto ocorrerá após reabrir a tela de análise de caixa.\r"
                            "Recarregue a rotina para aplicar a atualização."));
-    TContribuinte c;
+    TContribuinte c(FExercicioTrabalho);
     const Resultado<QString> id = c.PesquisarCpf(Cpf());
     if (id && !id.Valor().isEmpty()) {
         c.FConsideraConjuge =
@@ -1637,8 +1644,9 @@ void TfrmAnalise::AtualizarStatusRfb()
 void TfrmAnalise::AtualizarBotaoAnalise()
 {
     const bool anoComListas = FAnoBase.toInt() >= ANO_INI_OUTROS;
-    const bool habilitado =
-        anoComListas && (Irpf_ExerA_Existe() || FAnoBase == FExercicioTrabalho.AnoBaseAnterior(1));
+    const bool habilitado = anoComListas
+                            && (Irpf_ExerA_Existe(FExercicioTrabalho.AnoTrabalho())
+                                || FAnoBase == FExercicioTrabalho.AnoBaseAnterior(1));
     btnAnalise->SetEnabled(habilitado);
     FbtnAnalise = habilitado;
     if (habilitado && !Fechado()) {
@@ -1656,7 +1664,7 @@ void TfrmAnalise::btnAtualizarClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString cpf = Cpf();
-    TSituacaoRfb::AtualizarSituacaRFBApi(cpf, 0);
+    TSituacaoRfb::AtualizarSituacaRFBApi(FExercicioTrabalho, cpf, 0);
     const qint64 id = FContribuinte.FID.toLongLong();
     if (id > 0)
         FContribuinte.LerContribuinte(id);
@@ -1759,7 +1767,7 @@ void TfrmAnalise::btnAuditoriaClick()
 
 void TfrmAnalise::btnIrpfClick()
 {
-    const QString pasta = GetIrpfPath(FExercicio, false);
+    const QString pasta = GetIrpfPath(FExercicioTrabalho.AnoTrabalho(), FExercicio, false);
     if (pasta.isEmpty() || pasta == DiretorioIrpfNaoEncontrado()) {
         MostrarAviso(QStringLiteral("Não foi possível executar o programa da IRPF. Feche esta "
                                     "declaração e abra-a novamente."));
@@ -1788,8 +1796,10 @@ void TfrmAnalise::btnTransferirClick()
     p.padrao = RespostaDialogo::Nao;
     if (Dialogos().Mostrar(p) == RespostaDialogo::Sim) {
         const QString cpf = Cpf();
-        const QString arquivo = BuscaDiretorioXML(FExercicioTrabalho.Exercicio(), cpf, false);
+        const QString arquivo = BuscaDiretorioXML(FExercicioTrabalho.AnoTrabalho(),
+                                                  FExercicioTrabalho.Exercicio(), cpf, false);
         TTransferenciaBens t(
+            FExercicioTrabalho.Pasta(),
             JuntarCaminho({FExercicioTrabalho.Pasta(), QStringLiteral("Transferencias")}),
             Integridade, VerificacaoIntegridade);
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -1890,7 +1900,7 @@ void TfrmAnalise::ImprimirComparacao()
     dados.AnoBase = FAnoBase;
     dados.CpfConjuge = CpfConjuge();
     dados.NomeConjuge = getNomeContribuinte(FExercicioTrabalho, dados.CpfConjuge);
-    TParametros parametros;
+    TParametros parametros(FExercicioTrabalho.Dados());
     if (parametros.Carregar(QString()).Ok()) {
         dados.Rodape = parametros.FEscritorio.FRodape;
         dados.NomeEscritorio = parametros.FEscritorio.FNome;
@@ -2040,8 +2050,9 @@ void TfrmAnalise::DesfazerSeparacao(bool umDependente, const QString& outroCpf)
     const QString pastaSeparacao = ResolverCaminho(JuntarCaminho(
         {FExercicioTrabalho.Pasta(), QStringLiteral("Simulacao"), QStringLiteral("Separacao"),
          QStringLiteral("SIM_") + QString::number(dados.Id)}));
-    TDesfazerSeparacao desfazer(GetIrpfPath(FExercicioTrabalho.Exercicio(), false),
-                                pastaSeparacao);
+    TDesfazerSeparacao desfazer(
+        GetIrpfPath(FExercicioTrabalho.AnoTrabalho(), FExercicioTrabalho.Exercicio(), false),
+        pastaSeparacao);
     const QString erro = QStringLiteral("Ocorreram erros no processamento.");
     const ResultadoSimples ok = desfazer.Verificar(dados, umDependente);
     if (!ok) {

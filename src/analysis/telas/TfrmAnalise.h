@@ -229,7 +229,7 @@ private:
     TExercicio FExercicioTrabalho;
     std::unique_ptr<TDeclaracao> FDeclaracaoPropria;
     std::unique_ptr<TAnaliseCaixa> FAnaliseCaixa;
-    TContribuinte FContribuinte;
+    TContribuinte FContribuinte{FExercicioTrabalho};
     TRegistroSimulacao FSimulacao;
     IAnfitriaoAnalise* FAnfitriao = nullptr;
     IJanelaPrincipalAnalise* FJanela = nullptr;

@@ -71,7 +71,7 @@ TfrmAnaliseCaixa::TfrmAnaliseCaixa(const TExercicio& exercicio, const QString& c
     : TfrmMOFormBase(pai), FCPF(cpf), FNumero(numero), FExercicio(exercicio), FJanela(janela)
 {
     setObjectName(QStringLiteral("frmAnaliseCaixa"));
-    TParametros parametros;
+    TParametros parametros(FExercicio.Dados());
     // A failure leaves the default options; the analyses report it on their first calculation.
     (void)parametros.Carregar(QString());
     for (size_t i = 0; i < 5; ++i) {
@@ -101,7 +101,7 @@ TfrmAnaliseCaixa::~TfrmAnaliseCaixa()
 
 bool TfrmAnaliseCaixa::ProgramaAtualEncontrado() const
 {
-    return Irpf_ExerA_Existe();
+    return Irpf_ExerA_Existe(FExercicio.AnoTrabalho());
 }
 
 QString TfrmAnaliseCaixa::ExercicioSlot(int slot) const
@@ -454,7 +454,7 @@ void TfrmAnaliseCaixa::CarregarTiposRuraisEvolPatrimonial(bool marcar)
     const TRDadosPosGraficos d = LerConfigGraficos();
     TMarcasTipos marcas{};
     std::copy(d.RT_Item.begin(), d.RT_Item.end(), marcas.begin());
-    const auto selecao = evolucao_tipos::SelecaoTiposRurais(Slots(), marcar, marcas);
+    const auto selecao = evolucao_tipos::SelecaoTiposRurais(FExercicio, Slots(), marcar, marcas);
     if (!selecao.Ok())
         RegistrarLog(QStringLiteral("CarregarTiposRuraisEvolPatrimonial"), FCPF,
                      QStringLiteral("Erro : ") + selecao.Erro());
@@ -466,7 +466,7 @@ void TfrmAnaliseCaixa::AtualizaSelecao(const QString& tipo)
 {
     const bool rural = tipo == QLatin1String("R");
     TEvolucaoTipos& g = rural ? FEvolucaoTiposRurais : FEvolucaoTipos;
-    g.Carregar(Slots(), AnosEvolucao(FExercicio, FEncontrado),
+    g.Carregar(FExercicio, Slots(), AnosEvolucao(FExercicio, FEncontrado),
                rural ? FSelecaoTiposRurais : FSelecaoTipos);
     AplicarLarguras(rural ? grdTiposBensRurais : grdTipo, g);
     CarregarGraficoTipo(tipo);
@@ -514,8 +514,8 @@ void TfrmAnaliseCaixa::CheckAll(const QString& tipo, bool marcar)
     for (TLinhaSelecaoTipo& l : linhas)
         l.FMarcada = marcar && l.FTemCaixa;
     // All 100 stored ticks of the kind, whatever the grid holds.
-    const ResultadoSimples r =
-        AlterarConfigGraficosContrib(FCPF, [rural, marcar](TRDadosPosGraficos& d) {
+    const ResultadoSimples r = AlterarConfigGraficosContrib(
+        FExercicio.Pasta(), FCPF, [rural, marcar](TRDadosPosGraficos& d) {
             (rural ? d.RT_Item : d.DT_Item).fill(marcar ? 1 : 0);
         });
     if (!r.Ok())
@@ -703,7 +703,7 @@ void TfrmAnaliseCaixa::DefinirAlturaCaixa(QSplitter* divisor, int altura)
 TRDadosPosGraficos TfrmAnaliseCaixa::LerConfigGraficos() const
 {
     TRDadosPosGraficos d;
-    const ResultadoSimples r = GetConfigGraficos(QStringLiteral("C"), FCPF, d);
+    const ResultadoSimples r = GetConfigGraficos(FExercicio.Pasta(), QStringLiteral("C"), FCPF, d);
     if (!r)
         RegistrarLog(QStringLiteral("CarregaConfigGraficos"), FCPF,
                      QStringLiteral("Erro : ") + r.Erro());
@@ -727,20 +727,21 @@ void TfrmAnaliseCaixa::AjustaGraficos()
 {
     // This taxpayer's file as it stands, with this form's groups only: the analysis screens'
     // groups stay as they stored them.
-    const ResultadoSimples r = AlterarConfigGraficosContrib(FCPF, [this](TRDadosPosGraficos& d) {
-        d.PosEvolPatr_Decl_Geral = brdSuperior03->sizes().value(0);
-        d.PosEvolPatr_Rural_Geral = brdSuperior04->sizes().value(0);
-        d.PosEvolSldCaixa = brdGrid01->sizes().value(0);
-        d.PosEvolAtvRuralBrasil = brdGrid06_1->sizes().value(0);
-        d.PosEvolAtvRuralExterior = brdGrid06->sizes().value(0);
-        d.PosEvolPatr_Decl_Tipo = pnSuperior02->sizes().value(0);
-        d.PosEvolPatr_Rural_Tipo = pnSuperior01->sizes().value(0);
-        // Ticks by row position, rows 1 to 100; rows past a grid's end keep their values.
-        for (int i = 0; i < FSelecaoTipos.size() && i < 100; ++i)
-            d.DT_Item[size_t(i)] = FSelecaoTipos.at(i).FMarcada ? 1 : 0;
-        for (int i = 0; i < FSelecaoTiposRurais.size() && i < 100; ++i)
-            d.RT_Item[size_t(i)] = FSelecaoTiposRurais.at(i).FMarcada ? 1 : 0;
-    });
+    const ResultadoSimples r =
+        AlterarConfigGraficosContrib(FExercicio.Pasta(), FCPF, [this](TRDadosPosGraficos& d) {
+            d.PosEvolPatr_Decl_Geral = brdSuperior03->sizes().value(0);
+            d.PosEvolPatr_Rural_Geral = brdSuperior04->sizes().value(0);
+            d.PosEvolSldCaixa = brdGrid01->sizes().value(0);
+            d.PosEvolAtvRuralBrasil = brdGrid06_1->sizes().value(0);
+            d.PosEvolAtvRuralExterior = brdGrid06->sizes().value(0);
+            d.PosEvolPatr_Decl_Tipo = pnSuperior02->sizes().value(0);
+            d.PosEvolPatr_Rural_Tipo = pnSuperior01->sizes().value(0);
+            // Ticks by row position, rows 1 to 100; rows past a grid's end keep their values.
+            for (int i = 0; i < FSelecaoTipos.size() && i < 100; ++i)
+                d.DT_Item[size_t(i)] = FSelecaoTipos.at(i).FMarcada ? 1 : 0;
+            for (int i = 0; i < FSelecaoTiposRurais.size() && i < 100; ++i)
+                d.RT_Item[size_t(i)] = FSelecaoTiposRurais.at(i).FMarcada ? 1 : 0;
+        });
     if (!r.Ok())
         RegistrarLog(QStringLiteral("AjustaGraficos"), FCPF, QStringLiteral("Erro : ") + r.Erro());
 }
@@ -906,7 +907,7 @@ void TfrmAnaliseCaixa::CarregarAnalise(int slot)
         if (!retomadas.isEmpty())
             MostrarAviso(retomadas.join(QLatin1Char('\n')));
     }
-    const QString arquivo = BuscaDiretorioXML(exercicio, FCPF, false);
+    const QString arquivo = BuscaDiretorioXML(FExercicio.AnoTrabalho(), exercicio, FCPF, false);
     FEncontrados[s] = !arquivo.isEmpty() && QFileInfo::exists(arquivo)
                       && FDeclaracoes[s]->CarregarXml(arquivo) == 0;
     FAnalises[s]->FAno = exercicio;
@@ -923,7 +924,7 @@ void TfrmAnaliseCaixa::CarregarAnalise(int slot)
         tela->DefinirDeclaracao(FDeclaracoes[s].get());
         tela->DefinirAnfitriao(this);
         tela->DefinirJanela(FJanela);
-        TParametros parametros;
+        TParametros parametros(FExercicio.Dados());
         if (parametros.Carregar(QString()).Ok()) {
             tela->FNomeEmpresa = parametros.FEscritorio.FNome;
             tela->FCaminhoLogo = parametros.FEscritorio.FArquivoLogo;
@@ -949,7 +950,7 @@ bool TfrmAnaliseCaixa::SelecionaArquivosXML()
                                     inicial, QStringLiteral("Arquivo XML (*.xml)"));
     const QString anoAba = PageControl2->tabText(PageControl2->currentIndex());
     for (const QString& arquivo : arquivos) {
-        const TCopiaDeclaracao c = CopiarDeclaracaoEscolhida(arquivo, FCPF, anoAba);
+        const TCopiaDeclaracao c = CopiarDeclaracaoEscolhida(FExercicio, arquivo, FCPF, anoAba);
         switch (c.FSituacao) {
         case TCopiaDeclaracao::ESituacao::Copiada: break;
         case TCopiaDeclaracao::ESituacao::Inexistente: MostrarInformacao(c.FMensagem); break;
@@ -982,7 +983,7 @@ void TfrmAnaliseCaixa::CarregarDadosContribuinte()
 {
     // The registry record's name and CPF; a taxpayer not registered shows the tax program's
     // name for him and the workspace's CPF.
-    TContribuinte registro;
+    TContribuinte registro(FExercicio);
     const Resultado<QString> id = registro.PesquisarCpf(FCPF);
     const bool registrado = id.Ok() && !id.Valor().isEmpty();
     lblContribuinteNome->setText(registrado ? registro.FNome

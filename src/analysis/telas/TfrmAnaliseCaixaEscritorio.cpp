@@ -130,7 +130,7 @@ void TfrmAnaliseCaixa::MontarAbasEscritorio()
 void TfrmAnaliseCaixa::CarregarAbasEscritorio()
 {
     if (!fAbaAgenda) {
-        fAbaAgenda = ServicosAreaTrabalho().CriarAbaAgenda(FCPF, FNumero, tabAgenda);
+        fAbaAgenda = ServicosAreaTrabalho().CriarAbaAgenda(FExercicio, FCPF, FNumero, tabAgenda);
         if (fAbaAgenda)
             tabAgenda->layout()->addWidget(fAbaAgenda);
         else
@@ -163,7 +163,7 @@ bool TfrmAnaliseCaixa::eventFilter(QObject* objeto, QEvent* e)
 
 void TfrmAnaliseCaixa::CarregarAnotacao()
 {
-    TAnotacao anotacao;
+    TAnotacao anotacao(FExercicio);
     const Resultado<bool> lida = anotacao.Ler(FCPF);
     if (!lida) {
         MostrarErro(lida.Erro());
@@ -187,7 +187,7 @@ void TfrmAnaliseCaixa::SalvarAnotacao()
 {
     if (!FAnotacaoCarregada || !edAnotacao)
         return;
-    TAnotacao anotacao;
+    TAnotacao anotacao(FExercicio);
     Resultado<bool> r = anotacao.Ler(FCPF);
     if (r) {
         anotacao.FContribuinte = FCPF;
@@ -204,7 +204,7 @@ void TfrmAnaliseCaixa::SalvarAnotacao()
 void TfrmAnaliseCaixa::btnAnotacaoImprimirClick()
 {
     RegistrarImpressao(QStringLiteral("Analise Caixa-Anotações"), false);
-    TParametros parametros;
+    TParametros parametros(FExercicio.Dados());
     (void)parametros.Carregar(QString());
     TPedidoRelatorio p;
     p.Tipo = 4;
@@ -248,9 +248,9 @@ void TfrmAnaliseCaixa::CarregarFaturamento()
 
 void TfrmAnaliseCaixa::CalcularFaturamento()
 {
-    TContribuinte registro;
+    TContribuinte registro(FExercicio);
     const Resultado<QString> id = registro.PesquisarCpf(FCPF);
-    TParametros parametros;
+    TParametros parametros(FExercicio.Dados());
     (void)parametros.Carregar(QString());
     TPedidoFolhaHonorario pedido;
     pedido.Declaracao = FEncontrados[0] ? FDeclaracoes[0].get() : nullptr;
@@ -306,7 +306,7 @@ void TfrmAnaliseCaixa::CriaFormEvolucaoFaturamento()
     const auto avisos = tbsEvolFaturamento->findChildren<QLabel*>(
         QStringLiteral("lblEvolucaoIndisponivel"), Qt::FindDirectChildrenOnly);
     qDeleteAll(avisos);
-    TContribuinte registro;
+    TContribuinte registro(FExercicio);
     (void)registro.PesquisarCpf(FCPF);
     fFrmEvolucaoFaturamento = FaturamentoAnalise().CriarEvolucaoFaturamento(
         FCPF, lblContribuinteNome->text(), registro.FEmail, tbsEvolFaturamento);
@@ -330,7 +330,7 @@ void TfrmAnaliseCaixa::AtualizaEvolucaoFaturamento()
 
 bool TfrmAnaliseCaixa::TestaTabelaContribuinte()
 {
-    TContribuinte registro;
+    TContribuinte registro(FExercicio);
     const Resultado<QString> id = registro.PesquisarCpf(FCPF);
     const qint64 contribuinte = id.Ok() ? id.Valor().toLongLong() : 0;
     return FaturamentoAnalise().TemTabelaPrecos(FExercicio.AnoBase(), contribuinte);
@@ -342,7 +342,7 @@ bool TfrmAnaliseCaixa::GetTabelaContribuinte()
         return true;
     MostrarAviso(QStringLiteral("Contribuinte ainda não tem tabela de preços definida.\r"
                                 "Selecione uma tabela para continuar."));
-    TContribuinte registro;
+    TContribuinte registro(FExercicio);
     (void)registro.PesquisarCpf(FCPF);
     const QString cpf = registro.FCpf.trimmed().isEmpty() ? FCPF : registro.FCpf.trimmed();
     TFrmMOAtrelarTabPreco dialogo(this, cpf);

@@ -152,7 +152,7 @@ TCabecalhoEvolucao Cabecalho(TfrmAnaliseCaixa& w, bool silencioso)
     c.Nome = w.lblContribuinteNome->text();
     c.Cpf = w.lblContribuinteCpf->text();
     c.Anos = Anos(w);
-    TParametros parametros;
+    TParametros parametros(w.ExercicioTrabalho().Dados());
     const ResultadoSimples lidos = parametros.Carregar(QString());
     if (!lidos.Ok())
         RegistrarLog(ORIGEM, QStringLiteral("Parametros"), lidos.Erro());
@@ -300,9 +300,9 @@ Resultado<QByteArray> Documento(TfrmAnaliseCaixa& w, ERelatorioEvolucao r, const
 }
 
 // GerouEP "S" on the taxpayer's registry record, read again by CPF.
-void MarcarGerouEP(const QString& cpf)
+void MarcarGerouEP(const TExercicio& exercicio, const QString& cpf)
 {
-    TContribuinte c;
+    TContribuinte c(exercicio);
     const Resultado<QString> id = c.PesquisarCpf(cpf);
     if (!id.Ok() || id.Valor().isEmpty()) {
         RegistrarLog(ORIGEM, QStringLiteral("GerouEP"),
@@ -351,7 +351,7 @@ void ExecutarPDF(TfrmAnaliseCaixa& w, ERelatorioEvolucao r)
         return;
     if (!silencioso && QFileInfo::exists(arquivo))
         Dialogos().AbrirArquivo(arquivo);
-    MarcarGerouEP(w.CPF());
+    MarcarGerouEP(w.ExercicioTrabalho(), w.CPF());
 }
 
 void ExecutarExportacao(TfrmAnaliseCaixa& w, ERelatorioEvolucao r)
@@ -382,7 +382,7 @@ void ExecutarExportacao(TfrmAnaliseCaixa& w, ERelatorioEvolucao r)
                             + QStringLiteral("Deseja visualizá-lo?")))
             Dialogos().AbrirArquivo(arquivo);
     }
-    MarcarGerouEP(w.CPF());
+    MarcarGerouEP(w.ExercicioTrabalho(), w.CPF());
 }
 
 QString InformacaoEmail()
@@ -402,7 +402,7 @@ void ExecutarEmail(TfrmAnaliseCaixa& w, ERelatorioEvolucao r, const QString& tip
         MostrarInformacao(ServicoNaoInstalado(QStringLiteral("Janelas de e-mail das análises")));
         return;
     }
-    TContribuinte contribuinte;
+    TContribuinte contribuinte(w.ExercicioTrabalho());
     const Resultado<QString> id = contribuinte.PesquisarCpf(w.CPF());
     if (!id.Ok() || contribuinte.FEmail.trimmed().isEmpty()) {
         MostrarInformacao(QStringLiteral("Contribuinte sem e-mail cadastrado.\rCadastre o e-mail "
@@ -487,7 +487,7 @@ void ExecutarPublicacao(TfrmAnaliseCaixa& w, ERelatorioEvolucao r, const QString
     if (arquivo.isEmpty())
         return;
     w.PublicarDocumento(arquivo);
-    MarcarGerouEP(w.CPF());
+    MarcarGerouEP(w.ExercicioTrabalho(), w.CPF());
 }
 
 }   // namespace
@@ -635,7 +635,7 @@ void TfrmAnaliseCaixa::btnPublicarEvAtivRuralClick()
 
 void TfrmAnaliseCaixa::PublicarDocumento(const QString& arquivo)
 {
-    TContribuinte contribuinte;
+    TContribuinte contribuinte(FExercicio);
     (void)contribuinte.PesquisarCpf(FCPF);
     const ResultadoSimples r = IniciarImpressoraVirtual(
         ChamadaImpressoraVirtual(arquivo, contribuinte.FIntegracaoCodigoUsuario));

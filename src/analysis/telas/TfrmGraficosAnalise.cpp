@@ -145,11 +145,12 @@ void TfrmGraficosAnalise::MontarPagina(int n)
     pgGraficos->addTab(pagina, TDadosGraficosAnalise::TituloPagina(n));
 }
 
-void TfrmGraficosAnalise::CarregaConfigGraficos(const QString& cpf)
+void TfrmGraficosAnalise::CarregaConfigGraficos(const QString& pastaAno, const QString& cpf)
 {
     FCpf = cpf;
+    FPastaAno = pastaAno;
     FConfig = {};
-    const ResultadoSimples r = GetConfigGraficos(QStringLiteral("C"), cpf, FConfig);
+    const ResultadoSimples r = GetConfigGraficos(pastaAno, QStringLiteral("C"), cpf, FConfig);
     if (!r.Ok())
         RegistrarLog(ORIGEM, QStringLiteral("CarregaConfigGraficos"), r.Erro());
     AplicarAlturas();
@@ -374,13 +375,14 @@ void TfrmGraficosAnalise::AjustaGraficos()
     // Only this tab's four groups, into the taxpayer's file as it stands now: the workspace's
     // groups stay as that workspace stored them.
     const TRDadosPosGraficos meu = FConfig;
-    const ResultadoSimples r = AlterarConfigGraficosContrib(FCpf, [&](TRDadosPosGraficos& d) {
-        for (int n = 1; n <= TDadosGraficosAnalise::PAGINAS; ++n) {
-            *Posicao(d, n) = *Posicao(meu, n);
-            TDadosGraficosAnalise::GuardarMarcas(d, n,
-                                                 marcas[static_cast<std::size_t>(Indice(n))]);
-        }
-    });
+    const ResultadoSimples r =
+        AlterarConfigGraficosContrib(FPastaAno, FCpf, [&](TRDadosPosGraficos& d) {
+            for (int n = 1; n <= TDadosGraficosAnalise::PAGINAS; ++n) {
+                *Posicao(d, n) = *Posicao(meu, n);
+                TDadosGraficosAnalise::GuardarMarcas(d, n,
+                                                     marcas[static_cast<std::size_t>(Indice(n))]);
+            }
+        });
     if (!r.Ok())
         RegistrarLog(ORIGEM, QStringLiteral("AjustaGraficos"), r.Erro());
 }

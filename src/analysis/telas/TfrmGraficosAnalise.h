@@ -46,9 +46,10 @@ public:
 
     void DefinirContexto(TContextoGraficosAnalise contexto);
 
-    // Loads the stored chart layout of that taxpayer (CPF digits; "" gives the defaults) into
-    // this tab's own copy and applies the four upper panels' heights.
-    void CarregaConfigGraficos(const QString& cpf);
+    // Loads the stored chart layout of that taxpayer (CPF digits; "" gives the defaults) from
+    // the exercise whose data folder is `pastaAno` into this tab's own copy and applies the four
+    // upper panels' heights; the ticks are stored back there.
+    void CarregaConfigGraficos(const QString& pastaAno, const QString& cpf);
     // Takes the figures of the cash tab and rebuilds the four pages with the stored ticks.
     void CarregaDados_ItensCaixa_Graficos(const TValoresAnaliseCaixa& valores);
     // Takes the figures of the cash tab for the next rebuild (CheckAll) without drawing.
@@ -103,6 +104,7 @@ private:
     std::array<QList<TLinhaGrafico>, 4> FItens;
     std::array<TSelecaoGrafico, 4> FSelecao;
     QString FCpf;
+    QString FPastaAno;
     TRDadosPosGraficos FConfig;
     int FIncremento = 1000;
     bool FPreenchendo = false;

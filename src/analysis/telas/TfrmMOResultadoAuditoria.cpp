@@ -54,7 +54,8 @@ TfrmMOResultadoAuditoria::TfrmMOResultadoAuditoria(const TExercicio& exercicio,
                                                    const TDeclaracao& declaracao,
                                                    Valor rendimentosTributaveis, QWidget* parent,
                                                    const TParametros* parametros)
-    : TFrmMOImprimir(parent), FExercicio(exercicio), FDeclaracao(declaracao)
+    : TFrmMOImprimir(parent), FExercicio(exercicio), FDeclaracao(declaracao),
+      FParametros(exercicio.Dados())
 {
     setObjectName(QStringLiteral("frmMOResultadoAuditoria"));
     SetTitulo(QStringLiteral("Auditoria"));

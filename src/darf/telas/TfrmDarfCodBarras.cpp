@@ -366,7 +366,8 @@ void TfrmDarfCodBarras::Carregar()
 {
     sCPF = edCpf->text();
     TDeclaracao declaracao;
-    const QString xml = BuscaDiretorioXML(FDarf.Exercicio().Exercicio(), sCPF, false);
+    const QString xml = BuscaDiretorioXML(FDarf.Exercicio().AnoTrabalho(),
+                                          FDarf.Exercicio().Exercicio(), sCPF, false);
     if (xml.isEmpty() || declaracao.CarregarXml(xml) != 0) {
         Respondeu();
         MostrarAviso(xml.isEmpty()

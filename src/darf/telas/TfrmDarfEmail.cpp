@@ -189,7 +189,7 @@ void TfrmDarfEmail::showEvent(QShowEvent* e)
     if (e->spontaneous() || FMostrada)
         return;
     FMostrada = true;
-    TContribuinte contribuinte;
+    TContribuinte contribuinte(FDarf.Exercicio());
     const Resultado<int> r = contribuinte.CarregaGridContribuinteBaseChkSepTelaDarf(
         *FModelo, FSelecionados, true, true);
     if (!r)

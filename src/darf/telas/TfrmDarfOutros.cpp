@@ -198,7 +198,7 @@ TfrmDarfOutros::TfrmDarfOutros(const TExercicio& exercicio, const QString& cpf, 
     connect(edCopias, &QSpinBox::valueChanged, this, [this](int v) { edCopiasChange(v); });
 
     // Showing.
-    TContribuinte contribuinte;
+    TContribuinte contribuinte(exercicio);
     if (contribuinte.LerContribuinte(FCPF)) {
         lblNOME->setText(contribuinte.FNome);
         lblTELEFONE->setText(contribuinte.FTelefone);

@@ -92,12 +92,21 @@ const TDescricaoArmazem& TContribuinteXML::Forma()
     return forma;
 }
 
-TContribuinteXML::TContribuinteXML(const QString& v_sArquivo)
-    : TArmazemXmlLegado(v_sArquivo, Forma())
+TContribuinteXML::TContribuinteXML(const QString& v_sArquivo, const QString& exercicio)
+    : TArmazemXmlLegado(v_sArquivo, Forma()), FExercicio(exercicio.trimmed())
 {
     GarantirArquivo();
-    FGrupo = std::make_unique<TGrupoXML>(
-        JuntarCaminho({DIR_P(), QStringLiteral("Dados"), QStringLiteral("Grupo.xml")}));
+    FGrupo = std::make_unique<TGrupoXML>(JuntarCaminho(
+        {DIR_Exercicio(FExercicio), QStringLiteral("Dados"), QStringLiteral("Grupo.xml")}));
+}
+
+TContribuinteXML::TContribuinteXML(const QString& v_sArquivo)
+    : TContribuinteXML(v_sArquivo, ATUAL_EXERCICIO())
+{}
+
+QString TContribuinteXML::AnoAnterior() const
+{
+    return QString::number(FExercicio.toInt() - 1);
 }
 
 TContribuinteXML::~TContribuinteXML() = default;
@@ -225,7 +234,7 @@ bool TContribuinteXML::ExisteDeclaracao(const QString& cpfDoArquivo, bool anoAtu
     }
     if (!servicos.BuscaDiretorioXML)
         return false;
-    const QString arquivo = servicos.BuscaDiretorioXML(AnoExerB(), cpf, false);
+    const QString arquivo = servicos.BuscaDiretorioXML(AnoAnterior(), cpf, false);
     return !arquivo.isEmpty() && QFileInfo(ResolverCaminho(arquivo)).isFile();
 }
 
@@ -276,7 +285,7 @@ ResultadoSimples TContribuinteXML::Importar(const QString& v_sCaminho)
                 DefinirGrupoId(AtributoXml(e, "grupoid"));
                 DefinirConsideraConjuge(AtributoXmlOu(e, "consideraConjuge", QStringLiteral("S")));
                 if (EmBranco(Telefone()).isEmpty())
-                    DefinirTelefone(RetornaTelefoneDeclaracao(AnoExerB(), cpf));
+                    DefinirTelefone(RetornaTelefoneDeclaracao(AnoAnterior(), cpf));
                 gravado =
                     id.isEmpty() ? AdicionarContribuinte() : AlterarContribuinte(NumeroXml(id));
                 if (!gravado)
@@ -321,9 +330,9 @@ ResultadoSimples TContribuinteXML::Importar(const QString& v_sCaminho)
     for (const int id : ids) {
         if (!LerContribuinte(id) || !EmBranco(Telefone()).isEmpty())
             continue;
-        QString telefone = RetornaTelefoneDeclaracao(AnoExerB(), Cpf());
+        QString telefone = RetornaTelefoneDeclaracao(AnoAnterior(), Cpf());
         if (EmBranco(telefone).isEmpty())
-            telefone = RetornaTelefoneDeclaracao(AnoExerA(), Cpf());
+            telefone = RetornaTelefoneDeclaracao(FExercicio, Cpf());
         if (EmBranco(telefone).isEmpty())
             continue;   // nothing to complete: the entry stays as it is
         DefinirTelefone(telefone);
@@ -341,7 +350,8 @@ QList<TLinhaListView> TContribuinteXML::CarregarLista(TLista tipo, const QString
     std::unique_ptr<TPendenciaXML> pendencias;
     if (tipo == TLista::InicioFiltro) {
         pendencias = std::make_unique<TPendenciaXML>(
-            JuntarCaminho({DIR_P(), QStringLiteral("Dados"), QStringLiteral("Pendencia.xml")}));
+            JuntarCaminho({DIR_Exercicio(FExercicio), QStringLiteral("Dados"),
+                           QStringLiteral("Pendencia.xml")}));
         static const QStringList tipos{QStringLiteral("SaldoNegativo"), QStringLiteral("EmAberto"),
                                        QStringLiteral("Fechado"), QStringLiteral("ComPendencias")};
         if (!tipos.contains(filtro))

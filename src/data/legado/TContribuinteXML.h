@@ -21,7 +21,10 @@ class TContribuinteXML : public TArmazemXmlLegado
 {
 public:
     // Keeps the path, creates the file when it does not exist and opens the group store of the
-    // active year's data folder (creating that file too when missing).
+    // data folder of the exercise `exercicio` (creating that file too when missing); that
+    // exercise and the one before it are the years whose declarations it looks at. The one-
+    // argument form takes the process-wide model's exercise.
+    TContribuinteXML(const QString& v_sArquivo, const QString& exercicio);
     explicit TContribuinteXML(const QString& v_sArquivo);
     ~TContribuinteXML();
     TContribuinteXML(const TContribuinteXML&) = delete;
@@ -161,5 +164,8 @@ private:
                                         bool anoAtual);
     QStringList CarregarLinhas(TLinhas tipo, const QString& grupo);
 
+    QString AnoAnterior() const;
+
+    QString FExercicio;
     std::unique_ptr<TGrupoXML> FGrupo;
 };

@@ -434,14 +434,15 @@ QString CaminhoIRPFAtual()
 
 QString DIR_IRPF(std::stop_token parada)
 {
-    return PastaProgramaIrpf(AnoExerA(), false, std::move(parada));
+    return PastaProgramaIrpfDoTrabalho(AnoTrabalhoDoModelo(), false, std::move(parada));
 }
 
 namespace {
 
-// DIR_IRPF of the exercise `e`.
-QString DirIrpfDoExercicio(const QString& e, std::stop_token parada)
+// DIR_IRPF of the exercise `trabalho`.
+QString DirIrpfDoExercicio(const TAnoTrabalho& trabalho, std::stop_token parada)
 {
+    const QString& e = trabalho.Exercicio;
     const QString anterior = QString::number(e.toInt() - 1);
     QString p = LerDiretorioIRPF(QStringLiteral("IRPF") + e);
     if (Vazio(p) || p == DiretorioIrpfNaoEncontrado())
@@ -454,14 +455,14 @@ QString DirIrpfDoExercicio(const QString& e, std::stop_token parada)
     }
 
     QString r = GetPathSalvo(e);
-    if (r.isEmpty() && !ConsultarVersaoPreparacao()) {
+    if (r.isEmpty() && !trabalho.Preparacao) {
         r = LocalizarProgramaIrpf(e, parada);
         if (!parada.stop_requested())
             PostPathIRPF(e, r);
     }
     if (r.isEmpty() || r == BUSCADO_SEM_RESULTADO) {
         QString ant = GetPathSalvo(anterior);
-        if (ant.isEmpty() && r.isEmpty() && !ConsultarVersaoPreparacao()) {
+        if (ant.isEmpty() && r.isEmpty() && !trabalho.Preparacao) {
             ant = LocalizarProgramaIrpf(anterior, parada);
             if (!parada.stop_requested())
                 PostPathIRPF(anterior, ant);
@@ -518,29 +519,48 @@ QString DirIrpfDoAno(int ano, const QString& exercicio, std::stop_token parada)
 
 QString DIR_IRPF(int ano, std::stop_token parada)
 {
-    return DirIrpfDoAno(ano, AnoExerA(), std::move(parada));
+    return DIR_IRPF(AnoTrabalhoDoModelo(), ano, std::move(parada));
+}
+
+QString DIR_IRPF(const TAnoTrabalho& trabalho, int ano, std::stop_token parada)
+{
+    return DirIrpfDoAno(ano, trabalho.Exercicio, std::move(parada));
+}
+
+QString PastaProgramaIrpfDoTrabalho(const TAnoTrabalho& trabalho, bool anterior,
+                                    std::stop_token parada)
+{
+    if (anterior)
+        return DirIrpfDoAno(trabalho.Exercicio.toInt() - 1, trabalho.Exercicio, std::move(parada));
+    return DirIrpfDoExercicio(trabalho, std::move(parada));
 }
 
 QString PastaProgramaIrpf(const QString& exercicio, bool anterior, std::stop_token parada)
 {
-    if (anterior)
-        return DirIrpfDoAno(exercicio.toInt() - 1, exercicio, std::move(parada));
-    return DirIrpfDoExercicio(exercicio, std::move(parada));
+    return PastaProgramaIrpfDoTrabalho({exercicio, ConsultarVersaoPreparacao()}, anterior,
+                                       std::move(parada));
 }
 
 QString DIR_IRPFOLD(std::stop_token parada)
 {
-    return DIR_IRPF(AnoExerB().toInt(), parada);
+    return PastaProgramaIrpfDoTrabalho(AnoTrabalhoDoModelo(), true, std::move(parada));
 }
 
 QString GetIrpfPath(const QString& ano, bool busca,
                     const std::function<void(const QString&)>& aviso, std::stop_token parada,
                     const std::function<bool(const QString&)>& perguntar)
 {
+    return GetIrpfPath(AnoTrabalhoDoModelo(), ano, busca, aviso, std::move(parada), perguntar);
+}
+
+QString GetIrpfPath(const TAnoTrabalho& trabalho, const QString& ano, bool busca,
+                    const std::function<void(const QString&)>& aviso, std::stop_token parada,
+                    const std::function<bool(const QString&)>& perguntar)
+{
     const QString y = ano.trimmed();
     const QString chave = QStringLiteral("IRPF") + y;
-    const bool ativo = y == ATUAL_EXERCICIO();
-    const bool preparacao = ConsultarVersaoPreparacao();
+    const bool ativo = y == trabalho.Exercicio;
+    const bool preparacao = trabalho.Preparacao;
     QString p;
     if (!busca) {
         p = LerDiretorioIRPF(chave);
@@ -610,12 +630,13 @@ QString GetIrpfPath(const QString& ano, bool busca,
 
 namespace {
 
-// The folder set by hand for the declarations of `ano`; "" when none applies.
-QString PastaManual(const QString& ano)
+// The folder set by hand for the declarations of `ano`; "" when none applies (never for the
+// exercise worked on).
+QString PastaManual(const TAnoTrabalho& trabalho, const QString& ano)
 {
     const std::shared_ptr<TPastaDeclaracoesManual> manual =
         ServicosPrograma().Obter<TPastaDeclaracoesManual>();
-    if (!manual || !manual->Ler || ano.trimmed() == AnoExerA())
+    if (!manual || !manual->Ler || ano.trimmed() == trabalho.Exercicio)
         return {};
     const QString pasta = manual->Ler().trimmed();
     return pasta.isEmpty() ? QString()
@@ -623,22 +644,33 @@ QString PastaManual(const QString& ano)
 }
 
 // The program folder the declaration search of `ano` looks in.
-QString PastaProgramaDaBusca(const QString& ano)
+QString PastaProgramaDaBusca(const TAnoTrabalho& trabalho, const QString& ano)
 {
-    const QString manual = PastaManual(ano);
-    return manual.isEmpty() ? GetIrpfPath(ano, false) : manual;
+    const QString manual = PastaManual(trabalho, ano);
+    return manual.isEmpty() ? GetIrpfPath(trabalho, ano, false) : manual;
+}
+
+// The exercise worked on and the four before it: the years whose declarations are looked for.
+bool AnoDaBusca(const TAnoTrabalho& trabalho, const QString& ano)
+{
+    const int e = trabalho.Exercicio.toInt();
+    for (int i = 0; i < 5; ++i) {
+        if (ano.trimmed() == QString::number(e - i))
+            return true;
+    }
+    return false;
 }
 
 thread_local TPassagemDadosIrpf* t_passagem = nullptr;
 
 // The lookup without a picture: the configuration, the folder and the index read now.
-QString BuscaDiretorioXMLSemRetrato(const QString& ano, const QString& cpf, bool pastaDesejada)
+QString BuscaDiretorioXMLSemRetrato(const TAnoTrabalho& trabalho, const QString& ano,
+                                    const QString& cpf, bool pastaDesejada)
 {
-    QString f = PastaProgramaDaBusca(ano);
+    QString f = PastaProgramaDaBusca(trabalho, ano);
     if (f == DiretorioIrpfNaoEncontrado() || Vazio(f))
         return {};
-    const QStringList anos = {AnoExerA(), AnoExerB(), AnoExerC(), AnoExerD(), AnoExerE()};
-    if (!anos.contains(ano.trimmed()))
+    if (!AnoDaBusca(trabalho, ano))
         return {};
     const QString dados = TIndiceDeclaracoes::PastaDados(f);
     if (Vazio(cpf))
@@ -652,8 +684,9 @@ QString BuscaDiretorioXMLSemRetrato(const QString& ano, const QString& cpf, bool
     if (QFileInfo(usual).isFile())
         return usual;
 
-    const QString manual = PastaManual(ano);
-    const auto indice = TIndiceDeclaracoes::Ler(manual.isEmpty() ? DIR_IRPF(ano.toInt()) : f);
+    const QString manual = PastaManual(trabalho, ano);
+    const auto indice =
+        TIndiceDeclaracoes::Ler(manual.isEmpty() ? DIR_IRPF(trabalho, ano.toInt()) : f);
     if (!indice)
         return {};
     const QString recibo = indice.Valor().NumeroRecibo(digitos);
@@ -700,31 +733,51 @@ TPassagemDadosIrpf* TPassagemDadosIrpf::Atual()
 
 std::shared_ptr<const TRetratoDadosIrpf> TPassagemDadosIrpf::Retrato(const QString& ano)
 {
+    return Retrato(AnoTrabalhoDoModelo(), ano);
+}
+
+std::shared_ptr<const TRetratoDadosIrpf> TPassagemDadosIrpf::Retrato(const TAnoTrabalho& trabalho,
+                                                                     const QString& ano)
+{
     TPassagemDadosIrpf* dona = FDados->Externa || !t_passagem ? this : t_passagem;
-    auto& retrato = dona->FDados->Retratos[ano.trimmed()];
+    // A year's picture depends on the exercise worked on (its own year takes no folder set by
+    // hand), so passes of two exercises keep one each.
+    const QString chave = trabalho.Exercicio
+                          + (trabalho.Preparacao ? QStringLiteral("p/") : QStringLiteral("/"))
+                          + ano.trimmed();
+    auto& retrato = dona->FDados->Retratos[chave];
     if (!retrato)
-        retrato = RetratoDadosIrpf(ano);
+        retrato = RetratoDadosIrpf(trabalho, ano);
     return retrato;
 }
 
 QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDesejada)
 {
-    if (TPassagemDadosIrpf* passagem = TPassagemDadosIrpf::Atual())
-        return BuscaDiretorioXML(ano, cpf, pastaDesejada, passagem->Retrato(ano).get());
-    return BuscaDiretorioXMLSemRetrato(ano, cpf, pastaDesejada);
+    return BuscaDiretorioXML(AnoTrabalhoDoModelo(), ano, cpf, pastaDesejada);
 }
 
 QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDesejada,
                           const TRetratoDadosIrpf* retrato)
 {
-    // (The picture of a pass is always of the year asked: no loop back here.)
-    if (!retrato || retrato->Ano() != ano.trimmed())
-        return BuscaDiretorioXML(ano, cpf, pastaDesejada);
+    return BuscaDiretorioXML(AnoTrabalhoDoModelo(), ano, cpf, pastaDesejada, retrato);
+}
+
+QString BuscaDiretorioXML(const TAnoTrabalho& trabalho, const QString& ano, const QString& cpf,
+                          bool pastaDesejada, const TRetratoDadosIrpf* retrato)
+{
+    if (!retrato || retrato->Ano() != ano.trimmed()) {
+        TPassagemDadosIrpf* passagem = TPassagemDadosIrpf::Atual();
+        if (!passagem)
+            return BuscaDiretorioXMLSemRetrato(trabalho, ano, cpf, pastaDesejada);
+        // (The picture of a pass is always of the year asked.)
+        const std::shared_ptr<const TRetratoDadosIrpf> daPassagem =
+            passagem->Retrato(trabalho, ano);
+        return BuscaDiretorioXML(trabalho, ano, cpf, pastaDesejada, daPassagem.get());
+    }
     const QString f = retrato->PastaPrograma();
     if (f == DiretorioIrpfNaoEncontrado() || Vazio(f))
         return {};
-    const QStringList anos = {AnoExerA(), AnoExerB(), AnoExerC(), AnoExerD(), AnoExerE()};
-    if (!anos.contains(ano.trimmed()))
+    if (!AnoDaBusca(trabalho, ano))
         return {};
     const QString dados = retrato->PastaDados().isEmpty() ? TIndiceDeclaracoes::PastaDados(f)
                                                           : retrato->PastaDados();
@@ -763,13 +816,24 @@ QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDese
 
 std::shared_ptr<const TRetratoDadosIrpf> RetratoDadosIrpf(const QString& ano)
 {
-    const QString f = PastaProgramaDaBusca(ano);
+    return RetratoDadosIrpf(AnoTrabalhoDoModelo(), ano);
+}
+
+std::shared_ptr<const TRetratoDadosIrpf> RetratoDadosIrpf(const TAnoTrabalho& trabalho,
+                                                          const QString& ano)
+{
+    const QString f = PastaProgramaDaBusca(trabalho, ano);
     return TRetratoDadosIrpf::Ler(ano, f == DiretorioIrpfNaoEncontrado() ? QString() : f);
 }
 
 bool getExisteDeclaracaoAtual(const QString& cpf)
 {
-    const QString pasta = DIR_IRPF();
+    return getExisteDeclaracaoAtual(AnoTrabalhoDoModelo(), cpf);
+}
+
+bool getExisteDeclaracaoAtual(const TAnoTrabalho& trabalho, const QString& cpf)
+{
+    const QString pasta = PastaProgramaIrpfDoTrabalho(trabalho, false);
     if (Vazio(pasta))
         return false;
     const auto indice = TIndiceDeclaracoes::Ler(pasta);
@@ -780,30 +844,50 @@ bool getExisteDeclaracaoAtual(const QString& cpf)
 
 bool Irpf_Exer_Existe(int ano)
 {
+    return Irpf_Exer_Existe(AnoTrabalhoDoModelo(), ano);
+}
+
+bool Irpf_Exer_Existe(const TAnoTrabalho& trabalho, int ano)
+{
     const QString y = QString::number(ano);
-    const QStringList anos = {AnoExerA(), AnoExerB(), AnoExerC(), AnoExerD(), AnoExerE()};
-    if (!anos.contains(y))
+    if (!AnoDaBusca(trabalho, y))
         return false;
-    return IndiceTemDeclaracoes(GetIrpfPath(y, false));
+    return IndiceTemDeclaracoes(GetIrpfPath(trabalho, y, false));
 }
 
 bool Irpf_ExerA_Existe()
 {
-    return IndiceTemDeclaracoes(DIR_IRPF(ATUAL_EXERCICIO().toInt()));
+    return Irpf_ExerA_Existe(AnoTrabalhoDoModelo());
+}
+
+bool Irpf_ExerA_Existe(const TAnoTrabalho& trabalho)
+{
+    return IndiceTemDeclaracoes(DIR_IRPF(trabalho, trabalho.Exercicio.toInt()));
 }
 
 bool Irpf_ExerB_Existe()
 {
-    return IndiceTemDeclaracoes(DIR_IRPFOLD());
+    return Irpf_ExerB_Existe(AnoTrabalhoDoModelo());
+}
+
+bool Irpf_ExerB_Existe(const TAnoTrabalho& trabalho)
+{
+    return IndiceTemDeclaracoes(PastaProgramaIrpfDoTrabalho(trabalho, true));
 }
 
 ResultadoSimples VerificaIRPFExercicioAtualInstalado()
 {
-    if (ConsultarVersaoPreparacao())
+    return VerificaIRPFExercicioAtualInstalado(AnoTrabalhoDoModelo());
+}
+
+ResultadoSimples VerificaIRPFExercicioAtualInstalado(const TAnoTrabalho& trabalho)
+{
+    if (trabalho.Preparacao)
         return ResultadoSimples::Falha(QString());
-    const QString e = AnoExerA();
+    const QString e = trabalho.Exercicio;
     const QString anterior = QString::number(e.toInt() - 1);
-    if (PastaTemProgramaIrpf(DIR_IRPF(), e) || PastaTemProgramaIrpf(DIR_IRPFOLD(), anterior))
+    if (PastaTemProgramaIrpf(PastaProgramaIrpfDoTrabalho(trabalho, false), e)
+        || PastaTemProgramaIrpf(PastaProgramaIrpfDoTrabalho(trabalho, true), anterior))
         return {};
     return ResultadoSimples::Falha(
         QStringLiteral("Não existe declaração de IRPF instalado nesse equipamento. \n"
@@ -813,12 +897,18 @@ ResultadoSimples VerificaIRPFExercicioAtualInstalado()
 
 Resultado<QString> RetornaReciboRetiticada(const QString& cpf)
 {
+    return RetornaReciboRetiticada(AnoTrabalhoDoModelo(), cpf);
+}
+
+Resultado<QString> RetornaReciboRetiticada(const TAnoTrabalho& trabalho, const QString& cpf)
+{
     const QString digitos = TIndiceDeclaracoes::CpfValido(cpf);
-    const QString pasta = DIR_IRPF();
+    const QString pasta = PastaProgramaIrpfDoTrabalho(trabalho, false);
     if (digitos.isEmpty() || Vazio(pasta))
         return QString();
-    const QString nome = digitos + QStringLiteral("-IRPF-A-") + ATUAL_EXERCICIO()
-                         + QLatin1Char('-') + ATUAL_ANOBASE() + QStringLiteral("-RETIF.DEC");
+    const QString nome = digitos + QStringLiteral("-IRPF-A-") + trabalho.Exercicio
+                         + QLatin1Char('-') + QString::number(trabalho.Exercicio.toInt() - 1)
+                         + QStringLiteral("-RETIF.DEC");
     const QString arquivo =
         ResolverCaminho(JuntarCaminho({pasta, QStringLiteral("Transmitidas"), nome}));
     QFile f(arquivo);
@@ -871,7 +961,11 @@ QString DigitoRecibo(const QString& recibo)
 
 bool FiscorVersaoAnteriorExiste()
 {
-    const int e = AnoExerA().toInt();
+    return FiscorVersaoAnteriorDoExercicio(AnoExerA().toInt());
+}
+
+bool FiscorVersaoAnteriorDoExercicio(int e)
+{
     const auto existe = [](const QString& pasta, const QString& arquivo) {
         return ArquivoExiste(JuntarCaminho({pasta, arquivo}));
     };

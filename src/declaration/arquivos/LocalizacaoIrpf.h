@@ -4,6 +4,7 @@
 // whether it holds declarations, where a taxpayer's declaration file and rectifying receipt lie,
 // and the receipt's check digits. Safe to call from the home panel's refresh thread.
 
+#include <common/AnoTrabalho.h>
 #include <platform/Resultado.h>
 
 #include <QString>
@@ -87,9 +88,15 @@ QString DIR_IRPF(std::stop_token parada = {});
 // Folder of that year's tax program: the configuration file ("Null" or the "not found" value give
 // ""), the default folder, the remembered folders, a search; the answer is written back.
 QString DIR_IRPF(int ano, std::stop_token parada = {});
+// The same when `trabalho` is the exercise worked on (its previous exercise is the fallback).
+QString DIR_IRPF(const TAnoTrabalho& trabalho, int ano, std::stop_token parada = {});
 QString DIR_IRPFOLD(std::stop_token parada = {});
-// The same for the exercise `exercicio` instead of the active one: DIR_IRPF when `anterior` is
-// false, DIR_IRPFOLD when true (the locator of TExercicio).
+// The same for the exercise `trabalho` instead of the active one: DIR_IRPF when `anterior` is
+// false, DIR_IRPFOLD when true; in its preparation mode no disk is searched.
+QString PastaProgramaIrpfDoTrabalho(const TAnoTrabalho& trabalho, bool anterior,
+                                    std::stop_token parada = {});
+// PastaProgramaIrpfDoTrabalho of the exercise `exercicio` in the model's preparation mode (the
+// locator of TExercicio).
 QString PastaProgramaIrpf(const QString& exercicio, bool anterior, std::stop_token parada = {});
 
 // The lookup of the screens: the stored folder (for the active exercise only when it still
@@ -102,9 +109,14 @@ QString GetIrpfPath(const QString& ano, bool busca,
                     const std::function<void(const QString&)>& aviso = {},
                     std::stop_token parada = {},
                     const std::function<bool(const QString&)>& perguntar = {});
+// The same with `trabalho` as the active exercise and its preparation mode.
+QString GetIrpfPath(const TAnoTrabalho& trabalho, const QString& ano, bool busca,
+                    const std::function<void(const QString&)>& aviso = {},
+                    std::stop_token parada = {},
+                    const std::function<bool(const QString&)>& perguntar = {});
 
-// The taxpayer's declaration file in the tax program of `ano` (the active exercise or one of the
-// four before it): <dados>/<cpf>/<cpf>-0000000000.xml, else the transmitted one named with the
+// The taxpayer's declaration file in the tax program of `ano` (the exercise worked on or one of
+// the four before it): <dados>/<cpf>/<cpf>-0000000000.xml, else the transmitted one named with the
 // index's receipt, else the older layout <program>/<cpf>/<cpf>-<receipt>.xml. When none exists,
 // the taxpayer's folder when `pastaDesejada`, else "". An empty CPF gives the data folder; a CPF
 // that is not 11 digits gives "". Inside a pass (TPassagemDadosIrpf) the folder, its listing
@@ -118,6 +130,12 @@ QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDese
 // The picture of the data folder of that year's tax program (GetIrpfPath without a search) for a
 // pass over the taxpayers; one without folder when the program is not found.
 std::shared_ptr<const TRetratoDadosIrpf> RetratoDadosIrpf(const QString& ano);
+// The three forms above with `trabalho` as the exercise worked on (the one-year forms take the
+// model's).
+QString BuscaDiretorioXML(const TAnoTrabalho& trabalho, const QString& ano, const QString& cpf,
+                          bool pastaDesejada, const TRetratoDadosIrpf* retrato = nullptr);
+std::shared_ptr<const TRetratoDadosIrpf> RetratoDadosIrpf(const TAnoTrabalho& trabalho,
+                                                          const QString& ano);
 
 // A pass over many taxpayers on the calling thread: while one lives, the three-argument
 // BuscaDiretorioXML on this thread answers from a picture of each year's data folder taken at
@@ -136,6 +154,8 @@ public:
 
     // The picture of that year within the pass, taken now when it is the year's first question.
     std::shared_ptr<const TRetratoDadosIrpf> Retrato(const QString& ano);
+    std::shared_ptr<const TRetratoDadosIrpf> Retrato(const TAnoTrabalho& trabalho,
+                                                     const QString& ano);
     // The outermost pass of the calling thread, or nullptr.
     static TPassagemDadosIrpf* Atual();
 
@@ -145,6 +165,7 @@ private:
 };
 // True when the active exercise's tax program holds the taxpayer's declaration file.
 bool getExisteDeclaracaoAtual(const QString& cpf);
+bool getExisteDeclaracaoAtual(const TAnoTrabalho& trabalho, const QString& cpf);
 
 // How a year's tax program in `pasta` is started: "IRPF<year>.EXE" on Windows; elsewhere its
 // "irpf.jar" by the Java runtime (the integrity tool's machine setting "Java", else "java").
@@ -159,18 +180,25 @@ TComandoIrpf ComandoProgramaIrpf(const QString& pasta, const QString& ano);
 bool IniciarProgramaIrpf(const QString& pasta, const QString& ano);
 
 // True when that year's tax program holds at least one declaration in its index.
+// Only the exercise worked on and the four before it count.
 bool Irpf_Exer_Existe(int ano);
+bool Irpf_Exer_Existe(const TAnoTrabalho& trabalho, int ano);
+// The exercise worked on (A) and the one before it (B).
 bool Irpf_ExerA_Existe();
+bool Irpf_ExerA_Existe(const TAnoTrabalho& trabalho);
 bool Irpf_ExerB_Existe();
+bool Irpf_ExerB_Existe(const TAnoTrabalho& trabalho);
 // Ok when the tax program of the active or of the previous exercise is installed; otherwise a
 // failure with the message for the user. In preparation mode a failure without message (nothing
 // to show).
 ResultadoSimples VerificaIRPFExercicioAtualInstalado();
+ResultadoSimples VerificaIRPFExercicioAtualInstalado(const TAnoTrabalho& trabalho);
 
 // The receipt (10 digits and 2 check digits) of the declaration that the taxpayer's rectifying
 // declaration of the active exercise rectifies, read from its receipt file; "" when there is no
 // such file. An unreadable receipt is a failure whose message names the taxpayer (also logged).
 Resultado<QString> RetornaReciboRetiticada(const QString& cpf);
+Resultado<QString> RetornaReciboRetiticada(const TAnoTrabalho& trabalho, const QString& cpf);
 
 // The two check digits of a receipt number ("1234567890" -> "91").
 QString DigitoRecibo(const QString& recibo);
@@ -178,6 +206,9 @@ QString DigitoRecibo(const QString& recibo);
 // n+1 down to 2. Rule 2: above 9 gives 0; rule 1: 10 gives 0 and 11 gives 1.
 QString calcularModulo11(const QString& digitos, const QString& pesos, int regra);
 
-// True when an executable of an older version of this system lies in an older data folder.
+// True when an executable of an older version of this system lies in an older data folder: the
+// one the exercise `exercicio` replaced (2012 to 2017; false for any other year).
+bool FiscorVersaoAnteriorDoExercicio(int exercicio);
+// The same for the model's exercise.
 bool FiscorVersaoAnteriorExiste();
 bool FiscorVersaoAnteriorExiste(const QString& ano);

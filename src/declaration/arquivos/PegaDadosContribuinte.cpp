@@ -15,8 +15,14 @@
 
 Resultado<TRetornosContribuinte> PegaDadosContribuinte(const QString& cpf)
 {
+    return PegaDadosContribuinte(AnoTrabalhoDoModelo(), cpf);
+}
+
+Resultado<TRetornosContribuinte> PegaDadosContribuinte(const TAnoTrabalho& trabalho,
+                                                       const QString& cpf)
+{
     TRetornosContribuinte r;
-    const QString arquivo = BuscaDiretorioXML(AnoExerA(), cpf, false);
+    const QString arquivo = BuscaDiretorioXML(trabalho, trabalho.Exercicio, cpf, false);
     if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile())
         return r;
     TDeclaracao declaracao(QString{});

@@ -2,6 +2,7 @@
 // A taxpayer's birth date and contact data as the current exercise's declaration holds them
 // (the home panel shows them).
 
+#include <common/AnoTrabalho.h>
 #include <platform/Resultado.h>
 
 #include <QString>
@@ -21,3 +22,6 @@ struct TRetornosContribuinte
 // The six fields from the taxpayer's declaration file of the active exercise; all empty when
 // the tax program holds no file for the CPF; a failure when the file cannot be loaded.
 Resultado<TRetornosContribuinte> PegaDadosContribuinte(const QString& cpf);
+// The same for the exercise `trabalho` (the form above takes the model's).
+Resultado<TRetornosContribuinte> PegaDadosContribuinte(const TAnoTrabalho& trabalho,
+                                                       const QString& cpf);

@@ -4,8 +4,8 @@
 
 #include <common/Conversoes.h>
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 
+#include <data/TExercicio.h>
 #include <data/TTransacao.h>
 
 #include <platform/Cp1252.h>
@@ -629,12 +629,13 @@ QString Hms(const QString& h6)
 
 }   // namespace
 
-QString TCalendarioCompromissos::ArquivoPadrao()
+QString TCalendarioCompromissos::ArquivoPadrao(const TExercicio& exercicio)
 {
-    return DIR_P() + QStringLiteral("/Exportacao/Compromissos.ics");
+    return exercicio.Pasta() + QStringLiteral("/Exportacao/Compromissos.ics");
 }
 
-Resultado<QByteArray> TCalendarioCompromissos::Montar(const QList<qint64>& ids,
+Resultado<QByteArray> TCalendarioCompromissos::Montar(const TExercicio& exercicio,
+                                                      const QList<qint64>& ids,
                                                       bool comResponsavel, int* eventos)
 {
     QString t = QStringLiteral("BEGIN:VCALENDAR") + FIM
@@ -664,7 +665,7 @@ Resultado<QByteArray> TCalendarioCompromissos::Montar(const QList<qint64>& ids,
         t += QStringLiteral("DESCRIPTION;CHARSET=WINDOWS-1252;ENCODING=QUOTED-PRINTABLE:")
              + CodificarNotas(c.Observacoes) + FIM;
         t += QStringLiteral("SUMMARY;CHARSET=WINDOWS-1252:")
-             + Escapar(QStringLiteral("Reuniao para elaboracao do DIRPF ") + AnoExerA()
+             + Escapar(QStringLiteral("Reuniao para elaboracao do DIRPF ") + exercicio.Exercicio()
                        + QStringLiteral(", com ") + c.CpfContrib + QStringLiteral(" - ")
                        + c.ContribNome)
              + FIM;
@@ -680,11 +681,12 @@ Resultado<QByteArray> TCalendarioCompromissos::Montar(const QList<qint64>& ids,
     return CodificarCp1252(t);
 }
 
-Resultado<int> TCalendarioCompromissos::Exportar(const QList<qint64>& ids, const QString& arquivo,
+Resultado<int> TCalendarioCompromissos::Exportar(const TExercicio& exercicio,
+                                                 const QList<qint64>& ids, const QString& arquivo,
                                                  bool comResponsavel)
 {
     int n = 0;
-    const auto texto = Montar(ids, comResponsavel, &n);
+    const auto texto = Montar(exercicio, ids, comResponsavel, &n);
     if (!texto)
         return Resultado<int>::Falha(texto.Erro());
     const ResultadoSimples gravacao = GravarArquivoAtomico(arquivo, texto.Valor());

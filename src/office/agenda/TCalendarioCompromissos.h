@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class TExercicio;
+
 // One appointment read from a calendar file: the texts of the event (escapes undone), its date
 // and times in the office's local time. An event that repeats gives one record per occurrence.
 struct TImportICS
@@ -35,18 +37,19 @@ public:
     // A Yes/No question to the user; true for Yes.
     using Pergunta = std::function<bool(const QString& mensagem)>;
 
-    // DIR_P()/Exportacao/Compromissos.ics.
-    static QString ArquivoPadrao();
+    // <exercise's data folder>/Exportacao/Compromissos.ics.
+    static QString ArquivoPadrao(const TExercicio& exercicio);
 
     // The calendar text of those appointments, in order (ids that no longer exist are skipped;
     // without `comResponsavel` the X-RESPONSAVEL line is left out, as the workspace tab writes).
-    // The texts declare their charset and escape the backslash, ";" and ",".
-    static Resultado<QByteArray> Montar(const QList<qint64>& ids, bool comResponsavel,
-                                        int* eventos = nullptr);
+    // The texts declare their charset and escape the backslash, ";" and ","; the summary names
+    // the exercise's declaration.
+    static Resultado<QByteArray> Montar(const TExercicio& exercicio, const QList<qint64>& ids,
+                                        bool comResponsavel, int* eventos = nullptr);
     // Writes that text to `arquivo` whole (a failed write keeps the old file); the number of
     // events written.
-    static Resultado<int> Exportar(const QList<qint64>& ids, const QString& arquivo,
-                                   bool comResponsavel);
+    static Resultado<int> Exportar(const TExercicio& exercicio, const QList<qint64>& ids,
+                                   const QString& arquivo, bool comResponsavel);
 
     // The events of a file. A byte-order mark decides the encoding; without one a file that is
     // valid UTF-8 or says VERSION:2.0 is UTF-8, and the vCalendar 1.0 files this program wrote

@@ -5,7 +5,7 @@
 #include "TEmailConta.h"
 
 #include <common/Log.h>
-#include <common/ModeloAno.h>
+#include <data/TExercicio.h>
 
 #include <QDir>
 #include <QFile>
@@ -78,7 +78,7 @@ ResultadoSimples TContaRemetente::Salvar(const QString& pasta, const QString& no
     return {};
 }
 
-QString TContaRemetente::Pasta()
+QString TContaRemetente::Pasta(const TExercicio& exercicio)
 {
-    return DIR_P() + QStringLiteral("/Email");
+    return exercicio.Pasta() + QStringLiteral("/Email");
 }

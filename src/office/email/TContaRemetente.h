@@ -1,6 +1,7 @@
 #pragma once
 // The office's sender account of the e-mails to taxpayers: only its name matters (the sender
-// address is the e-mail service's fixed one), kept as the one account file of DIR_P()/Email.
+// address is the e-mail service's fixed one), kept as the one account file of the exercise's Email
+// folder.
 
 #include <platform/Resultado.h>
 
@@ -9,6 +10,7 @@
 #include <functional>
 
 class TEmailConta;
+class TExercicio;
 
 class TContaRemetente
 {
@@ -27,6 +29,6 @@ public:
     static ResultadoSimples Salvar(const QString& pasta, const QString& nome,
                                    const TGravador& gravador = {});
 
-    // DIR_P()/Email.
-    static QString Pasta();
+    // <exercise's data folder>/Email.
+    static QString Pasta(const TExercicio& exercicio);
 };

@@ -2,6 +2,7 @@
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
+#include <data/TExercicio.h>
 
 #include <platform/CaminhoArquivo.h>
 #include <platform/ConfiguracoesMaquina.h>
@@ -254,10 +255,10 @@ ResultadoSimples TEmailConta::Gravar() const
     return {};
 }
 
-QString TEmailConta::PrimeiraConta()
+QString TEmailConta::PrimeiraConta(const TExercicio& exercicio)
 {
     QStringList nomes =
-        ListarComCuringa(DIR_P() + QStringLiteral("/Email"), QStringLiteral("*.dat"));
+        ListarComCuringa(exercicio.Pasta() + QStringLiteral("/Email"), QStringLiteral("*.dat"));
     std::sort(nomes.begin(), nomes.end(), [](const QString& a, const QString& b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+class TExercicio;
+
 // What both server records hold.
 struct TServidor
 {
@@ -73,7 +75,7 @@ public:
     // True for a name fit for a file of the Email folder.
     static bool NomeValido(const QString& nome);
 
-    // The sender name of the office's e-mails: the first account file of DIR_P()/Email (sorted
-    // without regard to case) less ".dat", else the office's name.
-    static QString PrimeiraConta();
+    // The sender name of the office's e-mails: the first account file of the exercise's Email
+    // folder (sorted without regard to case) less ".dat", else the office's name.
+    static QString PrimeiraConta(const TExercicio& exercicio);
 };

@@ -4,7 +4,7 @@
 
 #include "TEmailConta.h"
 
-#include <common/ModeloAno.h>
+#include <data/TExercicio.h>
 #include <platform/Cp1252.h>
 #include <platform/GravacaoSegura.h>
 
@@ -45,9 +45,9 @@ void TProvedorEmail::Aplicar(TEmailConta& conta) const
     p.TLSAtivo = TLSPOP.value_or(false);
 }
 
-QString ArquivoProvedoresEmail()
+QString ArquivoProvedoresEmail(const TExercicio& exercicio)
 {
-    return DIR_P() + QStringLiteral("/TabelasBase/ProvedoresEmail.txt");
+    return exercicio.Pasta() + QStringLiteral("/TabelasBase/ProvedoresEmail.txt");
 }
 
 namespace {
@@ -56,9 +56,9 @@ const QString PROVEDORES_DO_PROGRAMA = QStringLiteral(":/office/ProvedoresEmail.
 
 }   // namespace
 
-ResultadoSimples InstalarProvedoresEmail()
+ResultadoSimples InstalarProvedoresEmail(const TExercicio& exercicio)
 {
-    const QString destino = ArquivoProvedoresEmail();
+    const QString destino = ArquivoProvedoresEmail(exercicio);
     if (QFileInfo::exists(destino))
         return {};
     QFile origem(PROVEDORES_DO_PROGRAMA);
@@ -73,11 +73,12 @@ ResultadoSimples InstalarProvedoresEmail()
     return GravarArquivoAtomico(destino, origem.readAll());
 }
 
-Resultado<QList<TProvedorEmail>> CarregarProvedoresEmail(QString& aviso)
+Resultado<QList<TProvedorEmail>> CarregarProvedoresEmail(const TExercicio& exercicio,
+                                                         QString& aviso)
 {
     aviso.clear();
-    const ResultadoSimples instalado = InstalarProvedoresEmail();
-    Resultado<QList<TProvedorEmail>> lidos = LerProvedoresEmail(ArquivoProvedoresEmail());
+    const ResultadoSimples instalado = InstalarProvedoresEmail(exercicio);
+    Resultado<QList<TProvedorEmail>> lidos = LerProvedoresEmail(ArquivoProvedoresEmail(exercicio));
     if (lidos)
         return lidos;
     Resultado<QList<TProvedorEmail>> proprios = LerProvedoresEmail(PROVEDORES_DO_PROGRAMA);
@@ -85,7 +86,7 @@ Resultado<QList<TProvedorEmail>> CarregarProvedoresEmail(QString& aviso)
         return lidos;
     aviso = QStringLiteral("Os provedores de e-mail não puderam ser copiados para \"%1\"%2; "
                            "são mostrados os do programa.")
-                .arg(QDir::toNativeSeparators(ArquivoProvedoresEmail()),
+                .arg(QDir::toNativeSeparators(ArquivoProvedoresEmail(exercicio)),
                      instalado ? QString() : QStringLiteral(" (") + instalado.Erro() + u')');
     return proprios;
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 class TEmailConta;
+class TExercicio;
 
 // One provider's settings; a key its preset does not carry stays empty.
 struct TProvedorEmail
@@ -32,16 +33,17 @@ struct TProvedorEmail
     void Aplicar(TEmailConta& conta) const;
 };
 
-// DIR_P()/TabelasBase/ProvedoresEmail.txt.
-QString ArquivoProvedoresEmail();
+// <exercise's data folder>/TabelasBase/ProvedoresEmail.txt.
+QString ArquivoProvedoresEmail(const TExercicio& exercicio);
 // Copies the presets the program ships to that file when it is missing.
-ResultadoSimples InstalarProvedoresEmail();
+ResultadoSimples InstalarProvedoresEmail(const TExercicio& exercicio);
 // Every preset of the file, in file order, the last line included. An unreadable file:
 // "Arquivo de provedores de e-mail não encontrado.".
 Resultado<QList<TProvedorEmail>> LerProvedoresEmail(const QString& arquivo);
 // What the account set-up offers: the file's presets, copied there from the program's own when
 // it is missing; when the file can still not be read, the program's own presets, with the
 // reason in `aviso` (empty when all went well).
-Resultado<QList<TProvedorEmail>> CarregarProvedoresEmail(QString& aviso);
+Resultado<QList<TProvedorEmail>> CarregarProvedoresEmail(const TExercicio& exercicio,
+                                                         QString& aviso);
 // The same from the text of such a file.
 QList<TProvedorEmail> InterpretarProvedoresEmail(const QString& texto);

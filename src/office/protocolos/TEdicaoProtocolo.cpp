@@ -5,8 +5,8 @@
 #include "THistorico.h"
 #include "TImpressaoProtocolos.h"
 
-#include <common/ModeloAno.h>
 #include <common/Valor.h>
+#include <data/TExercicio.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/cadastro/TIdentificador.h>
@@ -115,9 +115,9 @@ QString ValorParaMostrar(const QString& armazenado)
     return v ? v->EmTextoBR(2, Arredonda::MeioParaCima) : armazenado;
 }
 
-QString NomeDaDeclaracao(const QString& cpf)
+QString NomeDaDeclaracao(const TExercicio& exercicio, const QString& cpf)
 {
-    const QString ano = ConsultarVersaoPreparacao() ? ATUAL_ANOBASE() : ANOBASE_VARIAVEL();
+    const QString ano = exercicio.Preparacao() ? exercicio.AnoBase() : exercicio.Exercicio();
     const QString arquivo = BuscaDiretorioXML(ano, cpf, false);
     if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile())
         return QString();
@@ -127,9 +127,9 @@ QString NomeDaDeclaracao(const QString& cpf)
     return d.Identificador().nome();
 }
 
-QString EnderecoDaDeclaracao(const QString& cpf)
+QString EnderecoDaDeclaracao(const TExercicio& exercicio, const QString& cpf)
 {
-    const QStringList linhas = TImpressaoProtocolos::EnderecoDaDeclaracao(cpf);
+    const QStringList linhas = TImpressaoProtocolos::EnderecoDaDeclaracao(exercicio, cpf);
     if (linhas.value(0).isEmpty() && linhas.value(1).isEmpty())
         return QString();
     return linhas.value(0) + QStringLiteral(" - ") + linhas.value(1);

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class TExercicio;
+
 namespace EdicaoProtocolo {
 
 // A code typed in column 0: the standard description it names, the code rewritten as a whole
@@ -32,10 +34,11 @@ QString ValorParaGravar(const QString& celula);
 // A stored value ("1234,5") as the grid shows it ("1.234,50").
 QString ValorParaMostrar(const QString& armazenado);
 
-// The declarant's name in the taxpayer's declaration ("" when it cannot be read).
-QString NomeDaDeclaracao(const QString& cpf);
+// The declarant's name in the taxpayer's declaration of the exercise ("" when it cannot be
+// read).
+QString NomeDaDeclaracao(const TExercicio& exercicio, const QString& cpf);
 // The address line of the editors: line 1, " - ", line 2 of the declaration's address ("" when
 // the declaration cannot be read).
-QString EnderecoDaDeclaracao(const QString& cpf);
+QString EnderecoDaDeclaracao(const TExercicio& exercicio, const QString& cpf);
 
 }   // namespace EdicaoProtocolo

@@ -1,8 +1,8 @@
 #include "THistorico.h"
 
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 
+#include <data/TExercicio.h>
 #include <data/TTransacao.h>
 #include <data/Tdm.h>
 
@@ -123,10 +123,10 @@ Resultado<QList<TLinhaHistorico>> THistorico::Listar()
     return linhas;
 }
 
-QString THistorico::ArquivoImportacao()
+QString THistorico::ArquivoImportacao(const TExercicio& exercicio)
 {
     for (const char* nome : {"/Dados/Historico.xml", "/Dados/Protocolos.xml"}) {
-        const QString arquivo = DIR_P_AnoExerB() + QString::fromLatin1(nome);
+        const QString arquivo = exercicio.PastaAnterior(1) + QString::fromLatin1(nome);
         if (QFile::exists(arquivo))
             return arquivo;
     }

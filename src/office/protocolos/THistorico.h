@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+class TExercicio;
+
 // One description as the lists show it.
 struct TLinhaHistorico
 {
@@ -40,9 +42,9 @@ public:
     // A number as the lists show it (" 12", "1000").
     static QString CodigoFormatado(qint64 numero);
 
-    // The previous exercise's file of descriptions: DIR_P_AnoExerB()/Dados/Historico.xml, else
-    // the older Protocolos.xml there; "" when neither exists.
-    static QString ArquivoImportacao();
+    // The file of descriptions of the exercise before `exercicio`: <its data folder>/Dados/
+    // Historico.xml, else the older Protocolos.xml there; "" when neither exists.
+    static QString ArquivoImportacao(const TExercicio& exercicio);
     // Inserts every description of that file, in file order, in one transaction: all or none.
     // The number inserted.
     static Resultado<int> Importar(const QString& arquivo);

@@ -3,6 +3,7 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Valor.h>
+#include <data/TExercicio.h>
 
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
@@ -139,9 +140,10 @@ private:
 
 }   // namespace
 
-QStringList TImpressaoProtocolos::EnderecoDaDeclaracao(const QString& cpf)
+QStringList TImpressaoProtocolos::EnderecoDaDeclaracao(const TExercicio& exercicio,
+                                                       const QString& cpf)
 {
-    const QString ano = ConsultarVersaoPreparacao() ? ATUAL_ANOBASE() : ANOBASE_VARIAVEL();
+    const QString ano = exercicio.Preparacao() ? exercicio.AnoBase() : exercicio.Exercicio();
     const QString arquivo = BuscaDiretorioXML(ano, cpf, false);
     if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile())
         return {QString(), QString()};
@@ -244,9 +246,10 @@ TImpressaoProtocolos::Executar(const QList<Selecionado>& lista,
         if (!protocolo.LePtc(s.numero))
             continue;   // a protocol that cannot be read is left out
         ++posicao;
-        const QStringList endereco = Endereco ? Endereco(s.cpf) : EnderecoDaDeclaracao(s.cpf);
+        const QStringList endereco =
+            Endereco ? Endereco(s.cpf) : EnderecoDaDeclaracao(FExercicio, s.cpf);
         r.SemEndereco = r.SemEndereco || SemEndereco(endereco);
-        const auto pasta = DiretorioGravacaoPDFs(s.cpf);
+        const auto pasta = FExercicio.PastaPDFs(s.cpf);
         if (!pasta)
             return falhar(pasta.Erro());
         const QString arquivo = pasta.Valor() + u'/' + nomeArquivo(s, posicao);

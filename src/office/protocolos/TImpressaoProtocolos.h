@@ -5,6 +5,7 @@
 
 #include "TProtocolo.h"
 
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QDate>
@@ -27,8 +28,11 @@ class TImpressaoProtocolos
 public:
     // The taxpayer's two address lines for a CPF ({"", ""} when unknown).
     using FonteEndereco = std::function<QStringList(const QString& cpf)>;
-    // Read from the taxpayer's declaration in the tax program's folders.
-    static QStringList EnderecoDaDeclaracao(const QString& cpf);
+    // Read from the taxpayer's declaration of the exercise in the tax program's folders.
+    static QStringList EnderecoDaDeclaracao(const TExercicio& exercicio, const QString& cpf);
+
+    // A run on the exercise's declarations and PDF folders.
+    explicit TImpressaoProtocolos(const TExercicio& exercicio) : FExercicio(exercicio) {}
 
     // The issuer's three lines (name; address; district - CEP - municipality - state).
     QStringList Emitente;
@@ -52,6 +56,7 @@ public:
     void DesenharPagina(QPainter& p, const STR_PTC& ptc, const QStringList& endereco) const;
 
 private:
+    TExercicio FExercicio;
     struct Selecionado
     {
         QString numero;

@@ -9,9 +9,9 @@ TModeloProtocolos::TModeloProtocolos(QObject* pai)
                        pai)
 {}
 
-Resultado<int> TModeloProtocolos::Carregar()
+Resultado<int> TModeloProtocolos::Carregar(const TExercicio& exercicio)
 {
-    const auto linhas = TProtocolo::Listar();
+    const auto linhas = TProtocolo::Listar(exercicio);
     if (!linhas)
         return Resultado<int>::Falha(linhas.Erro());
     Carregar(linhas.Valor());

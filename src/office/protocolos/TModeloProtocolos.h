@@ -24,8 +24,9 @@ public:
 
     explicit TModeloProtocolos(QObject* pai = nullptr);
 
-    // Fills the list from the table (newest first); the number of protocols.
-    Resultado<int> Carregar();
+    // Fills the list from the table (newest first) as the exercise shows it; the number of
+    // protocols.
+    Resultado<int> Carregar(const TExercicio& exercicio);
     void Carregar(const QList<TLinhaProtocolo>& linhas);
     const TLinhaProtocolo& Linha(int linha) const { return FLinhas.at(linha); }
     // Numbers of the ticked rows, in list order.

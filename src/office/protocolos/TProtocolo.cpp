@@ -5,6 +5,7 @@
 #include <controls/VariantePrograma.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 
+#include <data/TExercicio.h>
 #include <data/TTransacao.h>
 #include <data/Tdm.h>
 #include <data/ValorBanco.h>
@@ -281,7 +282,7 @@ Resultado<int> TProtocolo::TotalPtc()
     return q.Valor().next() ? q.Valor().value(0).toInt() : 0;
 }
 
-Resultado<QList<TLinhaProtocolo>> TProtocolo::Listar()
+Resultado<QList<TLinhaProtocolo>> TProtocolo::Listar(const TExercicio& exercicio)
 {
     auto q = registro::ConsultarRegistro(QStringLiteral(
         "SELECT p.ProtocoloId, datetime(p.Data), c.Cpf, p.Para, date(p.DataEntrega) "
@@ -301,7 +302,7 @@ Resultado<QList<TLinhaProtocolo>> TProtocolo::Listar()
         l.Data = dh.date().toString(QStringLiteral("dd/MM/yyyy"));
         l.Hora = dh.time().toString(QStringLiteral("HH:mm:ss"));
         l.Cpf = Texto(c, 2);
-        if (so2019 && !ExisteDeclaracao(l.Cpf, true))
+        if (so2019 && !ExisteDeclaracao(exercicio, l.Cpf, true))
             continue;
         l.Contribuinte = Texto(c, 3);
         const QDate e = QDate::fromString(Texto(c, 4), QStringLiteral("yyyy-MM-dd"));
@@ -311,9 +312,9 @@ Resultado<QList<TLinhaProtocolo>> TProtocolo::Listar()
     return linhas;
 }
 
-bool TProtocolo::ExisteDeclaracao(const QString& cpf, bool anoAtual)
+bool TProtocolo::ExisteDeclaracao(const TExercicio& exercicio, const QString& cpf, bool anoAtual)
 {
-    const QString programa = anoAtual ? DIR_IRPF() : DIR_IRPFOLD();
+    const QString programa = anoAtual ? exercicio.PastaIrpf() : exercicio.PastaIrpfAnterior();
     if (programa.isEmpty() || cpf.isEmpty())
         return false;
     const QString arquivo = ResolverCaminho(JuntarCaminho(

@@ -8,6 +8,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class TExercicio;
+
 // One item, every field as text.
 struct STR_IPTC
 {
@@ -67,11 +69,11 @@ public:
     // Protocols not deleted.
     static Resultado<int> TotalPtc();
     // The protocols not deleted whose taxpayer is registered, newest first; in the 2019 program
-    // only those whose taxpayer has a declaration of the current exercise.
-    static Resultado<QList<TLinhaProtocolo>> Listar();
-    // Whether the tax program of the current exercise (of the previous one without
-    // `anoAtual`) holds aplicacao/Dados/<cpf>/<cpf>.xml.
-    static bool ExisteDeclaracao(const QString& cpf, bool anoAtual);
+    // only those whose taxpayer has a declaration of the exercise.
+    static Resultado<QList<TLinhaProtocolo>> Listar(const TExercicio& exercicio);
+    // Whether the tax program of the exercise (of the previous one without `anoAtual`) holds
+    // aplicacao/Dados/<cpf>/<cpf>.xml.
+    static bool ExisteDeclaracao(const TExercicio& exercicio, const QString& cpf, bool anoAtual);
 
 private:
     ResultadoSimples Verificar(const QSqlDatabase& banco) const;

@@ -12,6 +12,7 @@
 #include <common/Relogio.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
+#include <data/TExercicio.h>
 #include <data/TParametros.h>
 #include <platform/ServicoDialogos.h>
 
@@ -102,11 +103,11 @@ bool ConferirItensEAssunto(TGradeItensProtocolo* grade, QLineEdit* assunto, int 
     return true;
 }
 
-void PreencherProtocolo(STR_PTC& p, const TGradeItensProtocolo& grade, int total,
-                        const QLineEdit* assunto)
+void PreencherProtocolo(const TExercicio& exercicio, STR_PTC& p, const TGradeItensProtocolo& grade,
+                        int total, const QLineEdit* assunto)
 {
     TParametros parametros;
-    parametros.Carregar(QDir(DIR_P()).filePath(QStringLiteral("Dados/Geral.xml")));
+    parametros.Carregar(QDir(exercicio.Pasta()).filePath(QStringLiteral("Dados/Geral.xml")));
     const QDateTime agora = AgoraLocal();
     p.data = agora.date().toString(QStringLiteral("dd/MM/yyyy"));
     p.hora = agora.time().toString(QStringLiteral("HH:mm:ss"));

@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 class QWidget;
+class TExercicio;
 class TGradeItensProtocolo;
 class TMOFlatButton;
 struct STR_PTC;
@@ -29,9 +30,10 @@ void LigarGrade(QWidget* dono, TGradeItensProtocolo* grade, QWidget* salvar);
 
 // A protocol needs an item and a subject; false (told, the field focused) when one is missing.
 bool ConferirItensEAssunto(TGradeItensProtocolo* grade, QLineEdit* assunto, int total);
-// The date and time of now, the office as sender, the subject and the first `total` items.
-void PreencherProtocolo(STR_PTC& p, const TGradeItensProtocolo& grade, int total,
-                        const QLineEdit* assunto);
+// The date and time of now, the office (of the exercise's parameters) as sender, the subject
+// and the first `total` items.
+void PreencherProtocolo(const TExercicio& exercicio, STR_PTC& p, const TGradeItensProtocolo& grade,
+                        int total, const QLineEdit* assunto);
 
 // A focus-out of the user leaving a field (Tab, a click elsewhere, a shortcut), not of a message
 // box, a pop-up or another window taking the focus: the protocol dialogs check a field only then.

@@ -68,8 +68,9 @@ QString IdDoCpf(const QString& cpf, TContribuinte* registro = nullptr)
 
 }   // namespace
 
-TAbaAgendaContribuinte::TAbaAgendaContribuinte(const QString& cpf, int numero, QWidget* pai)
-    : QWidget(pai), FCPF(cpf), FNumero(numero)
+TAbaAgendaContribuinte::TAbaAgendaContribuinte(const TExercicio& exercicio, const QString& cpf,
+                                               int numero, QWidget* pai)
+    : QWidget(pai), FExercicio(exercicio), FCPF(cpf), FNumero(numero)
 {
     setObjectName(QStringLiteral("abaAgenda"));
     auto* l = new QVBoxLayout(this);
@@ -479,7 +480,7 @@ void TAbaAgendaContribuinte::btnAgendaImprimirClick()
     p.FonteRodape = {QStringLiteral("verdana"), 6, false};
     p.InformaCriacaoDoArquivo = sDiretorioSalvar.isEmpty();
     p.PastaSalvar = sDiretorioSalvar;
-    ImprimirRelatorio(this, TExercicio::DoModelo(), p);
+    ImprimirRelatorio(this, FExercicio, p);
     if (FNumero == 1)
         RegistrarImpressao(QStringLiteral("Analise Caixa\\Conjuge-Agenda"), false);
 }
@@ -505,7 +506,7 @@ void TAbaAgendaContribuinte::btnAgendaExportarClick()
         return;
     }
     QDir().mkpath(QFileInfo(arquivo).path());
-    const Resultado<int> r = TCalendarioCompromissos::Exportar(ids, arquivo, false);
+    const Resultado<int> r = TCalendarioCompromissos::Exportar(FExercicio, ids, arquivo, false);
     if (!r) {
         MostrarErro(r.Erro());
         return;

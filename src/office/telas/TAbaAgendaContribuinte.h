@@ -5,6 +5,7 @@
 
 #include "CamposCompromisso.h"
 
+#include <data/TExercicio.h>
 #include <office/agenda/TCompromisso.h>
 
 #include <QWidget>
@@ -24,7 +25,8 @@ class TAbaAgendaContribuinte : public QWidget
     Q_OBJECT
 public:
     // `numero`: the workspace's slot (1 is the spouse's, which records its own print too).
-    TAbaAgendaContribuinte(const QString& cpf, int numero, QWidget* pai = nullptr);
+    TAbaAgendaContribuinte(const TExercicio& exercicio, const QString& cpf, int numero,
+                           QWidget* pai = nullptr);
 
     // Batch runs: the print goes there, silently.
     QString sDiretorioSalvar;
@@ -80,6 +82,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
+    TExercicio FExercicio;
     int Listar(EFiltroAgenda filtro, const QString& contribId);
     int LinhaSelecionada() const;
     void SelecionarContribuinte(const QString& cpf);

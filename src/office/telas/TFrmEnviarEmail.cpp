@@ -48,8 +48,9 @@ QString LocalEvento(const QString& tipo)
 
 }   // namespace
 
-TFrmEnviarEmail::TFrmEnviarEmail(const TDadosEmailRelatorio& dados, QWidget* parent)
-    : TfrmMOForm(parent), FDados(dados)
+TFrmEnviarEmail::TFrmEnviarEmail(const TExercicio& exercicio, const TDadosEmailRelatorio& dados,
+                                 QWidget* parent)
+    : TfrmMOForm(parent), FExercicio(exercicio), FDados(dados)
 {
     setObjectName(QStringLiteral("FrmEnviarEmail"));
     SetTitulo(QStringLiteral("Envio de email ") + dados.Titulo);
@@ -142,8 +143,8 @@ TFrmEnviarEmail::TFrmEnviarEmail(const TDadosEmailRelatorio& dados, QWidget* par
     resize(620, 240);
 
     QString assunto = dados.Assunto;
-    assunto.replace(QStringLiteral("9998"), ATUAL_EXERCICIO());
-    assunto.replace(QStringLiteral("9997"), ATUAL_ANOBASE());
+    assunto.replace(QStringLiteral("9998"), FExercicio.Exercicio());
+    assunto.replace(QStringLiteral("9997"), FExercicio.AnoBase());
     edtAssunto->setText(assunto);
     chkExcel->setEnabled(!dados.ArquivoXLS.isEmpty());
     chkZip->setEnabled(false);
@@ -157,7 +158,7 @@ TFrmEnviarEmail::TFrmEnviarEmail(const TDadosEmailRelatorio& dados, QWidget* par
     connect(btnFecharInformacao, &QAbstractButton::clicked, this,
             [this] { pnlInformacao->hide(); });
     connect(btnConfigurar, &QAbstractButton::clicked, this,
-            [this] { ExibirEFechar(new TfrmConfigEmail(this)); });
+            [this] { ExibirEFechar(new TfrmConfigEmail(FExercicio, this)); });
     connect(btnEditarMensagem, &QAbstractButton::clicked, this, [this] {
         if (GarantirModelo())
             ExibirEFechar(new TfrmEmailMensagem(ArquivoModelo(), this));
@@ -207,9 +208,10 @@ void TFrmEnviarEmail::btnEnviarClick()
     m.Assunto = edtAssunto->text();
     m.NomeDestinatario = FDados.NomeContribuinte;
     m.EmailDestinatario = FDados.EmailContribuinte.trimmed();
-    m.NomeRemetente = TEmailConta::PrimeiraConta();
+    m.NomeRemetente = TEmailConta::PrimeiraConta(FExercicio);
     const Resultado<QString> corpo =
-        MontarCorpoEmail(TModeloEmail::Ler(ArquivoModelo()).Texto, m.NomeRemetente);
+        MontarCorpoEmail(TModeloEmail::Ler(ArquivoModelo()).Texto, m.NomeRemetente,
+                         FExercicio.Exercicio(), FExercicio.AnoBase());
     if (!corpo) {
         MostrarErro(corpo.Erro());
         return;

@@ -3,6 +3,7 @@
 // zipped, with the body of the template the opener names.
 
 #include <controls/telas/TfrmMOForm.h>
+#include <data/TExercicio.h>
 
 class QCheckBox;
 class QFrame;
@@ -29,7 +30,8 @@ class TFrmEnviarEmail : public TfrmMOForm
 {
     Q_OBJECT
 public:
-    TFrmEnviarEmail(const TDadosEmailRelatorio& dados, QWidget* parent = nullptr);
+    TFrmEnviarEmail(const TExercicio& exercicio, const TDadosEmailRelatorio& dados,
+                    QWidget* parent = nullptr);
 
     QLineEdit* edtAssunto = nullptr;
     QCheckBox* chkPDF = nullptr;
@@ -48,6 +50,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    TExercicio FExercicio;
     QString ArquivoModelo() const;
     bool GarantirModelo();
     void btnEnviarClick();

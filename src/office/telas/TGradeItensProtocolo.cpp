@@ -7,6 +7,7 @@
 
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
+#include <data/TExercicio.h>
 #include <platform/ServicoDialogos.h>
 
 #include <QHeaderView>
@@ -91,8 +92,9 @@ private:
 
 }   // namespace
 
-TGradeItensProtocolo::TGradeItensProtocolo(int linhas, QWidget* parent)
-    : QTableWidget(linhas, Colunas, parent)
+TGradeItensProtocolo::TGradeItensProtocolo(const TExercicio& exercicio, int linhas,
+                                           QWidget* parent)
+    : QTableWidget(linhas, Colunas, parent), FAnoBase(exercicio.AnoBase().toInt())
 {
     setObjectName(QStringLiteral("grdItens"));
     setHorizontalHeaderLabels({QStringLiteral("Cod."), QStringLiteral("Descrição / Histórico"),
@@ -187,7 +189,7 @@ bool TGradeItensProtocolo::ConferirCelula(int linha, int coluna, const QString& 
         break;
     }
     case Competencia: {
-        const auto r = EdicaoProtocolo::ConferirCompetencia(t, ATUAL_ANOBASE().toInt());
+        const auto r = EdicaoProtocolo::ConferirCompetencia(t, FAnoBase);
         if (!r) {
             MostrarAviso(r.Erro());
             DefinirTexto(linha, Competencia, QString());

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class TExercicio;
+
 class TGradeItensProtocolo : public QTableWidget
 {
     Q_OBJECT
@@ -22,7 +24,8 @@ public:
     };
     static constexpr int MAXIMO_ITENS = 12;
 
-    TGradeItensProtocolo(int linhas, QWidget* parent = nullptr);
+    // The competences are checked from the exercise's base year on.
+    TGradeItensProtocolo(const TExercicio& exercicio, int linhas, QWidget* parent = nullptr);
 
     // The new-protocol editor empties the row on Enter in an empty code and always writes the
     // pick; the edit editor moves to "Salvar" and keeps the row when the pick is cancelled.
@@ -63,4 +66,5 @@ private:
     void Mover(int linha, int coluna);
     void LimparLinha(int linha);
     bool FConferindo = false;
+    int FAnoBase = 0;
 };

@@ -75,7 +75,8 @@ TfrmAgenda::~TfrmAgenda()
     AvisarAgenda(EAvisoAgenda::AgendaAlterada);
 }
 
-TfrmAgenda::TfrmAgenda(QWidget* parent) : TfrmMOFormBase(parent)
+TfrmAgenda::TfrmAgenda(const TExercicio& exercicio, QWidget* parent)
+    : TfrmMOFormBase(parent), FExercicio(exercicio)
 {
     setObjectName(QStringLiteral("frmAgenda"));
     SetTitulo(QStringLiteral("Agenda de Compromissos"));
@@ -506,7 +507,7 @@ void TfrmAgenda::btnImprimirClick()
     RegistrarImpressao(QStringLiteral("Agenda de Compromissos"), false);
     TParametros parametros;
     const ResultadoSimples lidos =
-        parametros.Carregar(QDir(DIR_P()).filePath(QStringLiteral("Dados/Geral.xml")));
+        parametros.Carregar(QDir(FExercicio.Pasta()).filePath(QStringLiteral("Dados/Geral.xml")));
     if (!lidos)
         RegistrarLog(QStringLiteral("unAgenda"), QStringLiteral("ImprimirPDF"),
                      QStringLiteral("Erro : ") + lidos.Erro());
@@ -531,7 +532,7 @@ void TfrmAgenda::btnImprimirClick()
     p.FonteDetalhe = {QStringLiteral("verdana"), 6, false};
     p.FonteRodape = {QStringLiteral("verdana"), 6, false};
     p.InformaCriacaoDoArquivo = true;
-    ImprimirRelatorio(nullptr, TExercicio::DoModelo(), p);
+    ImprimirRelatorio(nullptr, FExercicio, p);
 }
 
 void TfrmAgenda::btnExportarClick()
@@ -546,9 +547,9 @@ void TfrmAgenda::btnExportarClick()
         MostrarAviso(QStringLiteral("Não foi selecionado nenhum compromisso."));
         return;
     }
-    const QString arquivo = TCalendarioCompromissos::ArquivoPadrao();
+    const QString arquivo = TCalendarioCompromissos::ArquivoPadrao(FExercicio);
     QDir().mkpath(QFileInfo(arquivo).path());
-    const Resultado<int> r = TCalendarioCompromissos::Exportar(ids, arquivo, true);
+    const Resultado<int> r = TCalendarioCompromissos::Exportar(FExercicio, ids, arquivo, true);
     if (!r) {
         MostrarErro(r.Erro());
         return;
@@ -558,7 +559,7 @@ void TfrmAgenda::btnExportarClick()
     p.tipo = TipoDialogo::Pergunta;
     p.titulo = QStringLiteral("Atenção");
     p.texto = QStringLiteral("Exportação concluída.\rArquivo Compromisso foi salvo na pasta ")
-              + QDir::toNativeSeparators(DIR_P() + QStringLiteral("/Exportacao"))
+              + QDir::toNativeSeparators(FExercicio.Pasta() + QStringLiteral("/Exportacao"))
               + QStringLiteral(".\rFoi(ram) exportado(s) ") + QString::number(r.Valor())
               + QStringLiteral(" compromisso(s).\rDeseja importá-los para o seu aplicativo "
                                "padrão de compromissos?");
@@ -571,7 +572,7 @@ void TfrmAgenda::btnExportarClick()
 void TfrmAgenda::btnImportarClick()
 {
     const QString arquivo =
-        Dialogos().EscolherArquivo(QStringLiteral("Selecione o aqruivo ICS"), DIR_P(),
+        Dialogos().EscolherArquivo(QStringLiteral("Selecione o aqruivo ICS"), FExercicio.Pasta(),
                                    QStringLiteral("Calendário (*.ics)"), false);
     if (arquivo.isEmpty())
         return;

@@ -7,6 +7,7 @@
 #include <office/agenda/TCompromisso.h>
 
 #include <controls/telas/TfrmMOFormBase.h>
+#include <data/TExercicio.h>
 
 class QLabel;
 class QLineEdit;
@@ -22,7 +23,7 @@ class TfrmAgenda : public TfrmMOFormBase, public TCamposCompromissoTela
 {
     Q_OBJECT
 public:
-    explicit TfrmAgenda(QWidget* parent = nullptr);
+    explicit TfrmAgenda(const TExercicio& exercicio, QWidget* parent = nullptr);
     ~TfrmAgenda() override;
 
     bool TemAlteracoesPendentes() const override;
@@ -57,6 +58,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
+    TExercicio FExercicio;
     void CarregarContribuintes();
     void Listar(EFiltroAgenda filtro);
     void ListarVisao(EFiltroAgenda filtro);

@@ -36,10 +36,11 @@ const QString LIMITE = QStringLiteral(
 
 }   // namespace
 
-TfrmAnaliseEnvioEmail::TfrmAnaliseEnvioEmail(const TDadosEnvioEmailAnalise& dados,
+TfrmAnaliseEnvioEmail::TfrmAnaliseEnvioEmail(const TExercicio& exercicio,
+                                             const TDadosEnvioEmailAnalise& dados,
                                              const std::function<QString()>& regenerar,
                                              QWidget* parent)
-    : TfrmMOForm(parent), FDados(dados)
+    : TfrmMOForm(parent), FExercicio(exercicio), FDados(dados)
 {
     setObjectName(QStringLiteral("frmAnaliseEnvioEmail"));
     SetTitulo(QStringLiteral("Envio de E-mail"));
@@ -100,7 +101,7 @@ TfrmAnaliseEnvioEmail::TfrmAnaliseEnvioEmail(const TDadosEnvioEmailAnalise& dado
     connect(btnAnexar, &QAbstractButton::clicked, this, [this] { btnAnexarClick(); });
     connect(btnRemover, &QAbstractButton::clicked, this, [this] { btnRemoverClick(); });
     connect(btnConfigurar, &QAbstractButton::clicked, this,
-            [this] { ExibirEFechar(new TfrmConfigEmail(this)); });
+            [this] { ExibirEFechar(new TfrmConfigEmail(FExercicio, this)); });
     connect(btnEditarMensagem, &QAbstractButton::clicked, this, [this] {
         ExibirEFechar(
             new TfrmEmailMensagem(ArquivoModeloEmail(QStringLiteral("EmailAnalise.htm")), this));
@@ -115,7 +116,7 @@ TfrmAnaliseEnvioEmail::TfrmAnaliseEnvioEmail(const TDadosEnvioEmailAnalise& dado
 
     // The taxpayer's files in the current exercise's tax-program folder.
     if (FDados.Cpf.size() == 11) {
-        const QString pasta = GetIrpfPath(ATUAL_EXERCICIO(), false);
+        const QString pasta = GetIrpfPath(FExercicio.Exercicio(), false);
         const QDir dir(pasta);
         if (!pasta.isEmpty() && dir.exists()) {
             const QStringList arquivos = dir.entryList(QDir::Files, QDir::Name);
@@ -167,7 +168,7 @@ void TfrmAnaliseEnvioEmail::btnAnexarClick()
         MostrarAviso(LIMITE);
         return;
     }
-    const Resultado<QString> pasta = DiretorioGravacaoPDFs(FDados.Cpf);
+    const Resultado<QString> pasta = FExercicio.PastaPDFs(FDados.Cpf);
     // Every file chosen in the one dialog is added; no limit test follows the addition.
     const QStringList arquivos = Dialogos().EscolherArquivos(
         QStringLiteral("Anexar arquivos ao e-mail"), pasta ? pasta.Valor() : QDir::homePath(),
@@ -229,7 +230,7 @@ void TfrmAnaliseEnvioEmail::btnEnviarClick()
     m.EmailDestinatario = lblEmail->text().trimmed();
     Status(QStringLiteral("Anexando arquivos"));
     Status(QStringLiteral("Preparando E-mail para envio"));
-    m.NomeRemetente = TEmailConta::PrimeiraConta();
+    m.NomeRemetente = TEmailConta::PrimeiraConta(FExercicio);
     const TModeloEmail modelo =
         TModeloEmail::Ler(ArquivoModeloEmail(QStringLiteral("EmailAnalise.htm")));
     const Resultado<QString> corpo = MontarCorpoEmail(

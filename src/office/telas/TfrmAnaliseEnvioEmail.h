@@ -3,6 +3,7 @@
 // program's folder and any file the user adds, with the body of the "EmailAnalise.htm" template.
 
 #include <controls/telas/TfrmMOForm.h>
+#include <data/TExercicio.h>
 
 #include <functional>
 
@@ -27,7 +28,7 @@ class TfrmAnaliseEnvioEmail : public TfrmMOForm
 public:
     // `regenerar`, when the analysis screen opened the window, makes its PDF again without
     // showing it.
-    TfrmAnaliseEnvioEmail(const TDadosEnvioEmailAnalise& dados,
+    TfrmAnaliseEnvioEmail(const TExercicio& exercicio, const TDadosEnvioEmailAnalise& dados,
                           const std::function<QString()>& regenerar = {},
                           QWidget* parent = nullptr);
 
@@ -49,6 +50,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    TExercicio FExercicio;
     void MostrarTamanho();
     void AdicionarAnexo(const QString& arquivo);
     void btnEnviarClick();

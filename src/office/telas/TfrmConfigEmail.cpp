@@ -16,7 +16,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfrmConfigEmail::TfrmConfigEmail(QWidget* parent) : TfrmMOForm(parent)
+TfrmConfigEmail::TfrmConfigEmail(const TExercicio& exercicio, QWidget* parent)
+    : TfrmMOForm(parent), FExercicio(exercicio)
 {
     setObjectName(QStringLiteral("frmConfigEmail"));
     SetTitulo(QStringLiteral("Configuração de E-Mail"));
@@ -68,8 +69,8 @@ TfrmConfigEmail::TfrmConfigEmail(QWidget* parent) : TfrmMOForm(parent)
     resize(460, 380);
 
     // The account as the e-mails show it now.
-    QDir().mkpath(TContaRemetente::Pasta());
-    NomeEscr = TEmailConta::PrimeiraConta();
+    QDir().mkpath(TContaRemetente::Pasta(FExercicio));
+    NomeEscr = TEmailConta::PrimeiraConta(FExercicio);
     edtNome->setText(NomeEscr);
     btnSalvar->setEnabled(false);
 
@@ -88,7 +89,8 @@ void TfrmConfigEmail::btnSalvarClick()
         edtNome->setFocus();
         return;
     }
-    const ResultadoSimples r = TContaRemetente::Salvar(TContaRemetente::Pasta(), nome, FGravador);
+    const ResultadoSimples r =
+        TContaRemetente::Salvar(TContaRemetente::Pasta(FExercicio), nome, FGravador);
     if (!r) {
         MostrarErro(r.Erro());
         edtNome->setFocus();

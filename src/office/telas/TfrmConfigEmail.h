@@ -6,6 +6,7 @@
 #include <office/email/TContaRemetente.h>
 
 #include <controls/telas/TfrmMOForm.h>
+#include <data/TExercicio.h>
 
 class QLineEdit;
 class TMOFlatButton;
@@ -14,7 +15,7 @@ class TfrmConfigEmail : public TfrmMOForm
 {
     Q_OBJECT
 public:
-    explicit TfrmConfigEmail(QWidget* parent = nullptr);
+    explicit TfrmConfigEmail(const TExercicio& exercicio, QWidget* parent = nullptr);
 
     // Writes the account file (tests make it fail).
     TContaRemetente::TGravador FGravador;
@@ -25,6 +26,7 @@ public:
     TMOFlatButton* btnCancelar = nullptr;
 
 private:
+    TExercicio FExercicio;
     void btnSalvarClick();
 
     QString NomeEscr;

@@ -23,7 +23,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TfrmHistorico::TfrmHistorico(QWidget* parent) : TfrmMOForm(parent)
+TfrmHistorico::TfrmHistorico(const TExercicio& exercicio, QWidget* parent)
+    : TfrmMOForm(parent), FExercicio(exercicio)
 {
     setObjectName(QStringLiteral("frmHistorico"));
     SetTitulo(QStringLiteral("Cadastro de Históricos"));
@@ -124,7 +125,7 @@ void TfrmHistorico::Navegar()
     btnExcluir->setEnabled(false);
     btnSalvar->setEnabled(false);
     btnCancelar->setEnabled(false);
-    btnImportar->setEnabled(!THistorico::ArquivoImportacao().isEmpty());
+    btnImportar->setEnabled(!THistorico::ArquivoImportacao(FExercicio).isEmpty());
     edtCodigo->clear();
     edtDescricao->clear();
     edtCodigo->setEnabled(false);
@@ -212,12 +213,12 @@ void TfrmHistorico::btnExcluirClick()
 
 void TfrmHistorico::btnImportarClick()
 {
-    if (!PerguntarSimNao(QStringLiteral("Os históricos registrados em ") + ATUAL_ANOBASE()
+    if (!PerguntarSimNao(QStringLiteral("Os históricos registrados em ") + FExercicio.AnoBase()
                          + QStringLiteral(" serão importados para este ano. Se executado mais de "
                                           "uma vez os registros serão duplicados. Você confirma "
                                           "esta importação?")))
         return;
-    const Resultado<int> r = THistorico::Importar(THistorico::ArquivoImportacao());
+    const Resultado<int> r = THistorico::Importar(THistorico::ArquivoImportacao(FExercicio));
     Carregar();
     Navegar();
     if (!r) {
@@ -233,7 +234,7 @@ void TfrmHistorico::btnImprimirClick()
     RegistrarImpressao(QStringLiteral("Cadastro de Históricos"), false);
     TParametros parametros;
     const ResultadoSimples lidos =
-        parametros.Carregar(QDir(DIR_P()).filePath(QStringLiteral("Dados/Geral.xml")));
+        parametros.Carregar(QDir(FExercicio.Pasta()).filePath(QStringLiteral("Dados/Geral.xml")));
     if (!lidos)
         RegistrarLog(QStringLiteral("unHistorico"), QStringLiteral("ImprimirPDF"),
                      QStringLiteral("Erro : ") + lidos.Erro());
@@ -257,5 +258,5 @@ void TfrmHistorico::btnImprimirClick()
     p.FonteDetalhe = {QStringLiteral("verdana"), 8, false};
     p.FonteRodape = {QStringLiteral("verdana"), 6, false};
     p.InformaCriacaoDoArquivo = true;
-    ImprimirRelatorio(nullptr, TExercicio::DoModelo(), p);
+    ImprimirRelatorio(nullptr, FExercicio, p);
 }

@@ -3,6 +3,7 @@
 // unless an item uses it, the PDF list and the import of the previous year's descriptions.
 
 #include <controls/telas/TfrmMOForm.h>
+#include <data/TExercicio.h>
 
 class QLabel;
 class QLineEdit;
@@ -13,7 +14,7 @@ class TfrmHistorico : public TfrmMOForm
 {
     Q_OBJECT
 public:
-    explicit TfrmHistorico(QWidget* parent = nullptr);
+    explicit TfrmHistorico(const TExercicio& exercicio, QWidget* parent = nullptr);
 
     // -1 browsing, 0 inserting, 1 editing.
     int Modo() const { return FModo; }
@@ -34,6 +35,7 @@ public:
     void SelecionarLinha(int linha);
 
 private:
+    TExercicio FExercicio;
     void Carregar();
     void Navegar();
     void Editar(int modo);

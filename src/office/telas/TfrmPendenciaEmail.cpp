@@ -26,10 +26,10 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfrmPendenciaEmail::TfrmPendenciaEmail(const QString& nome, const QString& email,
-                                       const QString& cpf, const QStringList& descricoes,
-                                       QWidget* parent)
-    : TfrmMOForm(parent), FNome(nome), FCpf(cpf), FDescricoes(descricoes)
+TfrmPendenciaEmail::TfrmPendenciaEmail(const TExercicio& exercicio, const QString& nome,
+                                       const QString& email, const QString& cpf,
+                                       const QStringList& descricoes, QWidget* parent)
+    : TfrmMOForm(parent), FExercicio(exercicio), FNome(nome), FCpf(cpf), FDescricoes(descricoes)
 {
     setObjectName(QStringLiteral("frmPendenciaEmail"));
     SetTitulo(QStringLiteral("Envio de E-mail"));
@@ -73,7 +73,7 @@ TfrmPendenciaEmail::TfrmPendenciaEmail(const QString& nome, const QString& email
 
     connect(btnEnviar, &QAbstractButton::clicked, this, [this] { btnEnviarClick(); });
     connect(btnConfigurar, &QAbstractButton::clicked, this,
-            [this] { ExibirEFechar(new TfrmConfigEmail(this)); });
+            [this] { ExibirEFechar(new TfrmConfigEmail(FExercicio, this)); });
     connect(btnEditarMensagem, &QAbstractButton::clicked, this, [this] {
         ExibirEFechar(
             new TfrmEmailMensagem(ArquivoModeloEmail(QStringLiteral("EmailPendencia.htm")), this));
@@ -97,12 +97,12 @@ void TfrmPendenciaEmail::btnEnviarClick()
     m.Assunto = edtAssunto->text();
     m.NomeDestinatario = FNome;
     m.EmailDestinatario = lblEmail->text().trimmed();
-    m.NomeRemetente = TEmailConta::PrimeiraConta();
+    m.NomeRemetente = TEmailConta::PrimeiraConta(FExercicio);
     const TModeloEmail modelo =
         TModeloEmail::Ler(ArquivoModeloEmail(QStringLiteral("EmailPendencia.htm")));
     const QString pendencias = TextoPendencias(FDescricoes);
-    const Resultado<QString> corpo =
-        MontarCorpoEmail(modelo.Texto, m.NomeRemetente, QString(), QString(), &pendencias);
+    const Resultado<QString> corpo = MontarCorpoEmail(
+        modelo.Texto, m.NomeRemetente, FExercicio.Exercicio(), FExercicio.AnoBase(), &pendencias);
     if (!corpo) {
         stbStatus->clear();
         MostrarErro(corpo.Erro());

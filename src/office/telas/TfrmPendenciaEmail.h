@@ -3,6 +3,7 @@
 // "EmailPendencia.htm" template, with the office's logo.
 
 #include <controls/telas/TfrmMOForm.h>
+#include <data/TExercicio.h>
 
 #include <QStringList>
 
@@ -15,8 +16,9 @@ class TfrmPendenciaEmail : public TfrmMOForm
     Q_OBJECT
 public:
     // `descricoes`: the ticked items' descriptions in the workspace's row order.
-    TfrmPendenciaEmail(const QString& nome, const QString& email, const QString& cpf,
-                       const QStringList& descricoes, QWidget* parent = nullptr);
+    TfrmPendenciaEmail(const TExercicio& exercicio, const QString& nome, const QString& email,
+                       const QString& cpf, const QStringList& descricoes,
+                       QWidget* parent = nullptr);
 
     QLineEdit* edtAssunto = nullptr;
     QLabel* lblNome = nullptr;
@@ -30,6 +32,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    TExercicio FExercicio;
     void btnEnviarClick();
 
     QString FNome;

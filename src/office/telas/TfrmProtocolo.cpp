@@ -31,7 +31,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TfrmProtocolo::TfrmProtocolo(QWidget* parent) : TfrmMOFormBase(parent)
+TfrmProtocolo::TfrmProtocolo(const TExercicio& exercicio, QWidget* parent)
+    : TfrmMOFormBase(parent), FExercicio(exercicio)
 {
     setObjectName(QStringLiteral("frmProtocolo"));
     DefinirLayoutPadrao(true);   // the standard flat look each time it is shown
@@ -81,13 +82,13 @@ TfrmProtocolo::TfrmProtocolo(QWidget* parent) : TfrmMOFormBase(parent)
     resize(1000, 600);
 
     connect(btnHistoricos, &QAbstractButton::clicked, this,
-            [this] { ExibirEFechar(new TfrmHistorico(this)); });
+            [this] { ExibirEFechar(new TfrmHistorico(FExercicio, this)); });
     connect(btnIncluir, &QAbstractButton::clicked, this, [this] { btnIncluirClick(); });
     connect(btnEditar, &QAbstractButton::clicked, this, [this] { btnEditarClick(); });
     connect(btnExcluir, &QAbstractButton::clicked, this, [this] { btnExcluirClick(); });
     connect(btnImprimir, &QAbstractButton::clicked, this, [this] { btnImprimirClick(); });
     connect(btnProtocolo, &QAbstractButton::clicked, this,
-            [this] { ExibirEFechar(new TfrmProtocolosImpressao(this)); });
+            [this] { ExibirEFechar(new TfrmProtocolosImpressao(FExercicio, this)); });
     connect(grdProtocolos, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& i) { SelecionarLinha(i.row()); });
     connect(edtContribuintePesquisa, &QLineEdit::textChanged, this,
@@ -103,7 +104,7 @@ TfrmProtocolo::TfrmProtocolo(QWidget* parent) : TfrmMOFormBase(parent)
 
 void TfrmProtocolo::Carregar()
 {
-    const Resultado<int> n = FModelo->Carregar();
+    const Resultado<int> n = FModelo->Carregar(FExercicio);
     if (!n)
         RegistrarLog(QStringLiteral("unProtocolo"), QStringLiteral("Carregar"),
                      QStringLiteral("Erro : ") + n.Erro());
@@ -164,7 +165,7 @@ void TfrmProtocolo::Pesquisar(const QString& texto)
 
 void TfrmProtocolo::btnIncluirClick()
 {
-    ExibirEFechar(new TfrmProtocoloDetalhe(this));
+    ExibirEFechar(new TfrmProtocoloDetalhe(FExercicio, this));
     Carregar();
     btnEditar->setEnabled(false);
     btnExcluir->setEnabled(false);
@@ -176,7 +177,7 @@ void TfrmProtocolo::btnEditarClick()
     const QString numero = NumeroAtual();
     if (numero.isEmpty())
         return;
-    auto* edicao = new TfrmProtocoloAlteracao(this);
+    auto* edicao = new TfrmProtocoloAlteracao(FExercicio, this);
     edicao->Numero = numero;
     edicao->CarregarProtocolo();
     ExibirEFechar(edicao);
@@ -211,7 +212,7 @@ void TfrmProtocolo::btnImprimirClick()
     RegistrarImpressao(QStringLiteral("Controle de Protocolos"), false);
     TParametros parametros;
     const ResultadoSimples lidos =
-        parametros.Carregar(QDir(DIR_P()).filePath(QStringLiteral("Dados/Geral.xml")));
+        parametros.Carregar(QDir(FExercicio.Pasta()).filePath(QStringLiteral("Dados/Geral.xml")));
     if (!lidos)
         RegistrarLog(QStringLiteral("unProtocolo"), QStringLiteral("ImprimirPDF"),
                      QStringLiteral("Erro : ") + lidos.Erro());
@@ -245,5 +246,5 @@ void TfrmProtocolo::btnImprimirClick()
     p.FonteDetalhe = {QStringLiteral("verdana"), 9, false};
     p.FonteRodape = {QStringLiteral("verdana"), 6, false};
     p.InformaCriacaoDoArquivo = true;
-    ImprimirRelatorio(nullptr, TExercicio::DoModelo(), p);
+    ImprimirRelatorio(nullptr, FExercicio, p);
 }

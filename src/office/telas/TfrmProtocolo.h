@@ -4,6 +4,7 @@
 // the protocol pages.
 
 #include <controls/telas/TfrmMOFormBase.h>
+#include <data/TExercicio.h>
 
 #include <functional>
 
@@ -18,7 +19,7 @@ class TfrmProtocolo : public TfrmMOFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmProtocolo(QWidget* parent = nullptr);
+    explicit TfrmProtocolo(const TExercicio& exercicio, QWidget* parent = nullptr);
 
     // The number of the protocol of the current row ("" when none).
     QString NumeroAtual() const;
@@ -37,6 +38,7 @@ public:
     TModeloProtocolos* FModelo = nullptr;
 
 private:
+    TExercicio FExercicio;
     void Carregar();
     // "&Editar" and "E&xcluir" only while a listed protocol is the current row.
     void AtualizarBotoesLinha();

@@ -20,7 +20,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfrmProtocoloAlteracao::TfrmProtocoloAlteracao(QWidget* parent) : TfrmMOForm(parent)
+TfrmProtocoloAlteracao::TfrmProtocoloAlteracao(const TExercicio& exercicio, QWidget* parent)
+    : TfrmMOForm(parent), FExercicio(exercicio)
 {
     setObjectName(QStringLiteral("frmProtocoloAlteracao"));
     DefinirLayoutPadrao(true);   // the standard flat look each time it is shown
@@ -37,7 +38,7 @@ TfrmProtocoloAlteracao::TfrmProtocoloAlteracao(QWidget* parent) : TfrmMOForm(par
     EditorProtocolo::MontarContato(this, campos, lblEndereco, lblTelefone);
     edAssunto = EditorProtocolo::MontarAssunto(this, campos, 70);
 
-    grdItens = new TGradeItensProtocolo(1, this);
+    grdItens = new TGradeItensProtocolo(FExercicio, 1, this);
     grdItens->FEdicao = true;
     layout->addWidget(grdItens, 1);
     auto* rodape = new QHBoxLayout();
@@ -82,7 +83,7 @@ void TfrmProtocoloAlteracao::CarregarProtocolo()
     TContribuinte c;
     const Resultado<QString> id = c.PesquisarCpf(p.cpf);
     FContribuinteId = id && !id.Valor().isEmpty() ? id.Valor() : p.contribuinteid;
-    lblEndereco->setText(EdicaoProtocolo::EnderecoDaDeclaracao(p.cpf));
+    lblEndereco->setText(EdicaoProtocolo::EnderecoDaDeclaracao(FExercicio, p.cpf));
     lblTelefone->setText(c.FTelefone);
     edAssunto->setText(p.assunto);
     edEntrega->setText(p.dataentrega.left(10));
@@ -120,7 +121,7 @@ void TfrmProtocoloAlteracao::btnSalvarClick()
     }
     TProtocolo protocolo;
     STR_PTC& p = protocolo.PTC;
-    EditorProtocolo::PreencherProtocolo(p, *grdItens, total, edAssunto);
+    EditorProtocolo::PreencherProtocolo(FExercicio, p, *grdItens, total, edAssunto);
     p.para = lblContribuinte->text().mid(13).trimmed();
     p.cpf = lblContribuinte->text().left(11);
     p.contribuinteid = FContribuinteId;

@@ -4,6 +4,7 @@
 #include <office/protocolos/TProtocolo.h>
 
 #include <controls/telas/TfrmMOForm.h>
+#include <data/TExercicio.h>
 
 class QLabel;
 class QLineEdit;
@@ -14,7 +15,7 @@ class TfrmProtocoloAlteracao : public TfrmMOForm
 {
     Q_OBJECT
 public:
-    explicit TfrmProtocoloAlteracao(QWidget* parent = nullptr);
+    explicit TfrmProtocoloAlteracao(const TExercicio& exercicio, QWidget* parent = nullptr);
 
     // The number of the protocol; CarregarProtocolo reads it into the dialog.
     QString Numero;
@@ -35,6 +36,7 @@ public:
     std::function<ResultadoSimples(TProtocolo&, const QString& numero)> FGravar;
 
 private:
+    TExercicio FExercicio;
     void btnSalvarClick();
 
     QString FContribuinteId;

@@ -23,7 +23,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TfrmProtocoloDetalhe::TfrmProtocoloDetalhe(QWidget* parent) : TfrmMOForm(parent)
+TfrmProtocoloDetalhe::TfrmProtocoloDetalhe(const TExercicio& exercicio, QWidget* parent)
+    : TfrmMOForm(parent), FExercicio(exercicio)
 {
     setObjectName(QStringLiteral("frmProtocoloDetalhe"));
     DefinirLayoutPadrao(true);   // the standard flat look each time it is shown
@@ -43,7 +44,7 @@ TfrmProtocoloDetalhe::TfrmProtocoloDetalhe(QWidget* parent) : TfrmMOForm(parent)
     edAssunto = EditorProtocolo::MontarAssunto(this, campos, 60);
     edAssunto->installEventFilter(this);
 
-    grdItens = new TGradeItensProtocolo(9, this);
+    grdItens = new TGradeItensProtocolo(FExercicio, 9, this);
     layout->addWidget(grdItens, 1);
     auto* dicas = new QHBoxLayout();
     dicas->addWidget(new QLabel(QStringLiteral("F4 = Deleta item"), this));
@@ -107,8 +108,8 @@ void TfrmProtocoloDetalhe::ContribuinteEscolhido()
     const Resultado<QString> id = c.PesquisarCpf(cpf);
     FContribuinteId = id ? id.Valor() : QString();
     FNomeRegistro = c.FNome;
-    FNomeDeclaracao = EdicaoProtocolo::NomeDaDeclaracao(cpf);
-    lblEndereco->setText(EdicaoProtocolo::EnderecoDaDeclaracao(cpf));
+    FNomeDeclaracao = EdicaoProtocolo::NomeDaDeclaracao(FExercicio, cpf);
+    lblEndereco->setText(EdicaoProtocolo::EnderecoDaDeclaracao(FExercicio, cpf));
     lblTelefone->setText(c.FTelefone);
 }
 
@@ -127,7 +128,7 @@ void TfrmProtocoloDetalhe::btnSalvarClick()
         return;
     TProtocolo protocolo;
     STR_PTC& p = protocolo.PTC;
-    EditorProtocolo::PreencherProtocolo(p, *grdItens, total, edAssunto);
+    EditorProtocolo::PreencherProtocolo(FExercicio, p, *grdItens, total, edAssunto);
     p.para = FNomeDeclaracao.isEmpty() ? FNomeRegistro : FNomeDeclaracao;
     p.contribuinteid = FContribuinteId;
     p.cpf = item->text().left(11);

@@ -4,6 +4,7 @@
 #include <office/protocolos/TProtocolo.h>
 
 #include <controls/telas/TfrmMOForm.h>
+#include <data/TExercicio.h>
 
 class QLabel;
 class QLineEdit;
@@ -15,7 +16,7 @@ class TfrmProtocoloDetalhe : public TfrmMOForm
 {
     Q_OBJECT
 public:
-    explicit TfrmProtocoloDetalhe(QWidget* parent = nullptr);
+    explicit TfrmProtocoloDetalhe(const TExercicio& exercicio, QWidget* parent = nullptr);
 
     TMOFlatButton* btnSalvar = nullptr;
     TMOFlatButton* btnCancelar = nullptr;
@@ -32,6 +33,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
+    TExercicio FExercicio;
     void ContribuinteEscolhido();
     void btnSalvarClick();
 

@@ -26,7 +26,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-TfrmProtocolosImpressao::TfrmProtocolosImpressao(QWidget* parent) : TfrmMOForm(parent)
+TfrmProtocolosImpressao::TfrmProtocolosImpressao(const TExercicio& exercicio, QWidget* parent)
+    : TfrmMOForm(parent), FExercicio(exercicio)
 {
     setObjectName(QStringLiteral("frmProtocolosImpressao"));
     DefinirLayoutPadrao(true);   // the standard flat look each time it is shown
@@ -84,7 +85,7 @@ TfrmProtocolosImpressao::TfrmProtocolosImpressao(QWidget* parent) : TfrmMOForm(p
         p.setColor(QPalette::Base, e->ColorOnNotFocus);
         e->setPalette(p);
     }
-    const Resultado<QList<TLinhaProtocolo>> protocolos = TProtocolo::Listar();
+    const Resultado<QList<TLinhaProtocolo>> protocolos = TProtocolo::Listar(FExercicio);
     if (protocolos && !protocolos.Valor().isEmpty()) {
         qlonglong menor = -1, maior = -1;
         for (const TLinhaProtocolo& l : protocolos.Valor()) {
@@ -137,9 +138,9 @@ void TfrmProtocolosImpressao::btnImprimirClick()
 {
     RegistrarImpressao(QStringLiteral("Impressão de Protocolos"), false);
     TParametros parametros;
-    parametros.Carregar(QDir(DIR_P()).filePath(QStringLiteral("Dados/Geral.xml")));
+    parametros.Carregar(QDir(FExercicio.Pasta()).filePath(QStringLiteral("Dados/Geral.xml")));
     const TEscritorio& e = parametros.FEscritorio;
-    TImpressaoProtocolos impressao;
+    TImpressaoProtocolos impressao(FExercicio);
     impressao.Emitente = {e.FNome, e.FEndereco,
                           e.FBairro + QStringLiteral(" - ") + e.FCep + QStringLiteral(" - ")
                               + e.FMunicipio + QStringLiteral(" - ") + e.FEstado};

@@ -2,6 +2,7 @@
 // The print dialog of protocols: the protocol pages of a range of numbers or of save dates.
 
 #include <controls/telas/TfrmMOForm.h>
+#include <data/TExercicio.h>
 
 class QDateEdit;
 class QRadioButton;
@@ -12,7 +13,7 @@ class TfrmProtocolosImpressao : public TfrmMOForm
 {
     Q_OBJECT
 public:
-    explicit TfrmProtocolosImpressao(QWidget* parent = nullptr);
+    explicit TfrmProtocolosImpressao(const TExercicio& exercicio, QWidget* parent = nullptr);
 
     TMOFlatButton* btnImprimir = nullptr;
     QRadioButton* chkData = nullptr;
@@ -26,6 +27,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
+    TExercicio FExercicio;
     void Habilitar();
     void btnImprimirClick();
 };

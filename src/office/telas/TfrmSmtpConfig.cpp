@@ -56,9 +56,9 @@ QLabel* Texto(const QString& texto, QWidget* pai)
     return l;
 }
 
-QString PastaEmail()
+QString PastaEmail(const TExercicio& exercicio)
 {
-    return DIR_P() + QStringLiteral("/Email");
+    return exercicio.Pasta() + QStringLiteral("/Email");
 }
 
 // The recovery message when the data folder holds no template of its own.
@@ -70,12 +70,13 @@ const QString CORPO_RECUPERACAO = QStringLiteral(
 
 }   // namespace
 
-TfrmSmtpConfig::TfrmSmtpConfig(QWidget* parent) : TfrmMOForm(parent)
+TfrmSmtpConfig::TfrmSmtpConfig(const TExercicio& exercicio, QWidget* parent)
+    : TfrmMOForm(parent), FExercicio(exercicio)
 {
     setObjectName(QStringLiteral("frmSmtpConfig"));
     SetTitulo(QStringLiteral("Configuração de E-mail"));
     setAttribute(Qt::WA_DeleteOnClose);
-    FArquivo = DIR_P() + QStringLiteral("/Dados/Email.htm");
+    FArquivo = FExercicio.Pasta() + QStringLiteral("/Dados/Email.htm");
 
     auto* layout = new QVBoxLayout(this);
     pgPaginas = new QStackedWidget(this);
@@ -111,9 +112,10 @@ TfrmSmtpConfig::TfrmSmtpConfig(QWidget* parent) : TfrmMOForm(parent)
     connect(btnCancelar, &QAbstractButton::clicked, this, [this] { reject(); });
 
     // On opening: the folder, the account object and the names of the accounts there.
-    QDir().mkpath(PastaEmail());
-    Email.Caminho = PastaEmail();
-    for (const QString& arquivo : ListarComCuringa(PastaEmail(), QStringLiteral("*.dat")))
+    QDir().mkpath(PastaEmail(FExercicio));
+    Email.Caminho = PastaEmail(FExercicio);
+    for (const QString& arquivo :
+         ListarComCuringa(PastaEmail(FExercicio), QStringLiteral("*.dat")))
         if (!arquivo.startsWith(QLatin1Char('.')))
             FNomes << arquivo.chopped(4);
     cbNome->addItems(FNomes);
@@ -139,7 +141,8 @@ QWidget* TfrmSmtpConfig::CriarPaginaInicial()
         "segurança, informe o seu nome e senha para acessar as configurações do e-mail. Este "
         "nome e senha serão solicitados todas as vezes que for solicitado o envio de e-mail em "
         "rotinas do Fiscor.");
-    introducao.replace(QStringLiteral("IRPF9999"), QStringLiteral("IRPF") + ATUAL_EXERCICIO());
+    introducao.replace(QStringLiteral("IRPF9999"),
+                       QStringLiteral("IRPF") + FExercicio.Exercicio());
     l->addWidget(Texto(introducao, p));
 
     auto* campos = new QFormLayout();
@@ -472,7 +475,7 @@ void TfrmSmtpConfig::CarregarProvedores()
     lstProvedores->clear();
     FProvedores.clear();
     QString aviso;
-    const Resultado<QList<TProvedorEmail>> lidos = CarregarProvedoresEmail(aviso);
+    const Resultado<QList<TProvedorEmail>> lidos = CarregarProvedoresEmail(FExercicio, aviso);
     if (!lidos) {
         MostrarAviso(lidos.Erro());
         return;
@@ -518,20 +521,21 @@ void TfrmSmtpConfig::btnAvancarClick()
             return;
         }
         TEmailConta conta;
-        conta.Caminho = PastaEmail();
+        conta.Caminho = PastaEmail(FExercicio);
         conta.Nome = Email.Nome;
         const ResultadoSimples lida = conta.Ler();
         if (!lida) {
-            MostrarAviso(QStringLiteral("Não foi possível abrir o arquivo ")
-                         + QDir::toNativeSeparators(PastaEmail() + QLatin1Char('/') + Email.Nome)
-                         + QStringLiteral(".dat. Exclua este arquivo da pasta e configure "
-                                          "novamente a conta de e-mail."));
+            MostrarAviso(
+                QStringLiteral("Não foi possível abrir o arquivo ")
+                + QDir::toNativeSeparators(PastaEmail(FExercicio) + QLatin1Char('/') + Email.Nome)
+                + QStringLiteral(".dat. Exclua este arquivo da pasta e configure "
+                                 "novamente a conta de e-mail."));
             return;
         }
         const QString digitada = edtSenha->text();
         if (conta.SenhaArquivo == digitada) {
             Email = conta;
-            Email.Caminho = PastaEmail();
+            Email.Caminho = PastaEmail(FExercicio);
             pnlRecuperar->hide();
             HabilitarServidor(true);
             MostrarConta();
@@ -542,7 +546,7 @@ void TfrmSmtpConfig::btnAvancarClick()
         if (FCodigo.Conferir(digitada)) {
             // Opened once by the code: a new access password replaces the forgotten one.
             Email = conta;
-            Email.Caminho = PastaEmail();
+            Email.Caminho = PastaEmail(FExercicio);
             pnlRecuperar->hide();
             edtSenha->clear();
             edtConfirma->clear();
@@ -604,7 +608,7 @@ void TfrmSmtpConfig::btnAvancarClick()
         return;
     default: {
         // A failed or skipped test still keeps the account.
-        Email.Caminho = PastaEmail();
+        Email.Caminho = PastaEmail(FExercicio);
         const ResultadoSimples gravada = Email.Gravar();
         if (!gravada) {
             MostrarErro(gravada.Erro());
@@ -676,7 +680,8 @@ void TfrmSmtpConfig::btnTesteClick()
     const TEmailConta conta = Email;
     QString corpo;
     if (QFileInfo(FArquivo).isFile()) {
-        const Resultado<QString> r = TrocaAnosDocto(TModeloEmail::Ler(FArquivo).Texto);
+        const Resultado<QString> r = TrocaAnosDocto(TModeloEmail::Ler(FArquivo).Texto,
+                                                    FExercicio.Exercicio(), FExercicio.AnoBase());
         corpo = r ? r.Valor() : QString();
     }
     const QString logo = ArquivoLogoEmail();
@@ -740,7 +745,7 @@ void TfrmSmtpConfig::btnRecuperarClick()
         return;
     }
     TEmailConta conta;
-    conta.Caminho = PastaEmail();
+    conta.Caminho = PastaEmail(FExercicio);
     conta.Nome = nome;
     const ResultadoSimples lida = conta.Ler();
     if (!lida) {
@@ -751,7 +756,7 @@ void TfrmSmtpConfig::btnRecuperarClick()
     }
     const QString codigo = FCodigo.Gerar();
     QString corpo = CORPO_RECUPERACAO;
-    const QString modelo = DIR_P() + QStringLiteral("/Dados/EmailRecuperacao.html");
+    const QString modelo = FExercicio.Pasta() + QStringLiteral("/Dados/EmailRecuperacao.html");
     if (QFileInfo(modelo).isFile())
         corpo = TModeloEmail::Ler(modelo).Texto;
     corpo.replace(QStringLiteral("$DATAHORA"), QStringLiteral("Enviado em: ")
@@ -759,7 +764,7 @@ void TfrmSmtpConfig::btnRecuperarClick()
                                                        QStringLiteral("dd/MM/yyyy HH:mm:ss")));
     corpo.replace(QStringLiteral("$CONTAEMAIL"), conta.ServidorSMTP.Usuario);
     corpo.replace(QStringLiteral("$SENHARECUPERADA"), codigo);
-    const QString logo = DIR_P() + QStringLiteral("/Dados/Logo.png");
+    const QString logo = FExercicio.Pasta() + QStringLiteral("/Dados/Logo.png");
 
     bool enviou = false;
     QString erro;

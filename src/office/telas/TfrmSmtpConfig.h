@@ -8,6 +8,7 @@
 #include <office/email/TProvedoresEmail.h>
 
 #include <controls/telas/TfrmMOForm.h>
+#include <data/TExercicio.h>
 
 class QCheckBox;
 class QComboBox;
@@ -24,7 +25,7 @@ class TfrmSmtpConfig : public TfrmMOForm
 {
     Q_OBJECT
 public:
-    explicit TfrmSmtpConfig(QWidget* parent = nullptr);
+    explicit TfrmSmtpConfig(const TExercicio& exercicio, QWidget* parent = nullptr);
 
     int Pagina() const { return iPainel; }
     bool Testou() const { return bTeste; }
@@ -78,6 +79,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    TExercicio FExercicio;
     QWidget* CriarPaginaInicial();
     QWidget* CriarPaginaProvedor();
     QWidget* CriarPaginaServidor();

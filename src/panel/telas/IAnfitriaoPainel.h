@@ -1,6 +1,8 @@
 #pragma once
 // What the home panel asks of the main window that holds it.
 
+#include <data/TExercicio.h>
+
 #include <QDateTime>
 #include <QString>
 
@@ -28,6 +30,8 @@ public:
     };
 
     virtual ~IAnfitriaoPainel() = default;
+    // The exercise the window works on now (its year selector may change it between calls).
+    virtual TExercicio Exercicio() const = 0;
     // Tab position of the open workspace of that CPF, or -1.
     virtual int LocalizaDeclaracaoAtiva(const QString& cpf) const = 0;
     // Opens (or activates) the taxpayer's workspace; `abrirBens` opens it on the assets.

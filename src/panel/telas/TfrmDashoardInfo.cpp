@@ -130,7 +130,7 @@ TfrmDashoardInfo::TfrmDashoardInfo(IAnfitriaoPainel& anfitriao, QWidget* pai)
     : QWidget(pai), FAnfitriao(anfitriao)
 {
     setObjectName(QStringLiteral("frmDashoardInfo"));
-    lModoExibir = ConsultarVersaoPreparacao();
+    lModoExibir = FAnfitriao.Exercicio().Preparacao();
     Timer1.setInterval(500);
     Timer1.setSingleShot(false);
     connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
@@ -391,7 +391,8 @@ void TfrmDashoardInfo::LerInformacoes()
 {
     for (QWidget* c : FCards)
         Aparencia::Arredonda(c);
-    const QString exercicio = ATUAL_EXERCICIO().trimmed();
+    const TExercicio ex = FAnfitriao.Exercicio();
+    const QString exercicio = ex.Exercicio();
     const QString base = QString::number(exercicio.toInt() - 1);
     QStringList erros;
     auto guardar = [&erros](const auto& r) {
@@ -399,15 +400,15 @@ void TfrmDashoardInfo::LerInformacoes()
             erros << r.Erro();
         return bool(r);
     };
-    const auto resumo = TdmDashboard::qryResumoDeclaracoes(exercicio);
+    const auto resumo = TdmDashboard::qryResumoDeclaracoes(ex, exercicio);
     FResumo = guardar(resumo) ? resumo.Valor() : TResumoDashboard();
-    const auto status = TdmDashboard::qryStatusDeclaracao(exercicio);
+    const auto status = TdmDashboard::qryStatusDeclaracao(ex, exercicio);
     FStatus = guardar(status) ? status.Valor() : QList<TLinhaDashboard>();
-    const auto ranking = TdmDashboard::qryRankPatimonial(exercicio, 5);
+    const auto ranking = TdmDashboard::qryRankPatimonial(ex, exercicio, 5);
     FRanking = guardar(ranking) ? ranking.Valor() : QList<TLinhaRanking>();
-    const auto tiposE = TdmDashboard::qryTipoTributacaoExercicio(exercicio);
+    const auto tiposE = TdmDashboard::qryTipoTributacaoExercicio(ex, exercicio);
     FTiposExercicio = guardar(tiposE) ? tiposE.Valor() : QList<TLinhaDashboard>();
-    const auto tiposB = TdmDashboard::qryTipoTributacaoBase(base);
+    const auto tiposB = TdmDashboard::qryTipoTributacaoBase(ex, base);
     FTiposBase = guardar(tiposB) ? tiposB.Valor() : QList<TLinhaDashboard>();
     auto soma = [&](const Resultado<QList<Valor>>& r) {
         Valor total;
@@ -417,9 +418,9 @@ void TfrmDashoardInfo::LerInformacoes()
         }
         return total;
     };
-    const Valor abertos = soma(TdmDashboard::qryHonAbertas(base));
-    const Valor pagos = soma(TdmDashboard::qryHonPagas(base));
-    const auto situacao = TdmDashboard::qrySituacaoRFB(exercicio);
+    const Valor abertos = soma(TdmDashboard::qryHonAbertas(ex, base));
+    const Valor pagos = soma(TdmDashboard::qryHonPagas(ex, base));
+    const auto situacao = TdmDashboard::qrySituacaoRFB(ex, exercicio);
     FSituacao = guardar(situacao) ? situacao.Valor() : QList<TLinhaDashboard>();
 
     lblDeclaracoes->setText(QString::number(FResumo.TOTDeclaracoes));
@@ -497,7 +498,7 @@ void TfrmDashoardInfo::MontarGraficoBarras()
     grafico->removeAllSeries();
     for (QAbstractAxis* eixo : grafico->axes())
         grafico->removeAxis(eixo);
-    const QString exercicio = ATUAL_EXERCICIO().trimmed();
+    const QString exercicio = FAnfitriao.Exercicio().Exercicio();
     const QString base = QString::number(exercicio.toInt() - 1);
     auto* conjuntoBase = new QBarSet(base);
     conjuntoBase->setColor(QColor(30, 182, 203));
@@ -666,7 +667,8 @@ void TfrmDashoardInfo::AcessarAnaliseCaixa(int posicao)
     if (lModoExibir || !oPainel || posicao < 1 || posicao > 5)
         return;
     // The ranking as it stands now, not the names shown.
-    const auto r = TdmDashboard::qryRankPatimonial(ATUAL_EXERCICIO().trimmed(), posicao);
+    const TExercicio ex = FAnfitriao.Exercicio();
+    const auto r = TdmDashboard::qryRankPatimonial(ex, ex.Exercicio(), posicao);
     if (!r) {
         MostrarErro(r.Erro());
         return;

@@ -136,7 +136,7 @@ TfrmMOMeuPainel::TfrmMOMeuPainel(IAnfitriaoPainel& anfitriao, TOpcoesPainel opco
     setWindowFlags(Qt::Widget);
     FModo2019 = FOpcoes.FModo2019 || Programa2019();
     // The 2019 panel has no data-preparation mode: its list always shows.
-    FVersaoPreparacao = !FModo2019 && ConsultarVersaoPreparacao();
+    FVersaoPreparacao = !FModo2019 && FAnfitriao.Exercicio().Preparacao();
     if (!FOpcoes.FCarregarRegistro) {
         FOpcoes.FCarregarRegistro = [](const QString& ano) {
             return TCargaContribuintesRFB::CarregaContribuintesRFB(ano, true, nullptr);
@@ -168,7 +168,7 @@ TfrmMOMeuPainel::~TfrmMOMeuPainel()
 
 QString TfrmMOMeuPainel::Ano() const
 {
-    return ATUAL_EXERCICIO();
+    return FAnfitriao.Exercicio().Exercicio();
 }
 
 void TfrmMOMeuPainel::MontarTela()
@@ -828,8 +828,9 @@ void TfrmMOMeuPainel::AnalisedeCaixa(const QString& cpf, const QString& nome, bo
     if (FModo2019) {
         // The window gives its first slot the current base year; the others get the one chosen
         // here: the current one while the exercise's tax program holds declarations.
-        FAnfitriao.AbrirAreaTrabalhoAnoBase(cpf, nome,
-                                            Irpf_ExerA_Existe() ? AnoBaseA() : AnoBaseB());
+        const TExercicio exercicio = FAnfitriao.Exercicio();
+        FAnfitriao.AbrirAreaTrabalhoAnoBase(
+            cpf, nome, Irpf_ExerA_Existe() ? exercicio.AnoBase() : exercicio.AnoBaseAnterior(1));
         return;
     }
     // The 2019 program records no event of its own here.
@@ -870,7 +871,7 @@ void TfrmMOMeuPainel::btnRelatorioLoteClick()
         TimerMudaCorGrid.start();
         return;
     }
-    TFrmRelatorioLote lote(TExercicio::DoModelo(&PastaProgramaIrpf), FModelo->Checados(), this);
+    TFrmRelatorioLote lote(FAnfitriao.Exercicio(), FModelo->Checados(), this);
     Dialogos().ExibirJanela(&lote);
     // After a normal run the taxpayers done are unchecked.
     if (lote.lGerou()) {
@@ -1066,7 +1067,7 @@ void TfrmMOMeuPainel::AlterarDescBotaoAtualizar()
         const QString programa = DIR_IRPF(ano.toInt());
         contagem = [ano, programa] { return ContarDesatualizados(ano, programa); };
     }
-    FTrabalho = new TMyThread(this, std::move(contagem), [this](int n) {
+    FTrabalho = new TMyThread(FAnfitriao.Exercicio(), this, std::move(contagem), [this](int n) {
         if (!FDestruindo)
             UpdateUI(n);
     });

@@ -146,7 +146,8 @@ private:
     TfrmParametros& FForm;
 };
 
-TfrmParametros::TfrmParametros(int opcao, QWidget* pai) : TfrmMOForm(pai), FOpcao(opcao)
+TfrmParametros::TfrmParametros(const TExercicio& exercicio, int opcao, QWidget* pai)
+    : TfrmMOForm(pai), FExercicio(exercicio), FOpcao(opcao)
 {
     setObjectName(QStringLiteral("frmParametros"));
     SetTitulo(QStringLiteral("Parâmetros do Sistema"));
@@ -190,7 +191,7 @@ TfrmParametros::TfrmParametros(int opcao, QWidget* pai) : TfrmMOForm(pai), FOpca
     // Show, in its order.
     FPlaceHolder = PLACEHOLDER;
     Aparencia::AplicaLayout(this);
-    const QString geral = QDir(DIR_P()).filePath(QStringLiteral("Dados/Geral.xml"));
+    const QString geral = QDir(FExercicio.Pasta()).filePath(QStringLiteral("Dados/Geral.xml"));
     const ResultadoSimples carga =
         FParametros.Carregar(QFileInfo::exists(geral) ? geral : QString());
     if (!carga) {
@@ -203,8 +204,8 @@ TfrmParametros::TfrmParametros(int opcao, QWidget* pai) : TfrmMOForm(pai), FOpca
     MontaListaTemas();
     MontaLabelAnos();
     edCaminhoDeclaracoesXML->setText(
-        LerDiretorioIRPF(QStringLiteral("IRPF") + ATUAL_EXERCICIO().trimmed()));
-    const int ano = ATUAL_EXERCICIO().trimmed().toInt();
+        LerDiretorioIRPF(QStringLiteral("IRPF") + FExercicio.Exercicio()));
+    const int ano = FExercicio.Exercicio().toInt();
     for (int k = 0; k < 4; ++k) {
         QString salvo = GetPathSalvo(QString::number(ano - k - 1));
         if (salvo == QStringLiteral("*"))
@@ -218,9 +219,9 @@ TfrmParametros::TfrmParametros(int opcao, QWidget* pai) : TfrmMOForm(pai), FOpca
 
 TfrmParametros::~TfrmParametros() = default;
 
-int TfrmParametros::Exibir(int opcao, QWidget* pai)
+int TfrmParametros::Exibir(const TExercicio& exercicio, int opcao, QWidget* pai)
 {
-    auto* form = new TfrmParametros(opcao, pai);
+    auto* form = new TfrmParametros(exercicio, opcao, pai);
     const QPointer<TfrmParametros> guarda(form);
     int resultado = 0;
     if (!form->Carregado())
@@ -568,7 +569,7 @@ void TfrmParametros::CarregarDadosCompartilharXML()
 
 void TfrmParametros::MontaLabelAnos()
 {
-    const QString atual = ATUAL_EXERCICIO().trimmed();
+    const QString atual = FExercicio.Exercicio();
     lblAnoAtual->setText(QStringLiteral("IRPF") + atual);
     for (int k = 0; k < 4; ++k)
         lblAnoAnt[size_t(k)]->setText(QStringLiteral("IRPF")
@@ -784,7 +785,7 @@ void TfrmParametros::btnRedefinirClick()
     btnSalvar->setEnabled(false);
     iPasso = 0;
 
-    const int ano = ATUAL_EXERCICIO().trimmed().toInt();
+    const int ano = FExercicio.Exercicio().toInt();
     QString resumo;
     TProgressoStatus progresso(*this);
     ExecutarComProgresso(progresso, 5, [&](int i) {
@@ -939,7 +940,7 @@ bool TfrmParametros::Salvar()
     AtualizarDadosCaixa();
     const QString tema = cbTema->currentText().trimmed();
     if (!tema.isEmpty()) {
-        const ResultadoSimples preparado = PrepararTema(tema);
+        const ResultadoSimples preparado = PrepararTema(FExercicio, tema);
         if (!preparado) {
             MostrarErro(preparado.Erro());
             return false;
@@ -959,7 +960,7 @@ bool TfrmParametros::Salvar()
 
 void TfrmParametros::btnTemasClick()
 {
-    TfrmPersonalizacao editor(this);
+    TfrmPersonalizacao editor(FExercicio, this);
     Dialogos().ExibirJanela(&editor);
     // A scheme saved there may be chosen now.
     MontaListaTemas();
@@ -971,7 +972,7 @@ void TfrmParametros::MontaListaTemas()
         cbTema->count() > 0 ? cbTema->currentText() : FParametros.FTema.trimmed();
     const QSignalBlocker bloqueio(cbTema);
     cbTema->clear();
-    cbTema->addItems(TemasOferecidos());
+    cbTema->addItems(TemasOferecidos(FExercicio));
     if (!atual.isEmpty() && cbTema->findText(atual, Qt::MatchFixedString) < 0)
         cbTema->addItem(atual);
     cbTema->setCurrentIndex(qMax(0, cbTema->findText(atual, Qt::MatchFixedString)));

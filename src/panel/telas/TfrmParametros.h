@@ -3,6 +3,7 @@
 // the cash analysis and the tax program's folders of the exercise and the four years before it.
 
 #include <controls/telas/TfrmMOForm.h>
+#include <data/TExercicio.h>
 #include <data/TParametros.h>
 
 #include <QString>
@@ -28,13 +29,13 @@ class TfrmParametros : public TfrmMOForm
     Q_OBJECT
 public:
     // `opcao` 1 opens on "Dados da Empresa", 2 on "Cálculo da Análise do Caixa".
-    explicit TfrmParametros(int opcao = 1, QWidget* pai = nullptr);
+    explicit TfrmParametros(const TExercicio& exercicio, int opcao = 1, QWidget* pai = nullptr);
     ~TfrmParametros() override;
 
     // Opens the dialog modally through the dialog service; when the parameters cannot be read
     // the user is told why and nothing is shown. The dialog's result (QDialog::Accepted after a
     // save).
-    static int Exibir(int opcao, QWidget* pai);
+    static int Exibir(const TExercicio& exercicio, int opcao, QWidget* pai);
 
     // False (with the reason) when the parameters could not be read.
     bool Carregado() const { return FErroCarga.isEmpty(); }
@@ -119,6 +120,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    TExercicio FExercicio;
     class TProgressoStatus;
 
     QWidget* MontarEmpresa();

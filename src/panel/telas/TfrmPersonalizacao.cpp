@@ -62,7 +62,8 @@ constexpr int QTDE_GRUPOS = int(std::size(GRUPOS));
 
 }   // namespace
 
-TfrmPersonalizacao::TfrmPersonalizacao(QWidget* pai) : TfrmMOForm(pai)
+TfrmPersonalizacao::TfrmPersonalizacao(const TExercicio& exercicio, QWidget* pai)
+    : TfrmMOForm(pai), FExercicio(exercicio)
 {
     setObjectName(QStringLiteral("frmPersonalizacao"));
     SetTitulo(QStringLiteral("Personalização"));
@@ -113,7 +114,7 @@ TfrmPersonalizacao::TfrmPersonalizacao(QWidget* pai) : TfrmMOForm(pai)
         frmPrincipal = amostra->Criar();
     if (!frmPrincipal)
         frmTemp = new TfrmAmbienteCores;
-    frmTemp2 = new TfrmHistorico;
+    frmTemp2 = new TfrmHistorico(FExercicio);
     frmTemp2->setWindowFlags(Qt::Widget);
     frmTemp2->edtDescricao->setText(QStringLiteral("Teste"));
     frmTemp3 = new TfrmSimulacaoCores;
@@ -186,7 +187,7 @@ void TfrmPersonalizacao::MontaListaEsquemas()
 {
     const QString texto = cmbEsquemas->currentText();
     const QStringList arquivos =
-        QDir(PastaEsquemas())
+        QDir(PastaEsquemas(FExercicio))
             .entryList({QStringLiteral("*.xml"), QStringLiteral("*.XML")}, QDir::Files);
     cmbEsquemas->clear();
     for (QString nome : arquivos)
@@ -206,7 +207,7 @@ void TfrmPersonalizacao::btnAbrirClick()
         MostrarAviso(QStringLiteral("Nome de esquema inválido."));
         return;
     }
-    const QString arquivo = ArquivoEsquema(nome);
+    const QString arquivo = ArquivoEsquema(FExercicio, nome);
     if (!QFileInfo::exists(arquivo)) {
         PedidoDialogo p;
         p.tipo = TipoDialogo::Pergunta;

@@ -1,8 +1,9 @@
 #pragma once
 // "Personalização": opens, edits with a live preview and saves the office's named colour
-// schemes (DIR_P/Esquemas/<name>.xml).
+// schemes (<exercise's data folder>/Esquemas/<name>.xml).
 
 #include <controls/telas/TfrmMOForm.h>
+#include <data/TExercicio.h>
 
 #include <QString>
 
@@ -31,7 +32,7 @@ class TfrmPersonalizacao : public TfrmMOForm
 {
     Q_OBJECT
 public:
-    explicit TfrmPersonalizacao(QWidget* pai = nullptr);
+    explicit TfrmPersonalizacao(const TExercicio& exercicio, QWidget* pai = nullptr);
     ~TfrmPersonalizacao() override;
 
     // The grid's rows: the k-th pair of colours (k = 0 to 14) at rows 3k + 1 (font) and
@@ -63,6 +64,7 @@ public:
     TfrmSimulacaoCores* frmTemp3 = nullptr;
 
 private:
+    TExercicio FExercicio;
     QScrollArea* Amostra(QWidget* tela, const QString& titulo);
     void PintarAmostra(int linha);
     QString TextoCorDaLinha(int linha) const;

@@ -50,7 +50,9 @@ TCartaSituacao::TCartaSituacao(const TExercicio& exercicio, TEnviar enviar, TReg
     : FExercicio(exercicio), FEnviar(std::move(enviar)), FRegistrar(std::move(registrar))
 {
     if (!FRegistrar)
-        FRegistrar = [](const QString& cpf) { return TSituacaoRfb::MarcaCartaEnviada(cpf); };
+        FRegistrar = [exercicio](const QString& cpf) {
+            return TSituacaoRfb::MarcaCartaEnviada(exercicio, cpf);
+        };
 }
 
 QString TCartaSituacao::Assunto(const TExercicio& exercicio, const QString& texto)

@@ -65,8 +65,9 @@ TTransferenciaValores::TTransferenciaValores(const TExercicio& exercicio, QStrin
     if (FPastaCopias.isEmpty())
         FPastaCopias = JuntarCaminho({FExercicio.Pasta(), QStringLiteral("Transferencias")});
     if (!FLocalizar)
-        FLocalizar = [](const QString& ano, const QString& cpf) {
-            const QString caminho = BuscaDiretorioXML(ano, cpf, false);
+        FLocalizar = [trabalho = FExercicio.AnoTrabalho()](const QString& ano,
+                                                           const QString& cpf) {
+            const QString caminho = BuscaDiretorioXML(trabalho, ano, cpf, false);
             return QFileInfo(caminho).isFile() ? caminho : QString();
         };
 }

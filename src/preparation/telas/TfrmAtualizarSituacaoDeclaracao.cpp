@@ -267,7 +267,7 @@ void TfrmAtualizarSituacaoDeclaracao::btnAtualizarClick()
 {
     const auto espera = Abreespera();
     AtualizacaoRegistro();
-    TSituacaoRfb::AtualizarSituacaRFBApi(QString(), 0);
+    TSituacaoRfb::AtualizarSituacaRFBApi(FExercicio, QString(), 0);
     lblUltimaAtualizaco->setText(ULTIMA + QStringLiteral("\r\n")
                                  + AgoraLocal().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
     IniExecGrid();
@@ -287,14 +287,14 @@ void TfrmAtualizarSituacaoDeclaracao::btnModificarSituacaoClick()
     const qint64 id = FModelo->Texto(linha, COL_ID).trimmed().toLongLong(&numero);
     if (!numero || id == 0)
         return;
-    TContribuinte lido;
+    TContribuinte lido(FExercicio);
     QString situacao = FModelo->Texto(linha, COL_SITUACAO);
     if (lido.LerContribuinte(cpf) && lido.FStatusReceita != situacao) {
         situacao = lido.FStatusReceita;
         FModelo->DefinirTexto(linha, COL_SITUACAO, situacao);
     }
     QString resposta;
-    TSituacaoRfb::AtualizarSituacaRFBApi(cpf, 1, &resposta);
+    TSituacaoRfb::AtualizarSituacaRFBApi(FExercicio, cpf, 1, &resposta);
     lblUltimaAtualizaco->setText(ULTIMA + QStringLiteral("\r\n")
                                  + AgoraLocal().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
     if (resposta.isEmpty() || resposta != situacao)

@@ -448,7 +448,7 @@ void TfrmPreparacao::showEvent(QShowEvent* e)
     btnVisualizar->show();
     btnPublicar->show();
     cbGrupos->clear();
-    TGrupo grupos;
+    TGrupo grupos(FExercicio);
     cbGrupos->addItems(grupos.CarregarCombobox());
     cbGrupos->setCurrentIndex(-1);
     PaginaMudou();
@@ -506,8 +506,8 @@ void TfrmPreparacao::CarregarParametros()
     // The year clicks below save nothing until every control shows the saved options.
     FRestaurando = true;
     const TPreparacao p = FParametros->FPreparacao;
-    const bool exerB = Irpf_ExerB_Existe();
-    if (Irpf_ExerA_Existe()) {
+    const bool exerB = Irpf_ExerB_Existe(FExercicio.AnoTrabalho());
+    if (Irpf_ExerA_Existe(FExercicio.AnoTrabalho())) {
         rbAnoSequinte->setEnabled(true);
         if (p.FAno == QStringLiteral("0")) {
             rbAnoSequinte->setChecked(true);
@@ -1137,7 +1137,8 @@ void TfrmPreparacao::btnExcelClick()
             continue;
         }
         if (!feito) {
-            MostrarErro(QFile::exists(BuscaDiretorioXML(anos.ExercicioArquivo, l.Cpf, false))
+            MostrarErro(QFile::exists(BuscaDiretorioXML(FExercicio.AnoTrabalho(),
+                                                        anos.ExercicioArquivo, l.Cpf, false))
                             ? QStringLiteral(
                                 "Não foi possível gerar a planilha, pois o arquivo está em uso.")
                             : feito.Erro());
@@ -1227,7 +1228,7 @@ void TfrmPreparacao::btnPublicarClick()
     const QString publicando =
         QStringLiteral("Publicando a Planilha em Excel na Impressora Virtual...");
     progresso.IncProgress(posicao += 10, publicando);
-    TContribuinte contribuinte;
+    TContribuinte contribuinte(FExercicio);
     contribuinte.LerContribuinte(l.Cpf);
     const qint64 usuario = contribuinte.FIntegracaoCodigoUsuario;
     progresso.IncProgress(posicao += 10, publicando);

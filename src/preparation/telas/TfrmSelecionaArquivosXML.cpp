@@ -63,7 +63,8 @@ TfrmSelecionaArquivosXML::TfrmSelecionaArquivosXML(const TExercicio& exercicio,
         botoes->addWidget(b);
     }
     l->addLayout(botoes);
-    FPastaLocal = BuscaDiretorioXML(FExercicio.Exercicio(), QString(), false);
+    FPastaLocal =
+        BuscaDiretorioXML(FExercicio.AnoTrabalho(), FExercicio.Exercicio(), QString(), false);
     connect(btnConfirma, &QAbstractButton::clicked, this, [this] { btnConfirmaClick(); });
     connect(btnCancelar, &QAbstractButton::clicked, this, [this] { btnCancelarClick(); });
 }
@@ -72,7 +73,7 @@ bool TfrmSelecionaArquivosXML::Preparar(const QString& pastaServidor)
 {
     CaminhoServidorXML = pastaServidor;
     if (CaminhoServidorXML.isEmpty()) {
-        TParametros parametros;
+        TParametros parametros(FExercicio.Dados());
         const QString geral = JuntarCaminho(
             {FExercicio.Pasta(), QStringLiteral("Dados"), QStringLiteral("Geral.xml")});
         const ResultadoSimples p =
@@ -83,7 +84,7 @@ bool TfrmSelecionaArquivosXML::Preparar(const QString& pastaServidor)
         }
         CaminhoServidorXML = parametros.FCompartilharXML.FLocalArmazenamentoDeclaracao;
     }
-    TContribuinte contribuinte;
+    TContribuinte contribuinte(FExercicio);
     const QList<TArquivoCompartilhado> arquivos = TSelecaoArquivosXml::Comparar(
         TSelecaoArquivosXml::LerListaServidor(
             TSelecaoArquivosXml::ArquivoListaServidor(CaminhoServidorXML)),

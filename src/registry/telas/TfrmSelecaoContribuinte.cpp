@@ -65,7 +65,7 @@ protected:
     }
 };
 
-Resultado<int> ContarDependentes(const QString& cpf, bool soOficiais)
+Resultado<int> ContarDependentes(const TExercicio& exercicio, const QString& cpf, bool soOficiais)
 {
     // Every dependant row of the taxpayer's separations counts, also of a separation that took
     // several dependants out at once.
@@ -76,7 +76,7 @@ Resultado<int> ContarDependentes(const QString& cpf, bool soOficiais)
         sql += QStringLiteral(" AND u.unificada = ?");
         valores << 1;
     }
-    auto q = registro::ConsultarAnual(sql, valores);
+    auto q = registro::ConsultarAnual(exercicio, sql, valores);
     if (!q)
         return Resultado<int>::Falha(q.Erro());
     return q.Valor().next() ? q.Valor().value(0).toInt() : 0;
@@ -84,21 +84,24 @@ Resultado<int> ContarDependentes(const QString& cpf, bool soOficiais)
 
 }   // namespace
 
-Resultado<int> TfrmSelecaoContribuinte::NrDependentesUtilizados(const QString& cpf)
+Resultado<int> TfrmSelecaoContribuinte::NrDependentesUtilizados(const TExercicio& exercicio,
+                                                                const QString& cpf)
 {
-    return ContarDependentes(cpf, false);
+    return ContarDependentes(exercicio, cpf, false);
 }
 
-Resultado<bool> TfrmSelecaoContribuinte::TestaUnificadoFechado(const QString& cpf)
+Resultado<bool> TfrmSelecaoContribuinte::TestaUnificadoFechado(const TExercicio& exercicio,
+                                                               const QString& cpf)
 {
-    const Resultado<int> n = ContarDependentes(cpf, true);
+    const Resultado<int> n = ContarDependentes(exercicio, cpf, true);
     if (!n)
         return Resultado<bool>::Falha(n.Erro());
     return n.Valor() == 0;
 }
 
-TfrmSelecaoContribuinte::TfrmSelecaoContribuinte(int Tela, QWidget* pai)
-    : TfrmMOForm(pai), FTela(Tela)
+TfrmSelecaoContribuinte::TfrmSelecaoContribuinte(const TExercicio& exercicio, int Tela,
+                                                 QWidget* pai)
+    : TfrmMOForm(pai), FExercicio(exercicio), FTela(Tela)
 {
     setWindowTitle(FTela == 2 ? QStringLiteral("Selecionar Contribuintes / Simulação da Separação")
                               : QStringLiteral("Selecionar Contribuintes / Simulação"));
@@ -246,7 +249,7 @@ void TfrmSelecaoContribuinte::Carregar()
     FGrupos->MostrarPlano();
     cbxFiltroGrupos->setCurrentIndex(0);
     FGrupos->MenuAgrupamento(true, false, false, false);
-    TContribuinte c;
+    TContribuinte c(FExercicio);
     const Resultado<int> r =
         c.CarregaGridContribuinte(*FModelo, true, true, FTela == 1, FTela == 2);
     if (!r)
@@ -316,7 +319,7 @@ void TfrmSelecaoContribuinte::CarregarSimulacoes()
          QStringLiteral("Data"), QStringLiteral("Hora"),
          separacao ? QStringLiteral("Separada?") : QStringLiteral("Unificada?")});
     if (FTela != 0) {
-        const auto lista = RegistrosSimulacao().Listar(separacao ? u'S' : u'U');
+        const auto lista = RegistrosSimulacao().Listar(FExercicio, separacao ? u'S' : u'U');
         if (!lista)
             RegistrarLog(ORIGEM, QStringLiteral("CarregarSimulacoes"),
                          QStringLiteral("Erro : ") + lista.Erro());
@@ -426,7 +429,7 @@ void TfrmSelecaoContribuinte::Aceitar()
             return;
         FCPFA = Celula(atual, kColCpf).trimmed();
         FNomeA = Celula(atual, kColNome);
-        const Resultado<int> usados = NrDependentesUtilizados(FCPFA);
+        const Resultado<int> usados = NrDependentesUtilizados(FExercicio, FCPFA);
         if (!usados) {
             RegistrarLog(ORIGEM, QStringLiteral("NrDependentesUtilizados"),
                          QStringLiteral("Erro : ") + usados.Erro());
@@ -450,7 +453,7 @@ void TfrmSelecaoContribuinte::Aceitar()
             accept();
             return;
         }
-        const Resultado<bool> fechado = TestaUnificadoFechado(FCPFA);
+        const Resultado<bool> fechado = TestaUnificadoFechado(FExercicio, FCPFA);
         if (!fechado) {
             RegistrarLog(ORIGEM, QStringLiteral("TestaUnificadoFechado"),
                          QStringLiteral("Erro : ") + fechado.Erro());
@@ -522,7 +525,7 @@ void TfrmSelecaoContribuinte::EscolherSimulacao(int linha)
     }
     FID = QString::number(codigo);
     if (FTela == 2) {
-        const auto lida = RegistrosSimulacao().LerSeparacao(codigo);
+        const auto lida = RegistrosSimulacao().LerSeparacao(FExercicio, codigo);
         if (!lida)
             RegistrarLog(ORIGEM, QStringLiteral("EscolherSimulacao"),
                          QStringLiteral("Erro : ") + lida.Erro());
@@ -556,7 +559,7 @@ void TfrmSelecaoContribuinte::ExcluirSimulacao(int linha)
                 QStringLiteral("Você deseja realmente excluir o registro selecionado?"),
                 QStringLiteral("Confirmação")))
             return;
-        const ResultadoSimples r = RegistrosSimulacao().ExcluirUnificacao(codigo);
+        const ResultadoSimples r = RegistrosSimulacao().ExcluirUnificacao(FExercicio, codigo);
         if (!r)
             MostrarErro(r.Erro());
         CarregarSimulacoes();
@@ -565,13 +568,13 @@ void TfrmSelecaoContribuinte::ExcluirSimulacao(int linha)
     if (!PerguntarSimNao(QStringLiteral("Confirma a exclusão da simulação selecionada?"),
                          QStringLiteral("Confirmação")))
         return;
-    const auto lida = RegistrosSimulacao().LerSeparacao(codigo);
+    const auto lida = RegistrosSimulacao().LerSeparacao(FExercicio, codigo);
     if (!lida) {
         MostrarErro(lida.Erro());
         return;
     }
     if (lida.Valor()) {
-        const ResultadoSimples r = RegistrosSimulacao().DeletarSeparacao(codigo);
+        const ResultadoSimples r = RegistrosSimulacao().DeletarSeparacao(FExercicio, codigo);
         if (!r)
             MostrarErro(r.Erro());
     }
@@ -616,7 +619,7 @@ void TfrmSelecaoContribuinte::Imprimir()
         pedido.TamanhoColuna[size_t(i)] = tamanhos[i];
     }
     pedido.InformaCriacaoDoArquivo = true;
-    ImprimirRelatorio(this, TExercicio::DoModelo(), pedido);
+    ImprimirRelatorio(this, FExercicio, pedido);
 }
 
 void TfrmSelecaoContribuinte::Pesquisar(const QString& texto)

@@ -5,6 +5,8 @@
 
 #include "../IRegistrosSimulacao.h"
 
+#include <data/TExercicio.h>
+
 #include <controls/telas/TfrmMOForm.h>
 
 #include <QList>
@@ -37,8 +39,9 @@ public:
     using TParametrosSeparacao =
         std::function<QList<TSeparacaoDependente>(const QString& cpf, QWidget* pai)>;
 
-    // Tela: 0 a workspace, 1 a unification, 2 a separation.
-    explicit TfrmSelecaoContribuinte(int Tela, QWidget* pai = nullptr);
+    // Tela: 0 a workspace, 1 a unification, 2 a separation; the taxpayers and simulations of the
+    // exercise `exercicio`.
+    TfrmSelecaoContribuinte(const TExercicio& exercicio, int Tela, QWidget* pai = nullptr);
     ~TfrmSelecaoContribuinte() override;
 
     int Tela() const { return FTela; }
@@ -89,9 +92,9 @@ public:
     void ContrairGrupos();
 
     // Dependants of the CPF already taken out by separation simulations.
-    static Resultado<int> NrDependentesUtilizados(const QString& cpf);
+    static Resultado<int> NrDependentesUtilizados(const TExercicio& exercicio, const QString& cpf);
     // True when the CPF has no separation made official.
-    static Resultado<bool> TestaUnificadoFechado(const QString& cpf);
+    static Resultado<bool> TestaUnificadoFechado(const TExercicio& exercicio, const QString& cpf);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
@@ -114,6 +117,7 @@ private:
     qint64 CodigoSimulacao(int linha, bool* oficial = nullptr) const;
     void LimparEscolha();
 
+    TExercicio FExercicio;
     int FTela = 0;
     int FColunaPesquisa = 1;
     QString FCPFA;

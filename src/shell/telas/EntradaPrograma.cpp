@@ -166,7 +166,7 @@ TGanchosInicio GanchosInicioPadrao()
                          QStringLiteral("Erro : ") + r.Erro());
     };
     ganchos.RetomarOperacoes = [](const TExercicio& exercicio) {
-        QStringList mensagens = TRetomadaOperacoes(exercicio.Pasta()).RetomarTodas();
+        QStringList mensagens = TRetomadaOperacoes(exercicio, exercicio.Pasta()).RetomarTodas();
         mensagens += TTransferenciaValores(exercicio).RetomarInterrompida();
         return mensagens;
     };

@@ -58,6 +58,13 @@ class TAnfitriaoJanela final : public QObject, public IAnfitriaoPainel
 public:
     TAnfitriaoJanela(IJanelaPrincipal& janela, QObject* pai) : QObject(pai), FJanela(janela) {}
 
+    // The exercise the window works on now.
+    TExercicio Exercicio() const override
+    {
+        const auto* principal = dynamic_cast<const TfrmMOPrincipal*>(&FJanela);
+        return principal ? principal->Exercicio() : ExercicioDoPrograma();
+    }
+
     int LocalizaDeclaracaoAtiva(const QString& cpf) const override
     {
         return FJanela.LocalizaDeclaracaoAtiva(cpf);

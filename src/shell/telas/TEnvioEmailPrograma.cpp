@@ -2,6 +2,8 @@
 
 #include "TEnvioEmailPrograma.h"
 
+#include "ExercicioPrincipal.h"
+
 #include <office/email/TEmailConta.h>
 #include <office/telas/ExibirJanela.h>
 #include <office/telas/TFrmEnviarEmail.h>
@@ -25,7 +27,7 @@ void TEnvioEmailPrograma::Enviar(const TPedidoEmailAnalise& pedido,
     d.Email = pedido.Email;
     d.AnoBase = pedido.Ano;
     d.ArquivoPDF = pedido.ArquivoPDF;
-    ExibirEFechar(new TfrmAnaliseEnvioEmail(d, regenerar, pai));
+    ExibirEFechar(new TfrmAnaliseEnvioEmail(ExercicioDoPrograma(), d, regenerar, pai));
 }
 
 void TEnvioEmailPrograma::EnviarRelatorio(const TPedidoEmailRelatorio& pedido, QWidget* pai)
@@ -40,14 +42,15 @@ void TEnvioEmailPrograma::EnviarRelatorio(const TPedidoEmailRelatorio& pedido, Q
     d.EmailContribuinte = pedido.EmailContribuinte;
     d.NomeContribuinte = pedido.NomeContribuinte;
     d.Titulo = pedido.Titulo;
-    ExibirEFechar(new TFrmEnviarEmail(d, pai));
+    ExibirEFechar(new TFrmEnviarEmail(ExercicioDoPrograma(), d, pai));
 }
 
 void TEnvioEmailPrograma::EnviarPendencias(const QString& nome, const QString& email,
                                            const QString& cpf, const QStringList& descricoes,
                                            QWidget* pai)
 {
-    ExibirEFechar(new TfrmPendenciaEmail(nome, email, cpf, descricoes, pai));
+    ExibirEFechar(
+        new TfrmPendenciaEmail(ExercicioDoPrograma(), nome, email, cpf, descricoes, pai));
 }
 
 void InstalarTelasEmail(TServicosPrograma& servicos)
@@ -57,7 +60,9 @@ void InstalarTelasEmail(TServicosPrograma& servicos)
     telas->EditarMensagem = [](const QString& arquivo, QWidget* pai) {
         ExibirEFechar(new TfrmEmailMensagem(arquivo, pai));
     };
-    telas->Configurar = [](QWidget* pai) { ExibirEFechar(new TfrmConfigEmail(pai)); };
-    telas->NomeRemetente = [] { return TEmailConta::PrimeiraConta(); };
+    telas->Configurar = [](QWidget* pai) {
+        ExibirEFechar(new TfrmConfigEmail(ExercicioDoPrograma(), pai));
+    };
+    telas->NomeRemetente = [] { return TEmailConta::PrimeiraConta(ExercicioDoPrograma()); };
     servicos.Instalar(telas);
 }

@@ -768,7 +768,7 @@ bool TfrmMOPrincipal::PrepararSeparacao(TContextoFerramenta& escolha, bool simul
         id = 0;
     // One dependant in the registry: the holder's stored separation, when there is one.
     if (escolha.FNrDependente == 1) {
-        TSeparacao guardada;
+        TSeparacao guardada(escolha.FExercicio);
         const auto lida = guardada.LerSeparacao(escolha.FCpf);
         if (lida && lida.Valor()) {
             escolha.FNrCpfs = guardada.FQtdeDependente;
@@ -810,7 +810,7 @@ bool TfrmMOPrincipal::PrepararSeparacao(TContextoFerramenta& escolha, bool simul
     }
     escolha.FId = QString::number(id);
     if (id > 0) {
-        TSeparacao guardada;
+        TSeparacao guardada(escolha.FExercicio);
         const auto deps = guardada.getSeparacaoDependente(id);
         escolha.FDependentes.clear();
         for (const TSeparacaoDependente& d : deps.ValorOu({}))

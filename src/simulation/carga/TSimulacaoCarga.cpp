@@ -234,7 +234,8 @@ ResultadoSimples TSimulacaoAnaliseCaixa::CarregarDadosDeclaracao(bool vazio)
                     zerar();
                 } else {
                     TDeclaracao conjuge(QStringLiteral("S"));
-                    const QString caminho = BuscaDiretorioXML(exercicio, cpfConjuge, false);
+                    const QString caminho =
+                        BuscaDiretorioXML(FExercicio.AnoTrabalho(), exercicio, cpfConjuge, false);
                     if (!caminho.isEmpty() && QFileInfo(caminho).isFile()
                         && conjuge.CarregarXml(caminho) != 0)
                         conjuge.LimparDados();
@@ -570,7 +571,8 @@ ResultadoSimples TSimulacaoAnaliseCaixa::LeDadosAnaliseAnterior(const QString& a
     FGanhoCapital = Valor();
     const QString pasta = PastaAnoAnterior(FExercicio, ano);
     const QString cpf = FDeclaracao->CpfSemPontuacao();
-    if (pasta.isEmpty() || !CpfDeOnzeDigitos(cpf) || !FiscorVersaoAnteriorExiste())
+    if (pasta.isEmpty() || !CpfDeOnzeDigitos(cpf)
+        || !FiscorVersaoAnteriorDoExercicio(FExercicio.Ano()))
         return {};
     const QString arquivo = pasta + QStringLiteral("/Dados/") + cpf
                             + (ano < QStringLiteral("2020") ? QStringLiteral(".xml")
@@ -589,7 +591,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::LeDadosAnaliseAnterior(const QString& a
 void TSimulacaoAnaliseCaixa::LerParametrosAnosAnterior(const QString& ano)
 {
     const QString pasta = PastaAnoAnterior(FExercicio, ano);
-    if (pasta.isEmpty() || !FiscorVersaoAnteriorExiste()) {
+    if (pasta.isEmpty() || !FiscorVersaoAnteriorDoExercicio(FExercicio.Ano())) {
         FOutrosValores = Valor();
         FOutrosValoresPrejAtivRural = Valor();
         FOutrosValoresTotal = Valor();

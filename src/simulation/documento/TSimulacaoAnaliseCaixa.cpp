@@ -28,7 +28,7 @@ const char* const NAMESPACE = "urn:fiscor:simulacao";
 }   // namespace
 
 TSimulacaoAnaliseCaixa::TSimulacaoAnaliseCaixa(const TExercicio& exercicio, const QString& cpf)
-    : FExercicio(exercicio), FDeclaracao(std::make_unique<TDeclaracao>())
+    : FContribuinte(exercicio), FExercicio(exercicio), FDeclaracao(std::make_unique<TDeclaracao>())
 {
     FParametrosSimulacao.FCPF = Extrai(cpf);
     FParametrosSimulacao.FAnoBase = FExercicio.Exercicio();
@@ -46,7 +46,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Preparar()
 {
     if (!FExercicio.TemDados())
         return ResultadoSimples::Falha(QStringLiteral("Parâmetros do escritório indisponíveis."));
-    TParametros parametros;
+    TParametros parametros(FExercicio.Dados());
     const ResultadoSimples lidos =
         parametros.Carregar(FExercicio.Pasta() + QStringLiteral("/Dados/Geral.xml"));
     if (!lidos) {
@@ -58,7 +58,8 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Preparar()
     // Only eleven digits make a path or a query.
     if (!CpfDeOnzeDigitos(cpf))
         return ResultadoSimples::Falha(QStringLiteral("CPF inválido: ") + cpf);
-    const QString caminho = BuscaDiretorioXML(FExercicio.Exercicio(), cpf, false);
+    const QString caminho =
+        BuscaDiretorioXML(FExercicio.AnoTrabalho(), FExercicio.Exercicio(), cpf, false);
     if (!caminho.isEmpty() && QFileInfo(caminho).isFile()
         && FDeclaracao->CarregarXml(caminho) != 0) {
         RegistrarLog(ORIGEM, QStringLiteral("Preparar"), FDeclaracao->ErroCarga());

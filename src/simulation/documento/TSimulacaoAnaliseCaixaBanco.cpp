@@ -66,7 +66,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Salvar()
     const QString& cpf = FParametrosSimulacao.FCPF;
     if (!CpfDeOnzeDigitos(cpf))
         return ResultadoSimples::Falha(NAO_CADASTRADO);
-    TContribuinte registroAtual;
+    TContribuinte registroAtual(FExercicio);
     const Resultado<QString> id = registroAtual.PesquisarCpf(cpf);
     if (!id)
         return falhar(id.Erro());

@@ -33,7 +33,7 @@ ResultadoSimples TSimulacoes::Carregar(const QString& cpf)
     };
     if (!CpfDeOnzeDigitos(FCPF))
         return terminar({});
-    TContribuinte c;
+    TContribuinte c(FExercicio);
     const Resultado<QString> id = c.PesquisarCpf(FCPF);
     if (!id)
         return terminar(id.Erro());

@@ -96,7 +96,7 @@ QVariantList Valores(const TRegFontePagadora& r, bool comAnoBase)
 
 Resultado<qint64> TFontesPagadoras::IdContribuinte() const
 {
-    TContribuinte c;
+    TContribuinte c(FExercicio);
     const Resultado<QString> id = c.PesquisarCpf(FCPF);
     if (!id)
         return Resultado<qint64>::Falha(id.Erro());

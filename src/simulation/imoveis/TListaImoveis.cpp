@@ -160,7 +160,7 @@ Resultado<QDate> LerData(const QVariant& v)
 
 Resultado<qint64> TListaImoveis::IdContribuinte() const
 {
-    TContribuinte c;
+    TContribuinte c(FExercicio);
     const Resultado<QString> id = c.PesquisarCpf(FCPF);
     if (!id)
         return Resultado<qint64>::Falha(id.Erro());
@@ -553,7 +553,7 @@ std::unique_ptr<TModeloGrade> TListaImoveis::ModeloGrade(const TListaImoveisSimu
             continue;
         i.AplicadoAoCaixa = simulados.PesquisarImovelPorID(i.ID) != nullptr;
         i.DoacaoAplicadoAoCaixa = doacoes.PesquisarDoacaoPorIDImovel(i.ID);
-        const auto descricao = TTabelasCodigo::LerDescricaoBem(i.TipoDoImovel);
+        const auto descricao = TTabelasCodigo::LerDescricaoBem(FExercicio, i.TipoDoImovel);
         if (!descricao)
             RegistrarLog(ORIGEM, QStringLiteral("ModeloGrade"), descricao.Erro());
         linhas.append(

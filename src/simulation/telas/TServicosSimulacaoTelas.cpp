@@ -26,7 +26,8 @@ void TServicosSimulacaoTelas::DesfazerUnificacao(int id, QWidget* pai)
 
 QStringList TServicosSimulacaoTelas::RetomarOperacoes(const QStringList& cpfs)
 {
-    return TRetomadaOperacoes(FExercicio().Pasta()).Retomar(cpfs);
+    const TExercicio exercicio = FExercicio();
+    return TRetomadaOperacoes(exercicio, exercicio.Pasta()).Retomar(cpfs);
 }
 
 bool TServicosSimulacaoTelas::ConfirmarSeparacaoComplementar(int modo, const QString& cpf,
@@ -44,7 +45,7 @@ bool TServicosSimulacaoTelas::ConfirmarSeparacaoComplementar(int modo, const QSt
 
 ResultadoSimples TServicosSimulacaoTelas::AtualizarDesfazer(int id)
 {
-    TSeparacao separacao;
+    TSeparacao separacao(FExercicio());
     separacao.FUnificacaoId = id;
     if (!separacao.AtualizarDesfazer())
         return ResultadoSimples::Falha(

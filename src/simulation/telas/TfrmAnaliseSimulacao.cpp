@@ -431,7 +431,7 @@ TfrmAnaliseSimulacao::TfrmAnaliseSimulacao(std::unique_ptr<TSimulacaoAnaliseCaix
     CarregarDeclaraPrincipal();
     AtualizarDados();
 
-    TContribuinte contribuinte;
+    TContribuinte contribuinte(FSimulacaoAnaliseCaixa->Exercicio());
     const Resultado<QString> id =
         contribuinte.PesquisarCpf(FSimulacaoAnaliseCaixa->Declaracao().CpfSemPontuacao().isEmpty()
                                       ? FCPF

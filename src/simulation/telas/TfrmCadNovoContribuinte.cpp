@@ -97,7 +97,8 @@ QStringList TfrmCadNovoContribuinte::TiposLogradouro()
         QStringLiteral("Viela"),     QStringLiteral("Vila")};
 }
 
-TfrmCadNovoContribuinte::TfrmCadNovoContribuinte(QWidget* parent) : TfrmMOForm(parent)
+TfrmCadNovoContribuinte::TfrmCadNovoContribuinte(const TExercicio& exercicio, QWidget* parent)
+    : TfrmMOForm(parent), FExercicio(exercicio)
 {
     SetTitulo(QStringLiteral("Dados Cadastrais do Novo Contribuinte"));
     setModal(true);
@@ -288,9 +289,10 @@ TfrmCadNovoContribuinte::TfrmCadNovoContribuinte(QWidget* parent) : TfrmMOForm(p
     connect(cbxUF, &QComboBox::activated, this, &TfrmCadNovoContribuinte::CarregarMunicipios);
 }
 
-bool TfrmCadNovoContribuinte::Mostrar(TRecCadNovoContribuinte& dados, QWidget* pai)
+bool TfrmCadNovoContribuinte::Mostrar(const TExercicio& exercicio, TRecCadNovoContribuinte& dados,
+                                      QWidget* pai)
 {
-    TfrmCadNovoContribuinte dialogo(pai);
+    TfrmCadNovoContribuinte dialogo(exercicio, pai);
     dialogo.FDadosContribuinte = dados;
     Dialogos().ExibirJanela(&dialogo);
     dados = dialogo.FDadosContribuinte;
@@ -312,7 +314,7 @@ void TfrmCadNovoContribuinte::CarregarMunicipios()
     if (cbxUF->currentText().isEmpty())
         return;
     cbxMunicipio->addItems(
-        TTabelasCodigo::CarregaMunicipio(cbxUF->currentText()).ValorOu(QStringList()));
+        TTabelasCodigo::CarregaMunicipio(FExercicio, cbxUF->currentText()).ValorOu(QStringList()));
 }
 
 void TfrmCadNovoContribuinte::PreencheDadosAuto()
@@ -338,9 +340,10 @@ void TfrmCadNovoContribuinte::PreencheDadosAuto()
     else
         Label22->clear();
     cbxTipo->addItems(TiposLogradouro());
-    cbxGrupo->addItems(TTabelasCodigo::CarregaGrupo().ValorOu(QStringList()));
-    cbxUF->addItems(TTabelasCodigo::CarregaUF().ValorOu(QStringList()));
-    cbxNatOcupacao->addItems(TTabelasCodigo::CarregaNatOcupacao().ValorOu(QStringList()));
+    cbxGrupo->addItems(TTabelasCodigo::CarregaGrupo(FExercicio).ValorOu(QStringList()));
+    cbxUF->addItems(TTabelasCodigo::CarregaUF(FExercicio).ValorOu(QStringList()));
+    cbxNatOcupacao->addItems(
+        TTabelasCodigo::CarregaNatOcupacao(FExercicio).ValorOu(QStringList()));
     cbxMunicipio->clear();
     if (d.PossuiConjuge) {
         FCpfConjugeOrig = d.DadosContribuinte.CpfConjuge;
@@ -448,7 +451,7 @@ void TfrmCadNovoContribuinte::ArmazenaDadosTemporario()
 
 void TfrmCadNovoContribuinte::edtCodOcupPrincipalClickBtn()
 {
-    TfrmOcupacaoPrincipal arvore(this);
+    TfrmOcupacaoPrincipal arvore(FExercicio, this);
     Dialogos().ExibirJanela(&arvore);
     edtCodOcupPrincipal->setText(arvore.FCodigo);
     edtDescOcupPrincipal->setText(arvore.FDescricao);
@@ -456,7 +459,8 @@ void TfrmCadNovoContribuinte::edtCodOcupPrincipalClickBtn()
 
 // ---------------------------------------------------------------- the occupation tree
 
-TfrmOcupacaoPrincipal::TfrmOcupacaoPrincipal(QWidget* parent) : TfrmMOForm(parent)
+TfrmOcupacaoPrincipal::TfrmOcupacaoPrincipal(const TExercicio& exercicio, QWidget* parent)
+    : TfrmMOForm(parent), FExercicio(exercicio)
 {
     SetTitulo(QStringLiteral("Listagem Ocupação Principal"));
     setModal(true);
@@ -488,10 +492,12 @@ void TfrmOcupacaoPrincipal::CarregaOcupacaoPrincipal()
     FCodigo.clear();
     FDescricao.clear();
     tvOcup->clear();
-    auto q = registro::ConsultarAnual(QStringLiteral(
-        "SELECT o1.Codigo, o1.Descricao, substr(o2.Codigo, 3, 3) || ' - ' || o2.Descricao "
-        "FROM OcupacaoPrincipal2 o2 JOIN OcupacaoPrincipal1 o1 ON o1.Codigo = "
-        "substr(o2.Codigo, 1, 2) ORDER BY o1.Codigo, o2.Codigo"));
+    auto q = registro::ConsultarAnual(
+        FExercicio,
+        QStringLiteral(
+            "SELECT o1.Codigo, o1.Descricao, substr(o2.Codigo, 3, 3) || ' - ' || o2.Descricao "
+            "FROM OcupacaoPrincipal2 o2 JOIN OcupacaoPrincipal1 o1 ON o1.Codigo = "
+            "substr(o2.Codigo, 1, 2) ORDER BY o1.Codigo, o2.Codigo"));
     if (!q) {
         RegistrarLog(QStringLiteral("TfrmOcupacaoPrincipal"),
                      QStringLiteral("CarregaOcupacaoPrincipal"), q.Erro());

@@ -7,6 +7,8 @@
 
 #include <controls/telas/TfrmMOForm.h>
 
+#include <data/TExercicio.h>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -20,10 +22,12 @@ class TfrmCadNovoContribuinte : public TfrmMOForm
 {
     Q_OBJECT
 public:
-    explicit TfrmCadNovoContribuinte(QWidget* parent = nullptr);
+    // The code lists (states, municipalities, groups, occupations) come from the databases of
+    // the exercise `exercicio`.
+    explicit TfrmCadNovoContribuinte(const TExercicio& exercicio, QWidget* parent = nullptr);
 
     // Shows the dialog on the record (copied back whatever the answer); true when confirmed.
-    static bool Mostrar(TRecCadNovoContribuinte& dados, QWidget* pai);
+    static bool Mostrar(const TExercicio& exercicio, TRecCadNovoContribuinte& dados, QWidget* pai);
 
     TRecCadNovoContribuinte FDadosContribuinte;
     bool FConfirmar = false;
@@ -58,6 +62,7 @@ private:
     void PreencheDadosAuto();
     void ArmazenaDadosTemporario();
     bool FMostrado = false;
+    TExercicio FExercicio;
 };
 
 // The main occupations by group; a double-click on an occupation chooses it.
@@ -65,7 +70,8 @@ class TfrmOcupacaoPrincipal : public TfrmMOForm
 {
     Q_OBJECT
 public:
-    explicit TfrmOcupacaoPrincipal(QWidget* parent = nullptr);
+    // The occupations of the exercise's yearly database.
+    explicit TfrmOcupacaoPrincipal(const TExercicio& exercicio, QWidget* parent = nullptr);
 
     QString FCodigo, FDescricao;
     QTreeWidget* tvOcup = nullptr;
@@ -73,4 +79,7 @@ public:
 
     void CarregaOcupacaoPrincipal();
     void tvOcupDblClick();
+
+private:
+    TExercicio FExercicio;
 };

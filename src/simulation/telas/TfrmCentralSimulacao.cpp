@@ -161,7 +161,7 @@ TfrmCentralSimulacao::~TfrmCentralSimulacao()
 
 void TfrmCentralSimulacao::CarregarContribuintes()
 {
-    TContribuinte contribuinte;
+    TContribuinte contribuinte(FExercicio);
     const Resultado<int> r =
         contribuinte.CarregaGridContribuinteBase(*FModeloContribuintes, true, true, false);
     if (!r)

@@ -106,7 +106,7 @@ void TfrmRelResultadoSimulaSeparacao::AtualizaDados(const TfrmSimulacaoSeparacao
     }
     FImpostoSimpDescr = t.rdbSImpDescSimp->text();
     FImpostoSimp = t.SImpostoSimp->text();
-    TParametros parametros;
+    TParametros parametros(t.Exercicio().Dados());
     FEscritorio = parametros.Carregar(QString()).Ok() ? parametros.FEscritorio.FNome : QString();
 }
 

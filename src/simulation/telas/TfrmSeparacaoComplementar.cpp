@@ -229,7 +229,7 @@ void TfrmSeparacaoComplementar::showEvent(QShowEvent* e)
         break;
     case 4:
     case 5: {
-        TSimulacao registro;
+        TSimulacao registro(FExercicio);
         const auto id = registro.PesquisaCpfUnificado(FCpfOrig);
         const QString quando = QStringLiteral("Data da Separação: ") + registro.FUnificacaoData
                                + QLatin1Char(' ') + registro.FUnificacaoHora;
@@ -241,7 +241,7 @@ void TfrmSeparacaoComplementar::showEvent(QShowEvent* e)
             lblDecConjunta6->setText(conjunta);
             lblBackup6->setText(backup);
             lblDataSep6->setText(quando);
-            TSeparacao separacao;
+            TSeparacao separacao(FExercicio);
             const auto deps = separacao.getSeparacaoDependente(id ? int(id.Valor()) : 0);
             if (deps && !deps.Valor().isEmpty())
                 lblDecSeparada6->setText(QStringLiteral("Declaração Separada: ")

@@ -104,9 +104,11 @@ void TfrmSeparacaoParametros::FormShow()
 {
     Regra = 0;
     const QString pasta =
-        FPastaIrpf.isEmpty() ? GetIrpfPath(FExercicio.Exercicio(), false) : FPastaIrpf;
+        FPastaIrpf.isEmpty() ? GetIrpfPath(FExercicio.AnoTrabalho(), FExercicio.Exercicio(), false)
+                             : FPastaIrpf;
     // An interrupted operation with this declaration is finished or put back before it is read.
-    const QStringList retomadas = TRetomadaOperacoes(FExercicio.Pasta()).Retomar({FCpfOrig});
+    const QStringList retomadas =
+        TRetomadaOperacoes(FExercicio, FExercicio.Pasta()).Retomar({FCpfOrig});
     if (!retomadas.isEmpty())
         MostrarAviso(retomadas.join(QLatin1Char('\n')));
     TDeclaracao declaracao;
@@ -207,8 +209,9 @@ void TfrmSeparacaoParametros::MOFlatButton1Click()
         + QStringLiteral("o cenário 'Declaração a Separar' será apresentado com valores") + quebra
         + QStringLiteral("zerados e com a opção de oficialização desabilitada.");
     auto existe = [this](const QString& cpf) {
-        return FExisteDeclaracao ? FExisteDeclaracao(Digitos(cpf))
-                                 : getExisteDeclaracaoAtual(Digitos(cpf));
+        return FExisteDeclaracao
+                   ? FExisteDeclaracao(Digitos(cpf))
+                   : getExisteDeclaracaoAtual(FExercicio.AnoTrabalho(), Digitos(cpf));
     };
     auto celula = [this](int linha, int coluna) {
         const QTableWidgetItem* i = grdDependente->item(linha, coluna);

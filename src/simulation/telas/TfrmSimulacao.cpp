@@ -328,11 +328,11 @@ QString TfrmSimulacao::Status(int lado)
     QString status = QStringLiteral("Em Aberto");
     if (d.Identificador().transmitida() == QLatin1String("1"))
         status = QStringLiteral("Transmitida");
-    TContribuinte contribuinte;
+    TContribuinte contribuinte(FExercicio);
     const auto id = contribuinte.PesquisarCpf(cpf);
     if (id && !id.Valor().isEmpty() && contribuinte.FFechado == QLatin1String("S"))
         status = QStringLiteral("Fechado");
-    TSimulacao registro;
+    TSimulacao registro(FExercicio);
     const auto achado = registro.PesquisaCpf(cpf);
     if (achado && achado.Valor() != QLatin1String("0")
         && registro.FUnificada == QLatin1String("S"))
@@ -351,7 +351,8 @@ bool TfrmSimulacao::CarregarLado(int lado)
     // An interrupted operation with this declaration is finished or put back before it is
     // read.
     if (!cpf.trimmed().isEmpty()) {
-        const QStringList retomadas = TRetomadaOperacoes(FPastasUsadas.Dados).Retomar({cpf});
+        const QStringList retomadas =
+            TRetomadaOperacoes(FPastasUsadas.Exercicio, FPastasUsadas.Dados).Retomar({cpf});
         if (!retomadas.isEmpty())
             MostrarAviso(retomadas.join(QLatin1Char('\n')));
     }
@@ -441,7 +442,7 @@ void TfrmSimulacao::FormShow()
     lblCpf[1]->setText(FCpfB);
 
     auto idDoPar = [this] {
-        TSimulacao achado;
+        TSimulacao achado(FExercicio);
         const auto id = achado.PesquisaCpf(FCpfA);
         if (id && id.Valor() != QLatin1String("0") && achado.FContribACpf == FCpfA
             && achado.FContribBCpf == FCpfB)
@@ -494,7 +495,7 @@ void TfrmSimulacao::FormShow()
             FCodigoDependente = parametros.FCodigo;
         SimularUnificacao();
         if (FID.isEmpty()) {
-            TSimulacao novo;
+            TSimulacao novo(FExercicio);
             novo.LimparInformacoes();
             const QDateTime agora = AgoraLocal();
             novo.FContribACpf = FCpfA;
@@ -591,7 +592,7 @@ void TfrmSimulacao::SimularUnificacao()
 
 void TfrmSimulacao::Trocar(bool paraA)
 {
-    TSimulacao registro;
+    TSimulacao registro(FExercicio);
     const auto lido = FID.isEmpty() ? Resultado<bool>(false) : registro.Ler(FID.toLongLong());
     QString causa;
     if (!lido)
@@ -719,7 +720,7 @@ Resultado<QString> TfrmSimulacao::GerarPdf()
     const int larguraPagina = padrao ? 609 : 787;
     QString escritorio;
     {
-        TParametros parametros;
+        TParametros parametros(FExercicio.Dados());
         if (parametros.Carregar(QString()).Ok())
             escritorio = parametros.FEscritorio.FNome;
     }

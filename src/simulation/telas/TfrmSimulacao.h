@@ -94,10 +94,10 @@ private:
 
     bool FMostrada = false;
     bool FRecusada = false;
-    TPastasUnificacao FPastasUsadas;
+    TPastasUnificacao FPastasUsadas{FExercicio, {}, {}, {}};
     std::unique_ptr<TDeclaracao> FDeclaracaoA, FDeclaracaoB;
     std::unique_ptr<TAnaliseCaixa> FAnaliseCaixaA, FAnaliseCaixaB, FAnaliseCaixaS;
     TDeclaracao* FDeclaracaoS = nullptr;
-    TSimulacao FSimulacao;
+    TSimulacao FSimulacao{FExercicio};
     std::array<QString, 2> FTipo, FStatus;
 };

@@ -180,7 +180,7 @@ void TfrmSimulacaoGCapDoacaoImovel::showEvent(QShowEvent* e)
 
 void TfrmSimulacaoGCapDoacaoImovel::CarregarDoacao()
 {
-    TContribuinte contribuinte;
+    TContribuinte contribuinte(FSimulacaoAnaliseCaixa.Exercicio());
     const Resultado<QStringList> nomes =
         contribuinte.CarregarContribuintes(FSimulacaoAnaliseCaixa.Declaracao().CpfSemPontuacao());
     if (!nomes)

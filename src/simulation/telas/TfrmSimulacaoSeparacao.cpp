@@ -405,7 +405,8 @@ void TfrmSimulacaoSeparacao::FormShow()
         QStringList cpfs = {Digitos(FCpfOrig)};
         for (const TSeparacaoDependente& d : std::as_const(vtDependente))
             cpfs << Digitos(d.Cpf);
-        const QStringList retomadas = TRetomadaOperacoes(FPastasUsadas.Dados).Retomar(cpfs);
+        const QStringList retomadas =
+            TRetomadaOperacoes(FPastasUsadas.Exercicio, FPastasUsadas.Dados).Retomar(cpfs);
         if (!retomadas.isEmpty())
             MostrarAviso(retomadas.join(QLatin1Char('\n')));
     }
@@ -414,7 +415,7 @@ void TfrmSimulacaoSeparacao::FormShow()
     lblNomeA->setText(FNomeOrig);
     lblCpfA->setText(FCpfOrig);
     ATipoDeclaracao->setText(QStringLiteral("Completa"));
-    const auto situacao = TTabelasCodigo::SimulacaoContribuintePrincipal(FCpfOrig);
+    const auto situacao = TTabelasCodigo::SimulacaoContribuintePrincipal(FExercicio, FCpfOrig);
     const QString s = situacao.ValorOu(QString());
     AStatus->setText(s == QLatin1String("0")   ? QStringLiteral("Em Aberto")
                      : s == QLatin1String("S") ? QStringLiteral("Separada")
@@ -429,9 +430,10 @@ void TfrmSimulacaoSeparacao::FormShow()
         lblCpfB->setText(Digitos(dep.Cpf));
         lblNome[2]->setText(dep.Nome.trimmed().isEmpty() ? QStringLiteral("Inexistente")
                                                          : dep.Nome);
-        if (TTabelasCodigo::DependenteSeparado(Digitos(dep.Cpf)).ValorOu(false))
+        if (TTabelasCodigo::DependenteSeparado(FExercicio, Digitos(dep.Cpf)).ValorOu(false))
             BStatus->setText(QStringLiteral("Separada"));
-        else if (TTabelasCodigo::UnificacaoContribuinteB(Digitos(dep.Cpf)).ValorOu(false))
+        else if (TTabelasCodigo::UnificacaoContribuinteB(FExercicio, Digitos(dep.Cpf))
+                     .ValorOu(false))
             BStatus->setText(QStringLiteral("Unificada"));
     }
 
@@ -465,7 +467,8 @@ void TfrmSimulacaoSeparacao::FormShow()
     const TDadosContribuinte& dc = FDeclaracaoOrig->DadosContribuinte();
     FDadosContribuinte.PossuiConjuge = false;
     FDadosContribuinte.DescricaoGrupo =
-        TTabelasCodigo::getDescricaoGrupoContribuinte(Digitos(FCpfOrig)).ValorOu(QString());
+        TTabelasCodigo::getDescricaoGrupoContribuinte(FExercicio, Digitos(FCpfOrig))
+            .ValorOu(QString());
     FDadosContribuinte.DadosContribuinte.DDDTelefone = dc.DDD();
     FDadosContribuinte.DadosContribuinte.Telefone = dc.Telefone();
     TRecEnderecoContribSep& e = FDadosContribuinte.EnderecoContribuinte;
@@ -497,8 +500,8 @@ void TfrmSimulacaoSeparacao::FormShow()
 
     // Column S: the dependant's own declaration, built before the holder's is stripped.
     if (umComCpf) {
-        r = FDeclaracaoSeparar->SeparacaoDeclaracaoNovaDependente(*FDeclaracaoOrig,
-                                                                  vtDependente.first().Cpf);
+        r = FDeclaracaoSeparar->SeparacaoDeclaracaoNovaDependente(
+            *FDeclaracaoOrig, vtDependente.first().Cpf, FExercicio.AnoBase());
         if (r) {
             FAnaliseCaixaSeparar->FAno = FExercicio.Exercicio();
             r = FAnaliseCaixaSeparar->SetDeclaracao(FDeclaracaoSeparar.get());
@@ -586,7 +589,7 @@ void TfrmSimulacaoSeparacao::PreencheRelDependente()
 
 void TfrmSimulacaoSeparacao::GravaDadosSeparacao()
 {
-    TSeparacao s;
+    TSeparacao s(FExercicio);
     const QDateTime agora = AgoraLocal();
     s.FCpfA = Digitos(FCpfOrig);
     s.FNomeA = FNomeOrig;
@@ -659,8 +662,9 @@ void TfrmSimulacaoSeparacao::btnUnificarClick()
         FDadosContribuinte.DadosDependente.Cpf = Digitos(lblCpfB->text());
         FDadosContribuinte.DadosDependente.Nome = lblNomeB->text();
         TRecCadNovoContribuinte copia = FDadosContribuinte;
-        const bool confirmado =
-            FCadastro ? FCadastro(copia, this) : TfrmCadNovoContribuinte::Mostrar(copia, this);
+        const bool confirmado = FCadastro
+                                    ? FCadastro(copia, this)
+                                    : TfrmCadNovoContribuinte::Mostrar(FExercicio, copia, this);
         FDadosContribuinte = copia;
         if (!confirmado)
             return;

@@ -102,7 +102,7 @@ private:
     ResultadoSimples Oficializar(bool umDependente);
 
     bool FMostrada = false;
-    TPastasUnificacao FPastasUsadas;
+    TPastasUnificacao FPastasUsadas{FExercicio, {}, {}, {}};
     std::unique_ptr<TDeclaracao> FDeclaracaoOrig, FDeclaracaoSeparar;
     std::unique_ptr<TAnaliseCaixa> FAnaliseCaixaOrig, FAnaliseCaixaSeparar,
         FAnaliseCaixaTitSeparacao;

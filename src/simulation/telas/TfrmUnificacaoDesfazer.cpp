@@ -75,7 +75,7 @@ TfrmUnificacaoDesfazer::TfrmUnificacaoDesfazer(TPastasUnificacao pastas, QWidget
 void TfrmUnificacaoDesfazer::showEvent(QShowEvent* e)
 {
     TfrmMOForm::showEvent(e);
-    TSimulacao registro;
+    TSimulacao registro(FPastas.Exercicio);
     const auto lido = registro.Ler(FID);
     if (!lido || !lido.Valor()) {
         btnDesfazerUnificacao->setEnabled(false);

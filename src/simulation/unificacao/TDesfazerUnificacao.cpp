@@ -34,7 +34,7 @@ TDesfazerUnificacao::TDesfazerUnificacao(TPastasUnificacao pastas,
 
 ResultadoSimples TDesfazerUnificacao::Verificar(qint64 id) const
 {
-    TSimulacao registro;
+    TSimulacao registro(FPastas.Exercicio);
     const auto lido = registro.Ler(id);
     if (!lido)
         return ResultadoSimples::Falha(QStringLiteral("Erro ao ler a simulação.\n") + lido.Erro());
@@ -73,13 +73,14 @@ ResultadoSimples TDesfazerUnificacao::Desfazer(qint64 id)
     ResultadoSimples r = Verificar(id);
     if (!r)
         return r;
-    TSimulacao registro;
+    TSimulacao registro(FPastas.Exercicio);
     registro.Ler(id);
     const QString a = registro.FContribACpf;
     const QString b = registro.FContribBCpf;
     const QString u = CpfDeOnzeDigitos(registro.FContribUCpf) ? registro.FContribUCpf : a;
     // An interrupted operation with either declaration is resolved first.
-    const QStringList retomadas = TRetomadaOperacoes(FPastas.Dados, FOp).Retomar({a, b});
+    const QStringList retomadas =
+        TRetomadaOperacoes(FPastas.Exercicio, FPastas.Dados, FOp).Retomar({a, b});
     if (!retomadas.isEmpty())
         return ResultadoSimples::Falha(retomadas.join(QLatin1Char('\n')));
     if (!(r = Verificar(id)))
@@ -176,7 +177,7 @@ ResultadoSimples TDesfazerUnificacao::Desfazer(qint64 id)
         return falhar(r);
 
     // 7. The record, in the step that closes the journal.
-    if (!(r = TRetomadaOperacoes::RegistrarEConcluir(diario)))
+    if (!(r = TRetomadaOperacoes::RegistrarEConcluir(FPastas.Exercicio, diario)))
         return falhar(ResultadoSimples::Falha(
             QStringLiteral("Erro ao atualizar informações da simulação.\n") + r.Erro()));
     return {};

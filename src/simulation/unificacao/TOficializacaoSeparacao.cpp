@@ -33,8 +33,8 @@ TOficializacaoSeparacao::TOficializacaoSeparacao(TPastasUnificacao pastas,
     : FPastas(std::move(pastas)), FOp(std::move(operacoes)), FIntegridade(std::move(integridade))
 {
     if (!FIntegridade)
-        FIntegridade = [](const QString& cpf, const QString& xml) {
-            return ExecutarBAT(cpf, xml);
+        FIntegridade = [pasta = FPastas.Dados](const QString& cpf, const QString& xml) {
+            return ExecutarBAT(pasta, cpf, xml);
         };
 }
 
@@ -50,7 +50,7 @@ ResultadoSimples TOficializacaoSeparacao::Oficializar(const TPedidoSeparacao& p)
     // 1. Checks, before any change.
     if (p.Id <= 0)
         return Erro(QStringLiteral("A simulação da separação não foi gravada."));
-    TSeparacao registro;
+    TSeparacao registro(FPastas.Exercicio);
     const auto lido = registro.LerSeparacao(p.Id);
     if (!lido)
         return Erro(lido.Erro());
@@ -71,7 +71,8 @@ ResultadoSimples TOficializacaoSeparacao::Oficializar(const TPedidoSeparacao& p)
     QStringList cpfs = {c};
     if (p.UmDependente)
         cpfs << d;
-    const QStringList retomadas = TRetomadaOperacoes(FPastas.Dados, FOp).Retomar(cpfs);
+    const QStringList retomadas =
+        TRetomadaOperacoes(FPastas.Exercicio, FPastas.Dados, FOp).Retomar(cpfs);
     if (!retomadas.isEmpty())
         return ResultadoSimples::Falha(retomadas.join(QLatin1Char('\n'))
                                        + QStringLiteral("\nAbra a simulação novamente antes de "
@@ -199,7 +200,7 @@ ResultadoSimples TOficializacaoSeparacao::Oficializar(const TPedidoSeparacao& p)
     // 5. The journal on disk, the steps, then the record in the step that closes the journal.
     if (!(r = diario.AbrirEExecutar(AoPasso)))
         return falhar(r);
-    if (!(r = TRetomadaOperacoes::RegistrarEConcluir(diario)))
+    if (!(r = TRetomadaOperacoes::RegistrarEConcluir(FPastas.Exercicio, diario)))
         return falhar(ResultadoSimples::Falha(
             QStringLiteral("Não foi possível marcar a separação %1 como oficializada.").arg(p.Id)
             + QLatin1Char('\n') + r.Erro()));

@@ -62,12 +62,12 @@ Resultado<QByteArray> IntegridadeAntecipada(const TIntegridadeDeclaracao& integr
 
 Resultado<TPastasUnificacao> TPastasUnificacao::DoExercicio(const TExercicio& exercicio)
 {
-    TParametros parametros;
+    TParametros parametros(exercicio.Dados());
     const ResultadoSimples lidos = parametros.Carregar(QString());
     if (!lidos)
         return Resultado<TPastasUnificacao>::Falha(lidos.Erro());
-    TPastasUnificacao p;
-    p.Irpf = GetIrpfPath(exercicio.Exercicio(), false);
+    TPastasUnificacao p{exercicio, {}, {}, {}};
+    p.Irpf = GetIrpfPath(exercicio.AnoTrabalho(), exercicio.Exercicio(), false);
     p.Dados = exercicio.Pasta();
     const TCompartilharXML& c = parametros.FCompartilharXML;
     if (c.FHabilitarCompartilhamento == QLatin1String("S")
@@ -119,15 +119,15 @@ TOficializacaoUnificacao::TOficializacaoUnificacao(TPastasUnificacao pastas,
     : FPastas(std::move(pastas)), FOp(std::move(operacoes)), FIntegridade(std::move(integridade))
 {
     if (!FIntegridade)
-        FIntegridade = [](const QString& cpf, const QString& xml) {
-            return ExecutarBAT(cpf, xml);
+        FIntegridade = [pasta = FPastas.Dados](const QString& cpf, const QString& xml) {
+            return ExecutarBAT(pasta, cpf, xml);
         };
 }
 
 ResultadoSimples TOficializacaoUnificacao::Oficializar(qint64 id, const TDeclaracao& unificada)
 {
     // 1. Checks, before any change.
-    TSimulacao registro;
+    TSimulacao registro(FPastas.Exercicio);
     const auto lido = registro.Ler(id);
     if (!lido)
         return ResultadoSimples::Falha(QStringLiteral("Erro ao ler a simulação.\n") + lido.Erro());
@@ -151,7 +151,8 @@ ResultadoSimples TOficializacaoUnificacao::Oficializar(qint64 id, const TDeclara
                            "simulação."));
     // An interrupted operation with either declaration is resolved first; the simulation was
     // then made from files that may have changed.
-    const QStringList retomadas = TRetomadaOperacoes(FPastas.Dados, FOp).Retomar({a, b});
+    const QStringList retomadas =
+        TRetomadaOperacoes(FPastas.Exercicio, FPastas.Dados, FOp).Retomar({a, b});
     if (!retomadas.isEmpty())
         return ResultadoSimples::Falha(retomadas.join(QLatin1Char('\n'))
                                        + QStringLiteral("\nAbra a simulação novamente antes de "
@@ -319,7 +320,7 @@ ResultadoSimples TOficializacaoUnificacao::Oficializar(qint64 id, const TDeclara
 
     // 3. The record, in the step that closes the journal.
     const QString msgRegistro = QStringLiteral("Erro ao atualizar informações da simulação.");
-    if (!(r = TRetomadaOperacoes::RegistrarEConcluir(diario)))
+    if (!(r = TRetomadaOperacoes::RegistrarEConcluir(FPastas.Exercicio, diario)))
         return falhar(msgRegistro, r);
     return {};
 }

@@ -21,9 +21,10 @@ class TDeclaracao;
 using TIntegridadeDeclaracao =
     std::function<ResultadoSimples(const QString& cpf, const QString& xml)>;
 
-// The folders the unification works in.
+// The exercise and the folders the unification works in.
 struct TPastasUnificacao
 {
+    TExercicio Exercicio;    // its yearly database holds the simulation records
     QString Irpf;            // the tax program's folder of the year (holds aplicacao/dados)
     QString Dados;           // the year's data folder (holds Simulacao)
     QString Compartilhada;   // the shared declarations of the year; empty: sharing off

@@ -52,7 +52,7 @@ ResultadoSimples IncDadosDeclaracaoSeparar(const TExercicio& exercicio, TDeclara
                                            const TRecCadNovoContribuinte& d)
 {
     const TRecEnderecoContribSep& e = d.EnderecoContribuinte;
-    const auto municipio = TTabelasCodigo::PesquisaMunicipio(e.UF, e.Municipio);
+    const auto municipio = TTabelasCodigo::PesquisaMunicipio(exercicio, e.UF, e.Municipio);
     if (!municipio)
         return ResultadoSimples::Falha(municipio.Erro());
     // An address in Brazil needs the municipality's code: one the tables do not know is refused

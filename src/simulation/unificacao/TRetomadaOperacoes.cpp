@@ -63,8 +63,9 @@ TTextos Textos(const QHash<QString, QString>& d)
 
 }   // namespace
 
-TRetomadaOperacoes::TRetomadaOperacoes(QString pastaDados, TOperacoesArquivoDesfazer operacoes)
-    : FPastaDados(std::move(pastaDados)), FOp(std::move(operacoes))
+TRetomadaOperacoes::TRetomadaOperacoes(const TExercicio& exercicio, QString pastaDados,
+                                       TOperacoesArquivoDesfazer operacoes)
+    : FExercicio(exercicio), FPastaDados(std::move(pastaDados)), FOp(std::move(operacoes))
 {}
 
 QStringList TRetomadaOperacoes::Diarios() const
@@ -191,7 +192,7 @@ QString TRetomadaOperacoes::RetomarTravado(const QString& pasta, bool avisarEmAn
         return texto;
     };
     if (diario.ArquivosFeitos()) {
-        ResultadoSimples r = Registrar(diario);
+        ResultadoSimples r = Registrar(FExercicio, diario);
         // A separation's undo marks its used copies once the record is marked.
         if (r && dados.value(QStringLiteral("operacao")) == QLatin1String("desfazer-separacao"))
             TDesfazerSeparacao::MarcarUsadas(
@@ -206,9 +207,10 @@ QString TRetomadaOperacoes::RetomarTravado(const QString& pasta, bool avisarEmAn
     return desfecho(r, t.Desfeita, " e não pôde ser desfeit");
 }
 
-ResultadoSimples TRetomadaOperacoes::RegistrarEConcluir(TDiarioOperacao& diario)
+ResultadoSimples TRetomadaOperacoes::RegistrarEConcluir(const TExercicio& exercicio,
+                                                        TDiarioOperacao& diario)
 {
-    const ResultadoSimples r = Registrar(diario);
+    const ResultadoSimples r = Registrar(exercicio, diario);
     if (!r)
         return r;
     const ResultadoSimples fechado = diario.Concluir();
@@ -217,7 +219,8 @@ ResultadoSimples TRetomadaOperacoes::RegistrarEConcluir(TDiarioOperacao& diario)
     return {};
 }
 
-ResultadoSimples TRetomadaOperacoes::Registrar(TDiarioOperacao& diario)
+ResultadoSimples TRetomadaOperacoes::Registrar(const TExercicio& exercicio,
+                                               TDiarioOperacao& diario)
 {
     if (diario.RegistroFeito())
         return {};
@@ -233,7 +236,7 @@ ResultadoSimples TRetomadaOperacoes::Registrar(TDiarioOperacao& diario)
     };
     if (operacao == QLatin1String("unificacao")
         || operacao == QLatin1String("desfazer-unificacao")) {
-        TSimulacao s;
+        TSimulacao s(exercicio);
         const auto lido = s.Ler(id);
         if (!lido)
             return ResultadoSimples::Falha(lido.Erro());
@@ -261,7 +264,7 @@ ResultadoSimples TRetomadaOperacoes::Registrar(TDiarioOperacao& diario)
         }
     } else if (operacao == QLatin1String("separacao")
                || operacao == QLatin1String("desfazer-separacao")) {
-        TSeparacao s;
+        TSeparacao s(exercicio);
         const auto lido = s.LerSeparacao(int(id));
         if (!lido)
             return ResultadoSimples::Falha(lido.Erro());

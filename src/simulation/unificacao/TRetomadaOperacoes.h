@@ -12,9 +12,10 @@
 class TRetomadaOperacoes
 {
 public:
-    // `pastaDados`: the year's data folder (DIR_P), which holds Simulacao.
-    explicit TRetomadaOperacoes(QString pastaDados, TOperacoesArquivoDesfazer operacoes =
-                                                        TOperacoesArquivoDesfazer::Padrao());
+    // `pastaDados`: the data folder of the exercise `exercicio`, which holds Simulacao; the
+    // records are in that exercise's yearly database.
+    TRetomadaOperacoes(const TExercicio& exercicio, QString pastaDados,
+                       TOperacoesArquivoDesfazer operacoes = TOperacoesArquivoDesfazer::Padrao());
 
     // Every open journal of the data folder. A journal another live program holds is left to
     // it, without a sentence.
@@ -26,10 +27,11 @@ public:
     // The record's step of a journal whose file steps ran: marks the record as its operation
     // asks (nothing when it reads so already), then notes it in the journal. A failure means
     // the record is not marked.
-    static ResultadoSimples Registrar(TDiarioOperacao& diario);
+    static ResultadoSimples Registrar(const TExercicio& exercicio, TDiarioOperacao& diario);
     // Registrar, then the journal closed (a failure to close is only logged: the journal is
     // finished again at the next start).
-    static ResultadoSimples RegistrarEConcluir(TDiarioOperacao& diario);
+    static ResultadoSimples RegistrarEConcluir(const TExercicio& exercicio,
+                                               TDiarioOperacao& diario);
 
     // The journals' folders that exist now, or whose lock does, or whose record's folder is
     // empty (what a program stopped while taking the lock leaves).
@@ -42,6 +44,7 @@ private:
     // Removes `pasta` and the levels above it while they are empty, down to the data folder.
     void RemoverPastasVazias(const QString& pasta) const;
 
+    TExercicio FExercicio;
     QString FPastaDados;
     TOperacoesArquivoDesfazer FOp;
 };

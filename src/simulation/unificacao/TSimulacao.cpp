@@ -46,9 +46,10 @@ QString SN(const QVariant& v)
 }
 
 // Runs the statements in one transaction of the yearly database; the rows the last one changed.
-Resultado<int> EmTransacao(const QList<QPair<QString, QVariantList>>& comandos)
+Resultado<int> EmTransacao(const TExercicio& exercicio,
+                           const QList<QPair<QString, QVariantList>>& comandos)
 {
-    const auto banco = registro::ConexaoAnual();
+    const auto banco = registro::ConexaoAnual(exercicio);
     if (!banco)
         return Resultado<int>::Falha(banco.Erro());
     TTransacao t(banco.Valor());
@@ -97,22 +98,22 @@ QString DataSimulacaoDoBanco(const QVariant& valor)
 
 void TSimulacao::LimparInformacoes()
 {
-    *this = TSimulacao();
+    *this = TSimulacao(FExercicio);
     FQtdeDependente = QStringLiteral("0");
 }
 
 namespace {
 
-QString IdRegistro(const QString& cpf)
+QString IdRegistro(const TExercicio& exercicio, const QString& cpf)
 {
-    return QString::number(TSeparacao::getContribuinteId(cpf));
+    return QString::number(TSeparacao::getContribuinteId(exercicio, cpf));
 }
 
 QVariantList ValoresGravados(TSimulacao& s)
 {
-    s.FContribAId = IdRegistro(s.FContribACpf);
-    s.FContribBId = IdRegistro(s.FContribBCpf);
-    s.FContribUId = IdRegistro(s.FContribUCpf);
+    s.FContribAId = IdRegistro(s.FExercicio, s.FContribACpf);
+    s.FContribBId = IdRegistro(s.FExercicio, s.FContribBCpf);
+    s.FContribUId = IdRegistro(s.FExercicio, s.FContribUCpf);
     return {s.FContribAId.toLongLong(),
             Texto(s.FContribACpf),
             Texto(s.FContribANome),
@@ -136,7 +137,7 @@ QVariantList ValoresGravados(TSimulacao& s)
 
 QString TSimulacao::Incluir()
 {
-    const auto banco = registro::ConexaoAnual();
+    const auto banco = registro::ConexaoAnual(FExercicio);
     if (!banco) {
         Falhou(QStringLiteral("Incluir"), banco.Erro());
         return QStringLiteral("0");
@@ -197,7 +198,8 @@ void LerCampos(TSimulacao& s, const QSqlQuery& q, bool tipo)
 
 Resultado<bool> TSimulacao::Ler(qint64 id)
 {
-    auto q = registro::ConsultarAnual(CAMPOS_LER + QStringLiteral("WHERE UnificacaoId = ?"), {id});
+    auto q = registro::ConsultarAnual(FExercicio,
+                                      CAMPOS_LER + QStringLiteral("WHERE UnificacaoId = ?"), {id});
     if (!q)
         return Resultado<bool>::Falha(q.Erro());
     if (!q.Valor().next())
@@ -211,6 +213,7 @@ bool TSimulacao::Alterar(qint64 id)
     QVariantList valores = ValoresGravados(*this);
     valores << id;
     const auto r = EmTransacao(
+        FExercicio,
         {{QStringLiteral("UPDATE Unificacao SET ContribuinteAId = ?, CpfA = ?, NomeA = ?, "
                          "ContribuinteBId = ?, CpfB = ?, NomeB = ?, Data = ?, Hora = ?, "
                          "Unificada = ?, ContribuinteUId = ?, CpfU = ?, NomeU = ?, "
@@ -226,8 +229,8 @@ bool TSimulacao::Alterar(qint64 id)
 
 ResultadoSimples TSimulacao::Excluir(qint64 id)
 {
-    const auto r =
-        EmTransacao({{QStringLiteral("DELETE FROM Unificacao WHERE UnificacaoId = ?"), {id}}});
+    const auto r = EmTransacao(
+        FExercicio, {{QStringLiteral("DELETE FROM Unificacao WHERE UnificacaoId = ?"), {id}}});
     if (!r)
         return ResultadoSimples::Falha(Falhou(QStringLiteral("Excluir"), r.Erro()));
     return {};
@@ -235,7 +238,8 @@ ResultadoSimples TSimulacao::Excluir(qint64 id)
 
 Resultado<int> TSimulacao::Count()
 {
-    auto q = registro::ConsultarAnual(QStringLiteral("SELECT COUNT(*) FROM Unificacao"));
+    auto q =
+        registro::ConsultarAnual(FExercicio, QStringLiteral("SELECT COUNT(*) FROM Unificacao"));
     if (!q)
         return Resultado<int>::Falha(q.Erro());
     return q.Valor().next() ? q.Valor().value(0).toInt() : 0;
@@ -244,7 +248,7 @@ Resultado<int> TSimulacao::Count()
 Resultado<QString> TSimulacao::getCpfUmDependente()
 {
     auto q = registro::ConsultarAnual(
-        QStringLiteral("SELECT CPF FROM SeparacaoDependente WHERE UnificacaoId = ?"),
+        FExercicio, QStringLiteral("SELECT CPF FROM SeparacaoDependente WHERE UnificacaoId = ?"),
         {FUnificacaoID.toLongLong()});
     if (!q)
         return Resultado<QString>::Falha(q.Erro());
@@ -257,7 +261,7 @@ Resultado<QString> TSimulacao::getCpfUmDependente()
 Resultado<QString> TSimulacao::PesquisaCpf(const QString& cpf)
 {
     auto q = registro::ConsultarAnual(
-        CAMPOS_LER + QStringLiteral("WHERE CpfA = ? OR CpfB = ? LIMIT 1"), {cpf, cpf});
+        FExercicio, CAMPOS_LER + QStringLiteral("WHERE CpfA = ? OR CpfB = ? LIMIT 1"), {cpf, cpf});
     if (!q)
         return Resultado<QString>::Falha(q.Erro());
     if (!q.Valor().next())
@@ -270,7 +274,8 @@ Resultado<qint64> TSimulacao::PesquisaCpfUnificado(const QString& cpf)
 {
     LimparInformacoes();
     auto q = registro::ConsultarAnual(
-        CAMPOS_LER + QStringLiteral("WHERE CpfA = ? AND Unificada = 1 LIMIT 1"), {cpf});
+        FExercicio, CAMPOS_LER + QStringLiteral("WHERE CpfA = ? AND Unificada = 1 LIMIT 1"),
+        {cpf});
     if (!q)
         return Resultado<qint64>::Falha(q.Erro());
     if (!q.Valor().next())
@@ -282,6 +287,7 @@ Resultado<qint64> TSimulacao::PesquisaCpfUnificado(const QString& cpf)
 Resultado<TRecFaturamentoSimulacao> TSimulacao::PesquisaFaturamentoSimulacao(const QString& cpf)
 {
     auto q = registro::ConsultarAnual(
+        FExercicio,
         QStringLiteral("SELECT Tipo, COUNT(*) TotalSimulado FROM Unificacao WHERE CpfA = ? "
                        "GROUP BY CpfA, Tipo"),
         {cpf});
@@ -306,7 +312,8 @@ struct TLinhaLista
     QString Id, A, B, Data, Hora, Flag;
 };
 
-Resultado<QList<TLinhaLista>> LinhasLista(const QString& tipo, bool todos)
+Resultado<QList<TLinhaLista>> LinhasLista(const TExercicio& exercicio, const QString& tipo,
+                                          bool todos)
 {
     QString sql = QStringLiteral(
         "SELECT u.UnificacaoId, u.CpfA, u.NomeA, u.CpfB, u.NomeB, datetime(u.Data), "
@@ -322,7 +329,7 @@ Resultado<QList<TLinhaLista>> LinhasLista(const QString& tipo, bool todos)
         valores << tipo;
     }
     sql += QStringLiteral("ORDER BY u.UnificacaoId");
-    auto q = registro::ConsultarAnual(sql, valores);
+    auto q = registro::ConsultarAnual(exercicio, sql, valores);
     if (!q)
         return Resultado<QList<TLinhaLista>>::Falha(q.Erro());
     QList<TLinhaLista> linhas;
@@ -351,7 +358,7 @@ Resultado<QList<TLinhaLista>> LinhasLista(const QString& tipo, bool todos)
 Resultado<std::shared_ptr<simulacao::TModeloGrade>> TSimulacao::CarregaGrid(const QString& tipo)
 {
     using R = Resultado<std::shared_ptr<simulacao::TModeloGrade>>;
-    const auto linhas = LinhasLista(tipo, false);
+    const auto linhas = LinhasLista(FExercicio, tipo, false);
     if (!linhas)
         return R::Falha(linhas.Erro());
     QString segundo, flag;
@@ -374,7 +381,7 @@ Resultado<std::shared_ptr<simulacao::TModeloGrade>> TSimulacao::CarregaGrid(cons
 Resultado<std::shared_ptr<simulacao::TModeloGrade>> TSimulacao::CarregarListView()
 {
     using R = Resultado<std::shared_ptr<simulacao::TModeloGrade>>;
-    const auto linhas = LinhasLista(QString(), true);
+    const auto linhas = LinhasLista(FExercicio, QString(), true);
     if (!linhas)
         return R::Falha(linhas.Erro());
     QList<QStringList> grade;
@@ -390,6 +397,7 @@ Resultado<std::shared_ptr<simulacao::TModeloGrade>> TSimulacao::CarregarListView
 Resultado<QString> TSimulacao::ImprimirRelacaoSimulacoes(const QString& pdfSemImpressora)
 {
     auto q = registro::ConsultarAnual(
+        FExercicio,
         QStringLiteral("SELECT UnificacaoId, datetime(Data), Hora, CpfA, NomeA, CpfB, NomeB, "
                        "Unificada FROM Unificacao ORDER BY UnificacaoId"));
     if (!q)
@@ -443,11 +451,11 @@ void TSeparacao::Inicializar()
     FQtdeDependente = 0;
 }
 
-int TSeparacao::getContribuinteId(const QString& cpf)
+int TSeparacao::getContribuinteId(const TExercicio& exercicio, const QString& cpf)
 {
     if (cpf.trimmed().isEmpty())
         return 0;
-    TContribuinte contribuinte;
+    TContribuinte contribuinte(exercicio);
     const auto id = contribuinte.PesquisarCpf(cpf);
     if (!id) {
         RegistrarLog(ORIGEM, QStringLiteral("getContribuinteId"), id.Erro());
@@ -458,8 +466,8 @@ int TSeparacao::getContribuinteId(const QString& cpf)
 
 int TSeparacao::IncluirSeparacao()
 {
-    const int id = getContribuinteId(FCpfA);
-    const auto banco = registro::ConexaoAnual();
+    const int id = getContribuinteId(FExercicio, FCpfA);
+    const auto banco = registro::ConexaoAnual(FExercicio);
     FUnificacaoId = 0;
     if (!banco) {
         Falhou(QStringLiteral("IncluirSeparacao"), banco.Erro());
@@ -505,7 +513,7 @@ ResultadoSimples TSeparacao::IncluirSeparacaoDependente(const QList<TSeparacaoDe
     }
     if (comandos.isEmpty())
         return {};
-    const auto r = EmTransacao(comandos);
+    const auto r = EmTransacao(FExercicio, comandos);
     if (!r)
         return ResultadoSimples::Falha(
             Falhou(QStringLiteral("IncluirSeparacaoDependente"), r.Erro()));
@@ -521,7 +529,7 @@ const QString CAMPOS_SEPARACAO =
 Resultado<bool> LerSeparacaoOnde(TSeparacao& s, const QString& filtro, const QVariantList& v)
 {
     s.Inicializar();
-    auto q = registro::ConsultarAnual(CAMPOS_SEPARACAO + filtro, v);
+    auto q = registro::ConsultarAnual(s.FExercicio, CAMPOS_SEPARACAO + filtro, v);
     if (!q)
         return Resultado<bool>::Falha(q.Erro());
     if (!q.Valor().next())
@@ -556,6 +564,7 @@ Resultado<bool> TSeparacao::LerSeparacao(int id)
 Resultado<QList<TSeparacaoDependente>> TSeparacao::getSeparacaoDependente(int id)
 {
     auto q = registro::ConsultarAnual(
+        FExercicio,
         QStringLiteral("SELECT Codigo, Nome, CPF FROM SeparacaoDependente WHERE UnificacaoId = ?"),
         {id});
     if (!q)
@@ -574,6 +583,7 @@ Resultado<QList<TSeparacaoDependente>> TSeparacao::getSeparacaoDependente(int id
 Resultado<int> TSeparacao::getQtdeDependente()
 {
     auto q = registro::ConsultarAnual(
+        FExercicio,
         QStringLiteral("SELECT COUNT(*) Qtde FROM SeparacaoDependente WHERE UnificacaoId = ?"),
         {FUnificacaoId});
     if (!q)
@@ -584,6 +594,7 @@ Resultado<int> TSeparacao::getQtdeDependente()
 bool TSeparacao::getSeparacaoSimulada(const QString& cpf)
 {
     auto q = registro::ConsultarAnual(
+        FExercicio,
         QStringLiteral("SELECT 1 FROM Unificacao WHERE CpfA = ? AND Tipo = 'S' LIMIT 1"), {cpf});
     return q && q.Valor().next();
 }
@@ -591,8 +602,8 @@ bool TSeparacao::getSeparacaoSimulada(const QString& cpf)
 bool TSeparacao::AtualizarOficializacao()
 {
     const QDateTime agora = AgoraLocal();
-    const auto r =
-        EmTransacao({{QStringLiteral("UPDATE Unificacao SET Unificada = 1, DataUnificacao = ?, "
+    const auto r = EmTransacao(
+        FExercicio, {{QStringLiteral("UPDATE Unificacao SET Unificada = 1, DataUnificacao = ?, "
                                      "HoraUnificacao = ? WHERE UnificacaoId = ?"),
                       {agora.date().toString(QStringLiteral("yyyy-MM-dd")),
                        agora.time().toString(QStringLiteral("hh:mm:ss")), FUnificacaoId}}});
@@ -603,8 +614,8 @@ bool TSeparacao::AtualizarOficializacao()
 
 bool TSeparacao::AtualizarDesfazer()
 {
-    const auto r =
-        EmTransacao({{QStringLiteral("UPDATE Unificacao SET Unificada = 0, DataUnificacao = NULL, "
+    const auto r = EmTransacao(
+        FExercicio, {{QStringLiteral("UPDATE Unificacao SET Unificada = 0, DataUnificacao = NULL, "
                                      "HoraUnificacao = NULL WHERE UnificacaoId = ?"),
                       {FUnificacaoId}}});
     if (!r)
@@ -614,8 +625,8 @@ bool TSeparacao::AtualizarDesfazer()
 
 bool TSeparacao::DeletarSeparacaoDependente()
 {
-    const auto r =
-        EmTransacao({{QStringLiteral("DELETE FROM SeparacaoDependente WHERE UnificacaoId = ?"),
+    const auto r = EmTransacao(
+        FExercicio, {{QStringLiteral("DELETE FROM SeparacaoDependente WHERE UnificacaoId = ?"),
                       {FUnificacaoId}}});
     if (!r)
         Falhou(QStringLiteral("DeletarSeparacaoDependente"), r.Erro());
@@ -631,7 +642,7 @@ ResultadoSimples TSeparacao::ExcluirComDependentes()
 {
     const QString passo = QStringLiteral("DeletarSeparacao");
     auto falha = [&](const QString& erro) { return ResultadoSimples::Falha(Falhou(passo, erro)); };
-    const auto banco = registro::ConexaoAnual();
+    const auto banco = registro::ConexaoAnual(FExercicio);
     if (!banco)
         return falha(banco.Erro());
     QString cpf;
@@ -664,7 +675,7 @@ ResultadoSimples TSeparacao::ExcluirComDependentes()
     }
     // The holder's declaration model goes back to the complete one. The separation is gone
     // whatever happens here: a failure is only logged.
-    TContribuinte contribuinte;
+    TContribuinte contribuinte(FExercicio);
     const auto id = contribuinte.PesquisarCpf(cpf);
     if (!id) {
         Falhou(passo, id.Erro());

@@ -5,6 +5,7 @@
 // with bound values; registry ids come from the registry (0 when it does not hold the CPF).
 // Dates travel as "dd/mm/yyyy" and are stored as "yyyy-mm-dd"; times as "hh:mm:ss".
 
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 #include <registry/IRegistrosSimulacao.h>
 
@@ -27,7 +28,7 @@ struct TRecFaturamentoSimulacao
 class TSimulacao
 {
 public:
-    TSimulacao() = default;
+    explicit TSimulacao(const TExercicio& exercicio) : FExercicio(exercicio) {}
 
     // Every field empty, but FUnificada and FDesfeita "N", FQtdeDependente "0", FCodigoDep "11".
     void LimparInformacoes();
@@ -59,6 +60,8 @@ public:
     // `pdfSemImpressora` where none exists. Gives the PDF written (empty when printed).
     Resultado<QString> ImprimirRelacaoSimulacoes(const QString& pdfSemImpressora);
 
+    // The exercise whose yearly database holds the rows.
+    TExercicio FExercicio;
     QString FUnificacaoID;
     QString FContribACpf, FContribANome, FContribAId;
     QString FContribBCpf, FContribBNome, FContribBId;
@@ -76,14 +79,14 @@ public:
 class TSeparacao
 {
 public:
-    TSeparacao() = default;
+    explicit TSeparacao(const TExercicio& exercicio) : FExercicio(exercicio) {}
     void Inicializar();
 
     // A new separation row ("S") from the fields: its id, also in FUnificacaoId; 0 on failure.
     int IncluirSeparacao();
     // The dependants of FUnificacaoId, all in one transaction: a failing row writes none.
     ResultadoSimples IncluirSeparacaoDependente(const QList<TSeparacaoDependente>& lista);
-    static int getContribuinteId(const QString& cpf);
+    static int getContribuinteId(const TExercicio& exercicio, const QString& cpf);
     // The first separation of that holder; false when none.
     Resultado<bool> LerSeparacao(const QString& cpfA);
     // The row of that id, whatever its kind.
@@ -103,6 +106,8 @@ public:
     // The same with the cause of a failure (logged).
     ResultadoSimples ExcluirComDependentes();
 
+    // The exercise whose yearly database holds the rows.
+    TExercicio FExercicio;
     int FUnificacaoId = 0;
     int FContribuinteId = 0;
     QString FCpfA, FNomeA, FCpfB, FNomeB, FData, FHora;
