@@ -313,9 +313,12 @@ void InstalarPrincipal(TServicosPrograma& servicos)
     servicos.Instalar(GanchosDoPrograma());
     // The e-mail windows of the analysis and workspace screens and the controls' e-mail screens.
     InstalarTelasEmail(servicos);
-    // The unification and separation records with the unification's undo screen.
-    servicos.Instalar<IServicosSimulacao>(
-        std::make_shared<TServicosSimulacaoTelas>(&ExercicioDoPrograma));
+    // The unification and separation records with the unification's undo screen, of the
+    // exercise of the screen that asks (a workspace of another year gets that year's).
+    servicos.Instalar(std::make_shared<TFabricaServicosSimulacao>(TFabricaServicosSimulacao{
+        [](const TExercicio& exercicio) -> std::shared_ptr<IServicosSimulacao> {
+            return std::make_shared<TServicosSimulacaoTelas>(exercicio);
+        }}));
     // The dependants of a separation, chosen in the taxpayer selection.
     servicos.Instalar(std::make_shared<TDialogoSeparacao>(
         TDialogoSeparacao{[](const QString& cpf, QWidget* pai) {
