@@ -613,7 +613,7 @@ void TfrmPrincipal::MarcarDiasEmVolta()
 
 void TfrmPrincipal::ListaCompromissos()
 {
-    MarcarDiasCompromissos(*pmwCalendario, QStringLiteral("frmPrincipal"));
+    MarcarDiasCompromissos(TExercicio::DoModelo(), *pmwCalendario, QStringLiteral("frmPrincipal"));
 }
 
 // -- "Tela Atual": the appointment tab ------------------------------------------------------
@@ -859,7 +859,8 @@ void TfrmPrincipal::ClicarResumo(int qual)
 void TfrmPrincipal::DefinirTransmitida(int linha)
 {
     const QString cpf = FLista->Cpf(linha);
-    if (cpf.isEmpty() || !TfrmMOMeuPainel::MarcarTransmitidaAposConfirmar(cpf))
+    if (cpf.isEmpty()
+        || !TfrmMOMeuPainel::MarcarTransmitidaAposConfirmar(TExercicio::DoModelo(), cpf))
         return;
     TTelemetria2019::SituacaoRFB();
     TContribuinte contribuinte;
