@@ -144,7 +144,7 @@ QStringList TImpressaoProtocolos::EnderecoDaDeclaracao(const TExercicio& exercic
                                                        const QString& cpf)
 {
     const QString ano = exercicio.Preparacao() ? exercicio.AnoBase() : exercicio.Exercicio();
-    const QString arquivo = BuscaDiretorioXML(ano, cpf, false);
+    const QString arquivo = BuscaDiretorioXML(exercicio.AnoTrabalho(), ano, cpf, false);
     if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile())
         return {QString(), QString()};
     TDeclaracao d(QString{});
