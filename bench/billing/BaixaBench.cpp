@@ -65,7 +65,7 @@ TAmbiente& Ambiente()
         q.exec();
     }
     QSqlQuery(db).exec(QStringLiteral("COMMIT"));
-    a.Tela = std::make_unique<TfrmFaturamentoBaixa>();
+    a.Tela = std::make_unique<TfrmFaturamentoBaixa>(TExercicio(2025, a.Dm.get()));
     a.Tela->resize(1280, 640);
     a.Tela->show();
     return a;

@@ -104,7 +104,8 @@ void BM_EvolucaoFaturamento(benchmark::State& state)
 {
     TAmbiente& a = Ambiente();
     for (auto _ : state) {
-        TEvolucaoFaturamento e(a.Cpf, QStringLiteral("2025"), std::make_shared<TSemSimulacao>());
+        TEvolucaoFaturamento e(TExercicio(2025, a.Dm.get()), a.Cpf,
+                               std::make_shared<TSemSimulacao>());
         const QString pasta = a.Anuais;
         e.CaminhoBancoAnual = [pasta](const QString& ex) {
             return QDir(pasta).filePath(QStringLiteral("Fiscor") + ex + QStringLiteral(".adb"));

@@ -75,7 +75,7 @@ void Faturar(TAmbiente& a)
 {
     TDecisoesNao decisoes;
     for (const QString& cpf : std::as_const(a.Cpfs)) {
-        TFaturamentoAnual f(cpf, QStringLiteral("2025"), decisoes);
+        TFaturamentoAnual f(TExercicio(2025, a.Dm.get()), cpf, QStringLiteral("2025"), decisoes);
         benchmark::DoNotOptimize(f.Recarregar().Ok());
     }
 }
@@ -99,7 +99,8 @@ void BM_FaturamentosLote(benchmark::State& state)
     TAmbiente& a = Ambiente();
     TDecisoesNao decisoes;
     for (auto _ : state) {
-        const auto r = TFaturamentoAnual::RecarregarLote(a.Cpfs, QStringLiteral("2025"), decisoes);
+        const auto r = TFaturamentoAnual::RecarregarLote(TExercicio(2025, a.Dm.get()), a.Cpfs,
+                                                         QStringLiteral("2025"), decisoes);
         if (!r || r.Valor().Atualizados != a.Cpfs.size())
             state.SkipWithError("lote não gravado");
     }

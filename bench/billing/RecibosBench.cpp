@@ -172,7 +172,8 @@ TEscritorioRecibos& Escritorio()
                              "3, 'SAO PAULO', '0')"));
     // The records made once: the cases below rewrite them, as in an office's use.
     TDecisoesNao decisoes;
-    TFaturamentoAnual::RecarregarLote(a.Cpfs, QStringLiteral("2025"), decisoes);
+    TFaturamentoAnual::RecarregarLote(TExercicio(2025, a.Dm.get()), a.Cpfs, QStringLiteral("2025"),
+                                      decisoes);
     return a;
 }
 
@@ -204,7 +205,7 @@ void EmissaoRecibos(benchmark::State& estado)
     double cpu = 0;
     double real = 0;
     for (auto _ : estado) {
-        TEmissaoRecibos e(decisoes, {});
+        TEmissaoRecibos e(TExercicio(2025, a.Dm.get()), decisoes, {});
         TProgressoSilencioso progresso;
         const double c0 = SegundosCpu();
         const auto t0 = std::chrono::steady_clock::now();
@@ -226,7 +227,8 @@ void LoteFaturamento(benchmark::State& estado)
     for (auto _ : estado) {
         const double c0 = SegundosCpu();
         const auto t0 = std::chrono::steady_clock::now();
-        const auto r = TFaturamentoAnual::RecarregarLote(a.Cpfs, QStringLiteral("2025"), decisoes);
+        const auto r = TFaturamentoAnual::RecarregarLote(TExercicio(2025, a.Dm.get()), a.Cpfs,
+                                                         QStringLiteral("2025"), decisoes);
         real += Segundos(t0);
         cpu += SegundosCpu() - c0;
         if (!r || r.Valor().Atualizados != RECIBOS)

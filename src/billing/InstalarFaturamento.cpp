@@ -14,11 +14,13 @@
 
 #include <memory>
 
-void InstalarFaturamento(TServicosPrograma& servicos)
+void InstalarFaturamento(TServicosPrograma& servicos, std::function<TExercicio()> fonteExercicio)
 {
-    servicos.Instalar<IServicosTabelaPrecos>(std::make_shared<TServicosTabelaPrecos>());
-    servicos.Instalar<IServicosResumo>(std::make_shared<TServicosResumo>());
-    servicos.Instalar<IFaturamentoAnalise>(std::make_shared<TFaturamentoAnaliseTela>());
+    servicos.Instalar<IServicosTabelaPrecos>(
+        std::make_shared<TServicosTabelaPrecos>(fonteExercicio));
+    servicos.Instalar<IServicosResumo>(std::make_shared<TServicosResumo>(fonteExercicio));
+    servicos.Instalar<IFaturamentoAnalise>(
+        std::make_shared<TFaturamentoAnaliseTela>(std::move(fonteExercicio)));
     // A fee computed refreshes the fee-evolution page of the open analysis screen of that
     // taxpayer and exercise, through its workspace.
     servicos.Instalar(std::make_shared<TAvisoFaturamentoCalculado>(

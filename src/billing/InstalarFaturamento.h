@@ -3,6 +3,12 @@
 // the cash analysis and fee figures of the dashboard summaries and the billing that the
 // analysis screen takes.
 
+#include <data/TExercicio.h>
+
+#include <functional>
+
 class TServicosPrograma;
 
-void InstalarFaturamento(TServicosPrograma& servicos);
+// `fonteExercicio` gives the exercise the program works on, asked at each use (the user may change
+// the year meanwhile).
+void InstalarFaturamento(TServicosPrograma& servicos, std::function<TExercicio()> fonteExercicio);

@@ -26,8 +26,8 @@ TOpcoesEntrada OpcoesEntrada2019()
     TOpcoesEntrada opcoes;
     opcoes.FArgumento = QStringLiteral("Fiscorv10");
     opcoes.FGanchos = GanchosInicioPadrao();
-    opcoes.FGanchos.TabelasPreco = [](const TExercicio&, IProgresso& progresso) {
-        TPrecosXML().Migrar(progresso);
+    opcoes.FGanchos.TabelasPreco = [](const TExercicio& exercicio, IProgresso& progresso) {
+        TPrecosXML(exercicio).Migrar(progresso);
     };
     GanchosInicio2019(opcoes.FGanchos);
     opcoes.FPrepararDados = &PrepararDados2019;

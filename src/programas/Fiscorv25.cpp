@@ -19,8 +19,8 @@ int main(int argc, char* argv[])
     const TEscopoServicos escopo(servicos);
     TOpcoesEntrada opcoes;
     opcoes.FGanchos = GanchosInicioPadrao();
-    opcoes.FGanchos.TabelasPreco = [](const TExercicio&, IProgresso& progresso) {
-        TPrecosXML().Migrar(progresso);
+    opcoes.FGanchos.TabelasPreco = [](const TExercicio& exercicio, IProgresso& progresso) {
+        TPrecosXML(exercicio).Migrar(progresso);
     };
     return ExecutarFiscor(QCoreApplication::arguments(), opcoes);
 }

@@ -224,21 +224,23 @@ std::shared_ptr<TGanchosPrincipal> GanchosDoPrograma()
             return tela;
         });
     // The fees area's set-up screens.
-    ganchos->RegistrarFerramenta(
-        EFerramenta::TabelaPrecos,
-        [](const TContextoFerramenta& c) -> QWidget* { return new TfrmTabelaPrecos(c.FPai); });
-    ganchos->RegistrarFerramenta(
-        EFerramenta::TiposPagamento,
-        [](const TContextoFerramenta& c) -> QWidget* { return new TfrmTiposPagto(c.FPai); });
+    ganchos->RegistrarFerramenta(EFerramenta::TabelaPrecos,
+                                 [](const TContextoFerramenta& c) -> QWidget* {
+                                     return new TfrmTabelaPrecos(c.FExercicio, c.FPai);
+                                 });
+    ganchos->RegistrarFerramenta(EFerramenta::TiposPagamento,
+                                 [](const TContextoFerramenta& c) -> QWidget* {
+                                     return new TfrmTiposPagto(c.FExercicio, c.FPai);
+                                 });
     // The fee receipts of "Emissão de Recibos".
     ganchos->RegistrarFerramenta(EFerramenta::FaturamentoRecibo,
                                  [](const TContextoFerramenta& c) -> QWidget* {
-                                     return new TfrmFaturamentoRecibo(c.FPai);
+                                     return new TfrmFaturamentoRecibo(c.FExercicio, c.FPai);
                                  });
     // The payment control of "Controle de Pagamentos", opened on the filter it was asked for.
     ganchos->RegistrarFerramenta(
         EFerramenta::FaturamentoBaixa, [](const TContextoFerramenta& c) -> QWidget* {
-            auto* tela = new TfrmFaturamentoBaixa(c.FPai);
+            auto* tela = new TfrmFaturamentoBaixa(c.FExercicio, c.FPai);
             if (auto* principal = dynamic_cast<TfrmMOPrincipal*>(c.FJanela))
                 tela->FSincronizar = [principal] { principal->SyncronizarXML(); };
             if (c.FFiltro == QStringLiteral("Receber"))

@@ -60,7 +60,7 @@ void MontarServicosFiscor(TServicosPrograma& servicos)
     InstalarEscritorio(servicos);
     InstalarOnline(servicos, &ExercicioDoPrograma);
     InstalarSimulacao(servicos);
-    InstalarFaturamento(servicos);
+    InstalarFaturamento(servicos, &ExercicioDoPrograma);
     InstalarPrincipal(servicos);
 
     servicos.Exigir<IConfiguracoesMaquina>(QStringLiteral("Configurações da máquina"));

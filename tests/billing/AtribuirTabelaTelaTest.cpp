@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         BaseFaturamento::SetUp();
-        InstalarFaturamento(servicos);
+        InstalarFaturamento(servicos, [this] { return ex; });
         Executar(QStringLiteral("INSERT INTO PrecoGrupoContrib (PrecoGrupoContribId, Titulo, "
                                 "Tipo, TipoId) VALUES (1, 'Tabela Inicial', '1', 0), "
                                 "(5, 'Especial', '0', 0)"));

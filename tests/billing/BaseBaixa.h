@@ -92,7 +92,7 @@ protected:
 
     int ana = 0, beto = 0, caio = 0;
     qint64 idAna = 0, idBeto = 0, idCaio = 0;
-    TBaixaHonorarios baixa;
+    TBaixaHonorarios baixa{ex};
     const QStringList PAGAMENTO = {QStringLiteral("DataPagamento"),
                                    QStringLiteral("ValorPagamento"), QStringLiteral("TipoPagto")};
 };

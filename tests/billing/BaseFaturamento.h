@@ -1,7 +1,8 @@
 #pragma once
 // What the fee tests share: a temporary install root of exercise 2025 with both databases made
-// by the data module, the registry in the administration database, a fixed clock and helpers
-// to run and read SQL on the administration database.
+// by the data module, the registry in the administration database, the exercise the fee classes
+// and screens are given, a fixed clock and helpers to run and read SQL on the administration
+// database. The year model is set to 2025 too, for what below the fees still reads it.
 
 #include "EsperasSemPausa.h"
 #include "ImpressaoQt.h"
@@ -12,6 +13,7 @@
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
 #include <data/AtualizacaoBanco.h>
+#include <data/TExercicio.h>
 #include <data/Tdm.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
@@ -44,6 +46,7 @@ protected:
         r = tdm.CriarBancoAnual(tdm.CaminhoBanco(EConexao::cn));
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         tdm.ApontarRegistroParaAdministracao();
+        ex = TExercicio(2025, &tdm).ComBanco(tdm.CaminhoBanco(EConexao::cn));
     }
     void TearDown() override { tdm.FecharTodas(); }
 
@@ -175,5 +178,7 @@ protected:
     TRaizTemporaria raiz;
     TServicosTeste servicos;
     Tdm tdm{EsperasSemPausa()};
+    // The exercise the fees work on (2025, this data module's yearly database).
+    TExercicio ex{2025, &tdm};
     QString FAntigo;
 };

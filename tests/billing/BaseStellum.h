@@ -59,7 +59,7 @@ protected:
     Resultado<TResultadoExportacao> Exportar(const QStringList& cpfs,
                                              const QString& conta = QStringLiteral("12345"))
     {
-        TExportacaoStellum e;
+        TExportacaoStellum e(ex);
         return e.Exportar(cpfs, conta, QStringLiteral("101"), QDate(2026, 1, 10), progresso);
     }
     QString Esperado() const { return raiz.Em(QStringLiteral("2025/EXP/EXP171220251030.TXT")); }

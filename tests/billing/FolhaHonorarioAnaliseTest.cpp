@@ -42,7 +42,7 @@ protected:
         pedido.AnoBase = QStringLiteral("2024");
         pedido.DescontoP = QStringLiteral("10");
     }
-    TFolhaHonorario Folha() { return MontarFolhaHonorario(pedido, unificacao); }
+    TFolhaHonorario Folha() { return MontarFolhaHonorario(ex, pedido, unificacao); }
 
     TDeclaracao d;
     TPedidoFolhaHonorario pedido;

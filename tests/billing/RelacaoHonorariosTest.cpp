@@ -29,7 +29,7 @@ protected:
     // The list as the PDF the program writes where there is no printer; its text per page.
     QStringList Imprimir(bool grafico, bool aberto, bool baixados)
     {
-        const auto destino = ImprimirRelacaoHonorarios({grafico, aberto, baixados});
+        const auto destino = ImprimirRelacaoHonorarios(ex, {grafico, aberto, baixados});
         EXPECT_TRUE(destino) << destino.Erro().toStdString();
         if (!destino)
             return {};
@@ -178,7 +178,7 @@ TEST_F(RelacaoHonorariosTest, ImpressoraPadraoRecebeOTrabalho)
                 return Resultado<bool>::Falha(r.Erro());
             return true;
         }}));
-    const auto destino = THonorario::ImprimirRelacaoHonorarios(false, true, true);
+    const auto destino = THonorario::ImprimirRelacaoHonorarios(ex, false, true, true);
     ASSERT_TRUE(destino) << destino.Erro().toStdString();
     EXPECT_TRUE(destino.Valor().Impresso);
     EXPECT_TRUE(destino.Valor().ArquivoPdf.isEmpty());

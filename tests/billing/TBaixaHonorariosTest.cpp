@@ -18,7 +18,9 @@ class TBaixaHonorariosTest : public BaseBaixa
 
 TEST_F(TBaixaHonorariosTest, ListaUmaLinhaPorContribuinte)
 {
-    TModeloRecibosBaixa m;
+    // The year model on another exercise: the list and the payment go by the exercise given.
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
+    TModeloRecibosBaixa m(ex);
     ASSERT_EQ(m.Carregar(TStatusRecibo::Todos).Valor(), 3);
     EXPECT_EQ(m.Titulo(), QStringLiteral("Recibos ( 3 )"));
     const int a = Linha(m, idAna);
@@ -133,7 +135,7 @@ TEST_F(TBaixaHonorariosTest, LoteRecusadoNaoMudaNada)
 TEST_F(TBaixaHonorariosTest, VincularBaixaSimRecusaAnaliseAberta)
 {
     Vincular(QStringLiteral("Sim"));
-    TModeloRecibosBaixa m;
+    TModeloRecibosBaixa m(ex);
     ASSERT_TRUE(m.Carregar(TStatusRecibo::Todos).Ok());
     m.Marcar(Linha(m, idAna), true);
     m.Marcar(Linha(m, idBeto), true);
@@ -172,7 +174,7 @@ TEST_F(TBaixaHonorariosTest, VincularBaixaNaoPerguntaPorLinha)
 {
     Vincular(QStringLiteral("Não"));
     Executar(QStringLiteral("UPDATE Contribuinte SET Fechado = 0"));
-    TModeloRecibosBaixa m;
+    TModeloRecibosBaixa m(ex);
     ASSERT_TRUE(m.Carregar(TStatusRecibo::Todos).Ok());
     m.MarcarNaoBaixados(true);
     EXPECT_TRUE(m.PodeBaixar());
@@ -206,7 +208,7 @@ TEST_F(TBaixaHonorariosTest, RelatorioAReceber)
 {
     Vincular(QStringLiteral("Sim"));
     ASSERT_TRUE(baixa.Baixar({idBeto}, AgoraLocal(), 1).Ok());
-    const Resultado<QString> r = TBaixaHonorarios::Imprimir(TStatusRecibo::AReceber);
+    const Resultado<QString> r = baixa.Imprimir(TStatusRecibo::AReceber);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(QFileInfo(r.Valor()).fileName(), QStringLiteral("relação_honorários_aberto.PDF"));
     const QString texto = TLeitorPdf(r.Valor()).TextoTodo().simplified();

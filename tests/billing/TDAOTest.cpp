@@ -32,7 +32,7 @@ protected:
 TEST_F(TDAOTest, SemWhereNadaRoda)
 {
     Executar(QStringLiteral("INSERT INTO PrecoGrupoContrib (Titulo, Tipo) VALUES ('A', '1')"));
-    TDAO dao;
+    TDAO dao(tdm);
     const ResultadoSimples u =
         dao.Update(QStringLiteral("UPDATE PrecoGrupoContrib SET Tipo = '0'"));
     EXPECT_FALSE(u.Ok());
@@ -55,7 +55,7 @@ TEST_F(TDAOTest, SemWhereNadaRoda)
 
 TEST_F(TDAOTest, ErroDeSintaxeFalhaComUmaLinhaDeLog)
 {
-    TDAO dao;
+    TDAO dao(tdm);
     const int antes = LinhasLog();
     const ResultadoSimples r = dao.Select(QStringLiteral("SELEC * FROM Preco"));
     EXPECT_FALSE(r.Ok());
@@ -65,7 +65,7 @@ TEST_F(TDAOTest, ErroDeSintaxeFalhaComUmaLinhaDeLog)
 
 TEST_F(TDAOTest, RestricaoFalhaNoInsert)
 {
-    TDAO dao;
+    TDAO dao(tdm);
     // ValorDeclaracaoBens has no default.
     EXPECT_FALSE(dao.Insert(QStringLiteral("INSERT INTO Preco (ValorMinimo) VALUES (1)")).Ok());
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Preco")), 0);
@@ -73,7 +73,7 @@ TEST_F(TDAOTest, RestricaoFalhaNoInsert)
 
 TEST_F(TDAOTest, ValoresVinculadosECursor)
 {
-    TDAO dao;
+    TDAO dao(tdm);
     const QString titulo = QStringLiteral("O'Brien; DROP TABLE Preco");
     ASSERT_TRUE(dao.Insert(QStringLiteral("INSERT INTO PrecoGrupoContrib (Titulo, Tipo) "
                                           "VALUES (:t, '0')"),
@@ -99,8 +99,8 @@ TEST_F(TDAOTest, ValoresVinculadosECursor)
 
 TEST_F(TDAOTest, TransacaoCompartilhadaDesfeita)
 {
-    TDAO a;
-    TDAO b;
+    TDAO a(tdm);
+    TDAO b(tdm);
     ASSERT_TRUE(a.BeginTran().Ok());
     ASSERT_TRUE(
         b.Insert(QStringLiteral("INSERT INTO PrecoGrupoContrib (Titulo) VALUES ('X')")).Ok());

@@ -162,7 +162,7 @@ protected:
                                         bool sim = true)
     {
         TEmissaoRecibos e(
-            decisoes,
+            ex, decisoes,
             [this, sim](const QString& q) {
                 perguntas << q;
                 return sim;
@@ -171,7 +171,7 @@ protected:
         TProgressoSilencioso p;
         return e.Emitir(linhas, o, p);
     }
-    QString Recibo(const QString& cpf) { return TEmissaoRecibos::CaminhoRecibo(cpf).Valor(); }
+    QString Recibo(const QString& cpf) { return TEmissaoRecibos::CaminhoRecibo(ex, cpf).Valor(); }
 
     TDecisoes decisoes;
     QStringList perguntas;
@@ -183,14 +183,14 @@ protected:
 TEST_F(TEmissaoRecibosTest, UnificacaoComoDeclaracaoBCobradaNoRecibo)
 {
     Executar(QStringLiteral("UPDATE Preco SET ValorSimulacaoUnificacao = 70"));
-    QSqlQuery q(tdm.Abrir(EConexao::cn).Valor());
+    QSqlQuery q(ex.AbrirBanco().Valor());
     ASSERT_TRUE(q.exec(
         QStringLiteral(
             "INSERT INTO Unificacao (ContribuinteAId, CpfA, NomeA, ContribuinteBId, CpfB, NomeB, "
             "Data, Hora) VALUES (2, '")
         + CPF_B + QStringLiteral("', 'BRUNO', 1, '") + CPF_A + QStringLiteral("', 'ANA', 0, 0)")))
         << q.lastError().text().toStdString();
-    TEmissaoRecibos e(decisoes, [](const QString&) { return true; });
+    TEmissaoRecibos e(ex, decisoes, [](const QString&) { return true; });
     TOpcoesRecibo completa;
     completa.Completa = true;
     TEntradaRecibo entrada;
@@ -218,7 +218,7 @@ TEST_F(TEmissaoRecibosTest, TresMarcadasUmaSemTabela)
                                        + QStringLiteral("/2025/PDFs/"
                                                         "rec_honorario_2025_52998224725.PDF")));
     EXPECT_FALSE(QFile::exists(Recibo(CPF_C)));
-    EXPECT_EQ(r.Valor().Lote, TEmissaoRecibos::CaminhoLote());
+    EXPECT_EQ(r.Valor().Lote, TEmissaoRecibos::CaminhoLote(ex));
     EXPECT_TRUE(r.Valor().Lote.endsWith(QStringLiteral("RelatoriosCartas/"
                                                        "rec_honorario_2025_LOTE.PDF")));
     // Both fee records recomputed (the annual fee: 89 raised to the minimum 150).
@@ -298,7 +298,7 @@ TEST_F(TEmissaoRecibosTest, SoLinhasSemTabelaOuNenhumaMarcada)
     EXPECT_EQ(r.Erro(), TEmissaoRecibos::MENSAGEM_TIPO_PAGTO);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Honorario")), 0);
     EXPECT_FALSE(QFile::exists(Recibo(CPF_A)));
-    EXPECT_FALSE(QFile::exists(TEmissaoRecibos::CaminhoLote()));
+    EXPECT_FALSE(QFile::exists(TEmissaoRecibos::CaminhoLote(ex)));
 }
 
 TEST_F(TEmissaoRecibosTest, PaginasDoLoteEDoProprioArquivo)
@@ -356,13 +356,13 @@ TEST_F(TEmissaoRecibosTest, PaginasDoLoteEDoProprioArquivo)
     r = Emitir(Linhas({CPF_B}), {});
     ASSERT_TRUE(r.Ok());
     EXPECT_TRUE(r.Valor().Lote.isEmpty());
-    EXPECT_FALSE(QFile::exists(TEmissaoRecibos::CaminhoLote()));
+    EXPECT_FALSE(QFile::exists(TEmissaoRecibos::CaminhoLote(ex)));
 }
 
 TEST_F(TEmissaoRecibosTest, CancelarGuardaOReciboQueAguardava)
 {
     TProgressoCancela cancela(1);
-    TEmissaoRecibos e(decisoes, {}, std::make_shared<TSemSimulacao>());
+    TEmissaoRecibos e(ex, decisoes, {}, std::make_shared<TSemSimulacao>());
     QList<TLinhaEmissao> l = Linhas({CPF_A, CPF_B});
     auto r = e.Emitir(l, {}, cancela);
     ASSERT_TRUE(r.Ok());
@@ -476,7 +476,7 @@ TEST_F(TEmissaoRecibosTest, GravacaoQueFalhaMantemOArquivoAnterior)
     ASSERT_FALSE(r.Ok());
     EXPECT_TRUE(r.Erro().startsWith(TEmissaoRecibos::MENSAGEM_NAO_GERADO + u' '))
         << r.Erro().toStdString();
-    EXPECT_FALSE(QFile::exists(TEmissaoRecibos::CaminhoLote()));
+    EXPECT_FALSE(QFile::exists(TEmissaoRecibos::CaminhoLote(ex)));
     QDir().rmdir(b);
 
     // A read-only folder keeps the older file byte for byte.

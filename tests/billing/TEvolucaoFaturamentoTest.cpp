@@ -64,7 +64,7 @@ protected:
         h.ValorFatorSVM = *Valor::DeTextoBR(fator);
         h.ValorFixo = *Valor::DeTextoBR(fixo);
         h.ValorDesconto = *Valor::DeTextoBR(desconto);
-        const ResultadoSimples r = h.Incluir();
+        const ResultadoSimples r = h.Incluir(ex);
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     }
 
@@ -120,10 +120,11 @@ protected:
 
     std::unique_ptr<E> Evolucao(const QString& exercicio = QStringLiteral("2025"))
     {
-        auto e = std::make_unique<E>(CPF, exercicio, std::make_shared<TSemSimulacao>());
+        auto e = std::make_unique<E>(TExercicio(exercicio.toInt(), &tdm), CPF,
+                                     std::make_shared<TSemSimulacao>());
         const QString pasta = raiz.CriarPasta(QStringLiteral("anuais"));
-        e->CaminhoBancoAnual = [pasta](const QString& ex) {
-            return pasta + QStringLiteral("/Fiscor") + ex + QStringLiteral(".adb");
+        e->CaminhoBancoAnual = [pasta](const QString& ano) {
+            return pasta + QStringLiteral("/Fiscor") + ano + QStringLiteral(".adb");
         };
         return e;
     }

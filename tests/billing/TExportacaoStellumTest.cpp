@@ -185,7 +185,7 @@ TEST_F(TExportacaoStellumTest, FalhasNaoDeixamNada)
         ASSERT_FALSE(r.Ok());
         EXPECT_EQ(r.Erro(), QStringLiteral("Conta corrente inválida."));
         nadaMudou();
-        TExportacaoStellum e;
+        TExportacaoStellum e(ex);
         const auto s = e.Exportar({ANA}, QStringLiteral("1"), QStringLiteral("1\t"),
                                   QDate(2026, 1, 10), progresso);
         EXPECT_EQ(s.Erro(), QStringLiteral("Categoria inválida."));
@@ -199,7 +199,7 @@ TEST_F(TExportacaoStellumTest, FalhasNaoDeixamNada)
             void DefinirTexto(const QString&) override {}
             bool Cancelado() const override { return true; }
         } cancelado;
-        TExportacaoStellum e;
+        TExportacaoStellum e(ex);
         const auto r = e.Exportar({ANA, BETO}, QStringLiteral("12345"), QStringLiteral("101"),
                                   QDate(2026, 1, 10), cancelado);
         ASSERT_FALSE(r.Ok());

@@ -19,7 +19,7 @@ TEST_F(TFaturamentoAnoAnteriorTest, TransmitidaPeloIndice)
     SalvarDeclaracaoExemplo(pasta + u'/' + CPF + QStringLiteral("-1234567890.xml"));
     DadosAntigos(QStringLiteral("2024"));
     const QStringList antes = Arquivos();
-    TFaturamentoAnoAnterior f(CPF, unificacao);
+    TFaturamentoAnoAnterior f(ex, CPF, unificacao);
     EXPECT_EQ(f.Titulo(), QStringLiteral("Recibo de Honorário de 2024"));
     f.Calcular();
     EXPECT_FALSE(f.Vazia());
@@ -45,7 +45,7 @@ TEST_F(TFaturamentoAnoAnteriorTest, PrecosPeloArmazemAntigoSemCriarArquivo)
     SalvarDeclaracaoExemplo(pasta + u'/' + CPF + QStringLiteral("-1234567890.xml"));
     raiz.CriarPasta(QStringLiteral("2024/Dados"));
     const QStringList antes = Arquivos();
-    TFaturamentoAnoAnterior f(CPF, unificacao);
+    TFaturamentoAnoAnterior f(ex, CPF, unificacao);
     f.Calcular();
     EXPECT_FALSE(f.Vazia());
     EXPECT_EQ(f.Celula(1, 2), QStringLiteral("0,00"));
@@ -63,7 +63,7 @@ TEST_F(TFaturamentoAnoAnteriorTest, PrecosPeloArmazemAntigoSemCriarArquivo)
 TEST_F(TFaturamentoAnoAnteriorTest, SemArquivoFicaVazio)
 {
     Programa(QStringLiteral("2024"));
-    TFaturamentoAnoAnterior f(CPF, unificacao);
+    TFaturamentoAnoAnterior f(ex, CPF, unificacao);
     f.Calcular();
     EXPECT_TRUE(f.Vazia());
     EXPECT_EQ(f.TextoTotal(), QStringLiteral("0,00"));
@@ -72,11 +72,12 @@ TEST_F(TFaturamentoAnoAnteriorTest, SemArquivoFicaVazio)
 
 TEST_F(TFaturamentoAnoAnteriorTest, ModeloAntigoProcuraOCpfPontoXml)
 {
+    // The year model follows, for the tax program's data folders looked up below the fees.
     ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2020")).Ok());
     const QString pasta = Programa(QStringLiteral("2019"));
     const QString arquivo = pasta + u'/' + CPF + QStringLiteral(".xml");
     SalvarDeclaracaoExemplo(arquivo);
-    TFaturamentoAnoAnterior f(CPF, unificacao);
+    TFaturamentoAnoAnterior f(TExercicio(2020, &tdm), CPF, unificacao);
     EXPECT_EQ(QDir::cleanPath(f.ArquivoDeclaracao()), QDir::cleanPath(arquivo));
 }
 

@@ -70,7 +70,7 @@ protected:
     }
     std::unique_ptr<TFaturamentoAnual> Novo()
     {
-        return std::make_unique<TFaturamentoAnual>(CPF, QStringLiteral("2025"), decisoes,
+        return std::make_unique<TFaturamentoAnual>(ex, CPF, QStringLiteral("2025"), decisoes,
                                                    std::make_shared<TSemSimulacao>());
     }
     void Editar(TFaturamentoAnual& f, int linha, int coluna, const QString& texto)
@@ -133,7 +133,8 @@ TEST_F(TFaturamentoAnualTest, LoteGravaOMesmoRegistroQueUmAUm)
     ASSERT_TRUE(f->Recarregar().Ok());
     const QVariant valor = Coluna(QStringLiteral("Valor"));
     Executar(QStringLiteral("DELETE FROM Honorario"));
-    const auto r = TFaturamentoAnual::RecarregarLote({CPF}, QStringLiteral("2025"), decisoes, 1);
+    const auto r =
+        TFaturamentoAnual::RecarregarLote(ex, {CPF}, QStringLiteral("2025"), decisoes, 1);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(r.Valor().Atualizados, 1);
     EXPECT_TRUE(r.Valor().Falhas.isEmpty());
@@ -175,7 +176,8 @@ TEST_F(TFaturamentoAnualTest, ExercicioAnteriorTrazORegistroDoBancoDoAno)
     CriarBancoAnualAntigo();
     Executar(QStringLiteral("INSERT INTO Preco (ValorMinimo, ValorHora, ValorDeclaracaoBens, "
                             "PrecoGrupoContribId, ANOBASE) VALUES (150, 50, 3, 4, 2023)"));
-    TFaturamentoAnual f(CPF, QStringLiteral("2024"), decisoes, std::make_shared<TSemSimulacao>());
+    TFaturamentoAnual f(ex, CPF, QStringLiteral("2024"), decisoes,
+                        std::make_shared<TSemSimulacao>());
     ASSERT_TRUE(f.Recarregar().Ok());
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Honorario")), 1);
     EXPECT_EQ(Ler(QStringLiteral("SELECT Valor || '|' || DataPagamento || '|' || ValorPagamento "

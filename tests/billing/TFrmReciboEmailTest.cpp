@@ -51,7 +51,7 @@ protected:
     }
     QString Recibo(const QString& cpf)
     {
-        const QString pasta = DiretorioGravacaoPDFs(cpf).Valor();
+        const QString pasta = ex.PastaPDFs(cpf).Valor();
         QDir().mkpath(pasta);
         const QString arquivo = QDir(pasta).filePath(QStringLiteral("rec_honorario_2025_") + cpf
                                                      + QStringLiteral(".PDF"));
@@ -80,7 +80,7 @@ protected:
 
 TEST_F(TFrmReciboEmailTest, AssuntoModeloEPdf)
 {
-    TFrmReciboEmail t(Linhas());
+    TFrmReciboEmail t(ex, Linhas());
     t.show();
     EXPECT_EQ(t.windowTitle(), QStringLiteral("Envio de recibo por e-mail"));
     EXPECT_EQ(t.edAssunto->text(), QStringLiteral("Recibo da Elaboração da Declaração do Imposto "
@@ -133,7 +133,7 @@ TEST_F(TFrmReciboEmailTest, ZipComUmaEntradaERemetenteNoModelo)
     m.close();
     QList<TLinhaEnvioRecibo> linhas = Linhas();
     linhas[2].Marcada = false;
-    TFrmReciboEmail t(linhas);
+    TFrmReciboEmail t(ex, linhas);
     t.btnZipado->SetChecked(true);
     t.btnPdf->SetChecked(false);
     QTest::mouseClick(t.btnPlanilhaEmail, Qt::LeftButton);
@@ -171,7 +171,7 @@ TEST_F(TFrmReciboEmailTest, RecusaDoProvedorArquivoAusenteECancelar)
     {
         QList<TLinhaEnvioRecibo> linhas = Linhas();
         linhas[2].Marcada = false;
-        TFrmReciboEmail t(linhas);
+        TFrmReciboEmail t(ex, linhas);
         QTest::mouseClick(t.btnPlanilhaEmail, Qt::LeftButton);
         EXPECT_EQ(
             Dialogos().Textos(),
@@ -180,12 +180,12 @@ TEST_F(TFrmReciboEmailTest, RecusaDoProvedorArquivoAusenteECancelar)
     servidor.Responder(QStringLiteral("/api/send_mail/"), {200, "aceito", {}, false});
 
     // A receipt missing on disk stops the run with its log line.
-    QFile::remove(DiretorioGravacaoPDFs(BETO).Valor() + QStringLiteral("/rec_honorario_2025_")
-                  + BETO + QStringLiteral(".PDF"));
+    QFile::remove(ex.PastaPDFs(BETO).Valor() + QStringLiteral("/rec_honorario_2025_") + BETO
+                  + QStringLiteral(".PDF"));
     Dialogos().Limpar();
     const qsizetype antes = servidor.Pedidos().size();
     {
-        TFrmReciboEmail t(Linhas());
+        TFrmReciboEmail t(ex, Linhas());
         QTest::mouseClick(t.btnPlanilhaEmail, Qt::LeftButton);
         EXPECT_EQ(Dialogos().Textos(), QStringList{TEnvioRecibosEmail::MSG_ERRO});
         EXPECT_EQ(servidor.Pedidos().size(), antes + 1);   // Ana's went
@@ -201,7 +201,7 @@ TEST_F(TFrmReciboEmailTest, RecusaDoProvedorArquivoAusenteECancelar)
     // Cancelar between the rows: only the first goes.
     Dialogos().Limpar();
     const qsizetype inicio = servidor.Pedidos().size();
-    TFrmReciboEmail t(Linhas());
+    TFrmReciboEmail t(ex, Linhas());
     int passos = 0;
     t.AoPassar = [&] {
         if (++passos == 1)

@@ -52,7 +52,7 @@ protected:
 
 TEST_F(THonorarioListasTest, ListaDeTodosOsRegistrosEContagem)
 {
-    const auto linhas = THonorario::CarregarListView();
+    const auto linhas = THonorario::CarregarListView(ex);
     ASSERT_TRUE(linhas.Ok());
     ASSERT_EQ(linhas.Valor().size(), 4);
     EXPECT_EQ(linhas.Valor().at(0).HonorarioId, primeiro);
@@ -61,29 +61,29 @@ TEST_F(THonorarioListasTest, ListaDeTodosOsRegistrosEContagem)
     EXPECT_EQ(linhas.Valor().at(2).PagoEm, QStringLiteral("12/06/2025"));
     EXPECT_EQ(linhas.Valor().at(3).Cpf, BIA);
     EXPECT_EQ(linhas.Valor().at(3).Situacao, QStringLiteral("Fechada"));
-    EXPECT_EQ(THonorario::Count().ValorOu(-1), 4);
+    EXPECT_EQ(THonorario::Count(ex).ValorOu(-1), 4);
 }
 
 TEST_F(THonorarioListasTest, PesquisasPorCpf)
 {
     THonorario h;
     // The current base year's first record.
-    ASSERT_TRUE(h.Ler(ANA));
+    ASSERT_TRUE(h.Ler(ex, ANA));
     EXPECT_EQ(h.HonorarioId, aberto);
     EXPECT_EQ(h.ValorHonorario, Valor::Fixo("339"));
-    EXPECT_FALSE(h.AnaliseCaixaFechada());
+    EXPECT_FALSE(h.AnaliseCaixaFechada(ex));
     THonorario b;
-    ASSERT_TRUE(b.Ler(BIA));
-    EXPECT_TRUE(b.AnaliseCaixaFechada());
-    EXPECT_FALSE(THonorario().Ler(QStringLiteral("00000000191")));
+    ASSERT_TRUE(b.Ler(ex, BIA));
+    EXPECT_TRUE(b.AnaliseCaixaFechada(ex));
+    EXPECT_FALSE(THonorario().Ler(ex, QStringLiteral("00000000191")));
 
     // Any base year: the first record.
     THonorario p;
-    EXPECT_EQ(p.PesquisaCpf(ANA), QString::number(primeiro));
+    EXPECT_EQ(p.PesquisaCpf(ex, ANA), QString::number(primeiro));
     EXPECT_EQ(p.ValorHonorario, Valor::Fixo("100"));
     EXPECT_EQ(p.Data, QDate(2024, 5, 2));
     EXPECT_EQ(p.Cpf, ANA);
-    EXPECT_EQ(THonorario().PesquisaCpf(QStringLiteral("00000000191")), QString());
+    EXPECT_EQ(THonorario().PesquisaCpf(ex, QStringLiteral("00000000191")), QString());
 }
 
 // An earlier exercise's yearly database keeps its fee records with the taxpayers of that year.
@@ -115,7 +115,9 @@ protected:
 
 TEST_F(TDescontosAnterioresTest, CopiaORegistroDoBancoDoExercicio)
 {
-    const ResultadoSimples r = THonorario::PegaDescAnosAnteriores(ANA, QStringLiteral("2024"));
+    // The year model on the old exercise: 2024 is still earlier than the exercise given.
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2024")).Ok());
+    const ResultadoSimples r = THonorario::PegaDescAnosAnteriores(ex, ANA, QStringLiteral("2024"));
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(Linha(), QStringLiteral("450.0|2024-03-20 00:00:00|45000.0|2024-03-15 00:00:00|3|"
                                       "0.0|500.0|10.0|50.0"));
@@ -126,14 +128,14 @@ TEST_F(TDescontosAnterioresTest, CopiaORegistroDoBancoDoExercicio)
 TEST_F(TDescontosAnterioresTest, ExercicioAtualOuBancoAusenteNaoMudaNada)
 {
     const QString antes = Linha();
-    EXPECT_TRUE(THonorario::PegaDescAnosAnteriores(ANA, ATUAL_EXERCICIO()).Ok());
+    EXPECT_TRUE(THonorario::PegaDescAnosAnteriores(ex, ANA, ex.Exercicio()).Ok());
     EXPECT_EQ(Linha(), antes);
     // An exercise whose yearly database is not there: nothing is made.
-    EXPECT_TRUE(THonorario::PegaDescAnosAnteriores(ANA, QStringLiteral("2023")).Ok());
+    EXPECT_TRUE(THonorario::PegaDescAnosAnteriores(ex, ANA, QStringLiteral("2023")).Ok());
     EXPECT_FALSE(QFile::exists(Tdm::CaminhoBancoAnual(DIR_Exercicio(QStringLiteral("2023")))));
     EXPECT_EQ(Linha(), antes);
     // A taxpayer the old database does not have.
-    EXPECT_TRUE(THonorario::PegaDescAnosAnteriores(BIA, QStringLiteral("2024")).Ok());
+    EXPECT_TRUE(THonorario::PegaDescAnosAnteriores(ex, BIA, QStringLiteral("2024")).Ok());
     EXPECT_EQ(Linha(), antes);
 }
 
@@ -141,7 +143,7 @@ TEST_F(TDescontosAnterioresTest, BancoAntigoSemAsColunasFalhaComMensagem)
 {
     ExecutarNoAntigo(QStringLiteral("ALTER TABLE Honorario DROP COLUMN ValorFixo"));
     const QString antes = Linha();
-    const ResultadoSimples r = THonorario::PegaDescAnosAnteriores(ANA, QStringLiteral("2024"));
+    const ResultadoSimples r = THonorario::PegaDescAnosAnteriores(ex, ANA, QStringLiteral("2024"));
     EXPECT_FALSE(r.Ok());
     EXPECT_TRUE(r.Erro().contains(QStringLiteral("ValorFixo"))) << r.Erro().toStdString();
     EXPECT_EQ(Linha(), antes);

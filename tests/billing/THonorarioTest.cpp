@@ -43,7 +43,7 @@ TEST_F(THonorarioTest, CpfSemCadastroNaoGrava)
 {
     THonorario h = Novo();
     h.Cpf = QStringLiteral("52998224725");
-    const ResultadoSimples r = h.Incluir();
+    const ResultadoSimples r = h.Incluir(ex);
     EXPECT_FALSE(r.Ok());
     EXPECT_EQ(r.Erro(), THonorario::MENSAGEM_NAO_CADASTRADO);
     EXPECT_EQ(h.HonorarioId, 0);
@@ -53,7 +53,7 @@ TEST_F(THonorarioTest, CpfSemCadastroNaoGrava)
 TEST_F(THonorarioTest, IncluiEComoFicaGuardado)
 {
     THonorario h = Novo();
-    ASSERT_TRUE(h.Incluir().Ok());
+    ASSERT_TRUE(h.Incluir(ex).Ok());
     EXPECT_GT(h.HonorarioId, 0);
     EXPECT_EQ(h.ContribuinteId, id);
     EXPECT_EQ(Ler(QStringLiteral("SELECT Data FROM Honorario")).toString(),
@@ -72,16 +72,16 @@ TEST_F(THonorarioTest, IncluiEComoFicaGuardado)
 TEST_F(THonorarioTest, PagamentoEmCentavosEDatas)
 {
     THonorario h = Novo();
-    ASSERT_TRUE(h.Incluir().Ok());
+    ASSERT_TRUE(h.Incluir(ex).Ok());
     h.Pagto_data = QDate(2025, 3, 10);
     h.Pagto_valor = Valor::Fixo("1500");
     h.TipoPagto = 3;
-    const Resultado<int> n = h.Alterar(h.HonorarioId);
+    const Resultado<int> n = h.Alterar(ex, h.HonorarioId);
     ASSERT_TRUE(n.Ok()) << n.Erro().toStdString();
     EXPECT_EQ(n.Valor(), 1);
     EXPECT_EQ(Ler(QStringLiteral("SELECT ValorPagamento FROM Honorario")).toLongLong(), 150000);
     THonorario l;
-    ASSERT_TRUE(l.Ler(h.HonorarioId));
+    ASSERT_TRUE(l.Ler(ex, h.HonorarioId));
     EXPECT_EQ(l.Pagto_valor, Valor::Fixo("1500"));
     EXPECT_EQ(l.Pagto_data, QDate(2025, 3, 10));
     EXPECT_TRUE(l.Baixada());
@@ -90,7 +90,7 @@ TEST_F(THonorarioTest, PagamentoEmCentavosEDatas)
     EXPECT_EQ(l.QtdeHoras, 2);
     Executar(QStringLiteral("UPDATE Honorario SET DataPagamento = '1899-12-30 00:00:00', "
                             "DataVencimento = NULL"));
-    ASSERT_TRUE(l.Ler(h.HonorarioId));
+    ASSERT_TRUE(l.Ler(ex, h.HonorarioId));
     EXPECT_FALSE(l.Baixada());
     EXPECT_FALSE(l.DataVencimento.isValid());
 }
@@ -99,13 +99,13 @@ TEST_F(THonorarioTest, OutroAnoBaseNaoMuda)
 {
     THonorario h = Novo();
     h.AnoBase = QStringLiteral("2023");
-    ASSERT_TRUE(h.Incluir().Ok());
+    ASSERT_TRUE(h.Incluir(ex).Ok());
     h.ValorHonorario = Valor::Fixo("1");
-    const Resultado<int> n = h.Alterar(h.HonorarioId);
+    const Resultado<int> n = h.Alterar(ex, h.HonorarioId);
     ASSERT_TRUE(n.Ok());
     EXPECT_EQ(n.Valor(), 0);
     EXPECT_EQ(Ler(QStringLiteral("SELECT Valor FROM Honorario")).toDouble(), 339.0);
-    EXPECT_EQ(h.Alterar(9999).ValorOu(-1), 0);
+    EXPECT_EQ(h.Alterar(ex, 9999).ValorOu(-1), 0);
 }
 
 // What the fee refresh keeps of a record it rewrote instead of reading it again: exactly what a
@@ -115,7 +115,7 @@ TEST_F(THonorarioTest, OutroAnoBaseNaoMuda)
 TEST_F(THonorarioTest, ComoRelidoIgualALeituraDaLinha)
 {
     THonorario h = Novo();
-    ASSERT_TRUE(h.Incluir().Ok());
+    ASSERT_TRUE(h.Incluir(ex).Ok());
     struct TCaso
     {
         QTime Hora;
@@ -138,9 +138,9 @@ TEST_F(THonorarioTest, ComoRelidoIgualALeituraDaLinha)
         g.ValorFatorSVM = *Valor::DeTextoBR(QStringLiteral("1,333333"));
         g.PorcentagemDesconto = *Valor::DeTextoBR(QStringLiteral("12,5"));
         const THonorario esperado = g.ComoRelido();
-        ASSERT_EQ(g.Alterar(g.HonorarioId).ValorOu(-1), 1);
+        ASSERT_EQ(g.Alterar(ex, g.HonorarioId).ValorOu(-1), 1);
         THonorario lido;
-        ASSERT_EQ(lido.PesquisaCpfAnoBase(CPF, QStringLiteral("2024")), h.HonorarioId);
+        ASSERT_EQ(lido.PesquisaCpfAnoBase(ex, CPF, QStringLiteral("2024")), h.HonorarioId);
         EXPECT_EQ(lido.Data, esperado.Data);
         EXPECT_EQ(lido.Hora, esperado.Hora);
         EXPECT_EQ(lido.Status, esperado.Status);
@@ -161,16 +161,16 @@ TEST_F(THonorarioTest, ComoRelidoIgualALeituraDaLinha)
 TEST_F(THonorarioTest, PesquisaPrecisaDoPrecoDoAno)
 {
     THonorario h = Novo();
-    ASSERT_TRUE(h.Incluir().Ok());
+    ASSERT_TRUE(h.Incluir(ex).Ok());
     THonorario p;
-    EXPECT_EQ(p.PesquisaCpfAnoBase(CPF, QStringLiteral("2024")), h.HonorarioId);
+    EXPECT_EQ(p.PesquisaCpfAnoBase(ex, CPF, QStringLiteral("2024")), h.HonorarioId);
     EXPECT_EQ(p.ValorHonorario, Valor::Fixo("339"));
     EXPECT_EQ(p.PrecogrupoContribId, 3);
-    EXPECT_EQ(THonorario::getPrecoGrupoContribId(CPF, QStringLiteral("2024")), 3);
-    EXPECT_EQ(THonorario::getPrecoGrupoContribId(CPF, QStringLiteral("2023")), 0);
+    EXPECT_EQ(THonorario::getPrecoGrupoContribId(ex, CPF, QStringLiteral("2024")), 3);
+    EXPECT_EQ(THonorario::getPrecoGrupoContribId(ex, CPF, QStringLiteral("2023")), 0);
     Executar(QStringLiteral("DELETE FROM Preco"));
     THonorario q;
-    EXPECT_EQ(q.PesquisaCpfAnoBase(CPF, QStringLiteral("2024")), 0);
+    EXPECT_EQ(q.PesquisaCpfAnoBase(ex, CPF, QStringLiteral("2024")), 0);
     EXPECT_EQ(q.HonorarioId, 0);
 }
 
@@ -185,7 +185,7 @@ TEST_F(THonorarioTest, BancoTravadoNaoGravaNada)
         tdm.DefinirTempoEspera(100);
         tdm.FecharTodas();
         THonorario h = Novo();
-        const ResultadoSimples r = h.Incluir();
+        const ResultadoSimples r = h.Incluir(ex);
         EXPECT_FALSE(r.Ok());
         EXPECT_FALSE(r.Erro().isEmpty());
         QSqlQuery(outro).exec(QStringLiteral("ROLLBACK"));
@@ -198,7 +198,7 @@ TEST_F(THonorarioTest, BancoTravadoNaoGravaNada)
 
 TEST_F(THonorarioTest, PrecoDaTabelaDoContribuinte)
 {
-    TPreco p;
+    TPreco p(ex);
     ASSERT_TRUE(p.LerContribuinte(QStringLiteral("2024"), id));
     EXPECT_EQ(p.PrecoGrupoContribId(), 3);
     EXPECT_EQ(p.Titulo(), QStringLiteral("Tabela A"));
@@ -209,7 +209,7 @@ TEST_F(THonorarioTest, PrecoDaTabelaDoContribuinte)
     EXPECT_EQ(p.Item(TPrecos::Minimo), Valor::Fixo("150"));   // kept
     const int semTabela = Contribuinte(QStringLiteral("52998224725"), QStringLiteral("Bia"));
     EXPECT_FALSE(p.LerContribuinte(QStringLiteral("2024"), semTabela));
-    TPreco padrao;
+    TPreco padrao(ex);
     EXPECT_TRUE(padrao.LerPadrao(QStringLiteral("2024")));
 }
 

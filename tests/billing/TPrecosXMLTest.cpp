@@ -18,7 +18,7 @@ protected:
     {
         BaseFaturamento::SetUp();
         // The marker column comes with an upgrade of the yearly database.
-        QSqlQuery q(tdm.Abrir(EConexao::cn).Valor());
+        QSqlQuery q(ex.AbrirBanco().Valor());
         ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE Parametro ADD COLUMN "
                                           "ImportacaoTabelaPreco INT DEFAULT 0")));
     }
@@ -42,7 +42,7 @@ protected:
     }
     QVariant Marcador()
     {
-        QSqlQuery q(tdm.Abrir(EConexao::cn).Valor());
+        QSqlQuery q(ex.AbrirBanco().Valor());
         q.exec(QStringLiteral("SELECT ImportacaoTabelaPreco FROM Parametro"));
         return q.next() ? q.value(0) : QVariant(QStringLiteral("<nada>"));
     }
@@ -55,7 +55,7 @@ protected:
     }
     void Migrar(bool servico = false)
     {
-        TPrecosXML m;
+        TPrecosXML m(ex);
         m.ServicoAtivo = [servico] { return servico; };
         TProgressoSilencioso p;
         m.Migrar(p);

@@ -21,7 +21,7 @@ protected:
     }
     Resultado<EAcao> Gerar(const QString& total, const QString& honorario)
     {
-        return TRegistroHonorarioAnalise::Gerar(CPF, QStringLiteral("Ana Souza"),
+        return TRegistroHonorarioAnalise::Gerar(ex, CPF, QStringLiteral("Ana Souza"),
                                                 QStringLiteral("2025"), total, honorario,
                                                 [this](const QString& p) {
                                                     perguntas << p;

@@ -58,7 +58,8 @@ protected:
         CriarTabelaA(4, QStringLiteral("ValorDeclaracaoBens, ValorMinimo, ValorHora"),
                      QStringLiteral("8, 150, 50"));
         id = Contribuinte(CPF, QStringLiteral("Ana"), 4);
-        servicos.Instalar<IServicosResumo>(std::make_shared<TServicosResumo>());
+        servicos.Instalar<IServicosResumo>(
+            std::make_shared<TServicosResumo>([this] { return ex; }));
     }
     void TearDown() override
     {
@@ -76,7 +77,7 @@ protected:
         h.DataVencimento = QDate(2025, 7, 1);
         h.PrecogrupoContribId = 4;
         h.AnoBase = QStringLiteral("2024");
-        ASSERT_TRUE(h.Incluir().Ok());
+        ASSERT_TRUE(h.Incluir(ex).Ok());
     }
     int id = 0;
 };
@@ -119,7 +120,7 @@ TEST_F(TServicosResumoTest, DadosDoContribuinteComAnaliseEHonorario)
 
 TEST_F(TServicosResumoTest, HonorarioSoComPrecoDoAno)
 {
-    TServicosResumo s;
+    TServicosResumo s([this] { return ex; });
     EXPECT_FALSE(s.Honorario(CPF, QStringLiteral("2024")).has_value());
     Honorario();
     EXPECT_TRUE(s.Honorario(CPF, QStringLiteral("2024")).has_value());

@@ -50,7 +50,7 @@ TEST_F(TTabelaPrecosTest, CincoAnosComZerosOndeNaoHaLinha)
     const int id = Tabela(QStringLiteral("Tabela A"), QStringLiteral("0"));
     Preco(id, 2022, 200.5);
     Preco(id, 2019, 999);   // B-5: never listed
-    TTabelaPrecos t(B);
+    TTabelaPrecos t(ex, B);
     ASSERT_TRUE(t.Carregar()) << t.ErroCarga().toStdString();
     ASSERT_EQ(t.QtdItems(), 1);
     const TPrecoGrupoContribuinte* g = t.ItemSelecionado();
@@ -113,7 +113,7 @@ TEST_F(TTabelaPrecosTest, ReajusteEmMemoriaAoCentavo)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        TTabelaPrecos t(B);
+        TTabelaPrecos t(ex, B);
         ASSERT_TRUE(t.Carregar());
         t.ReajustarPrecos(QStringLiteral("2023"), c.pct);
         const TPrecos& p = *t.ItemSelecionado()->Precos(B);
@@ -122,7 +122,7 @@ TEST_F(TTabelaPrecosTest, ReajusteEmMemoriaAoCentavo)
         EXPECT_EQ(p[TPrecos::Hora], Valor());
         EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Preco WHERE ANOBASE = 2024")), 0);
     }
-    TTabelaPrecos t(B);
+    TTabelaPrecos t(ex, B);
     ASSERT_TRUE(t.Carregar());
     t.ReajustarPrecos(QStringLiteral("2022"), Valor::DeInteiro(10));   // a zero record
     EXPECT_EQ(t.ItemSelecionado()->Precos(B)->Soma(), Valor());
@@ -136,7 +136,7 @@ TEST_F(TTabelaPrecosTest, ReajusteEmMemoriaAoCentavo)
 
 TEST_F(TTabelaPrecosTest, NovaTabelaGravaSoOAnoAtual)
 {
-    TTabelaPrecos t(B);
+    TTabelaPrecos t(ex, B);
     ASSERT_TRUE(t.Carregar());
     EXPECT_EQ(t.ItemSelecionado(), nullptr);
     ASSERT_TRUE(t.Incluir());
@@ -162,7 +162,7 @@ TEST_F(TTabelaPrecosTest, NovaTabelaGravaSoOAnoAtual)
 TEST_F(TTabelaPrecosTest, CancelarDescartaANovaTabela)
 {
     Tabela(QStringLiteral("A"), QStringLiteral("1"));
-    TTabelaPrecos t(B);
+    TTabelaPrecos t(ex, B);
     ASSERT_TRUE(t.Carregar());
     ASSERT_TRUE(t.Incluir());
     EXPECT_EQ(t.QtdItems(), 2);
@@ -175,7 +175,7 @@ TEST_F(TTabelaPrecosTest, CancelarDescartaANovaTabela)
 TEST_F(TTabelaPrecosTest, TituloRepetidoSemDistinguirMaiusculas)
 {
     const int a = Tabela(QStringLiteral("Tabela A"), QStringLiteral("1"));
-    TTabelaPrecos t(B);
+    TTabelaPrecos t(ex, B);
     EXPECT_FALSE(t.VerificarDeuplicidadeTitulo(QStringLiteral("tabela a"), 0));
     EXPECT_FALSE(t.VerificarDeuplicidadeTitulo(QStringLiteral("TABELA A"), 0));
     EXPECT_TRUE(t.VerificarDeuplicidadeTitulo(QStringLiteral("Tabela A"), a));
@@ -194,7 +194,7 @@ TEST_F(TTabelaPrecosTest, ExcluirLevaTodosOsAnos)
     Preco(b, 2024, 10);
     Preco(b, 2018, 10);
     Preco(a, 2024, 20);
-    TTabelaPrecos t(B);
+    TTabelaPrecos t(ex, B);
     ASSERT_TRUE(t.Carregar());
     ASSERT_TRUE(t.SelecionarItem(1));
     EXPECT_FALSE(t.SelecionarItem(2));
@@ -217,7 +217,7 @@ TEST_F(TTabelaPrecosTest, FalhaNoMeioNaoMudaNada)
                             "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
     Executar(QStringLiteral("CREATE TRIGGER falha_tipo BEFORE UPDATE OF Tipo ON PrecoGrupoContrib "
                             "WHEN NEW.Tipo = '1' BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
-    TTabelaPrecos t(B);
+    TTabelaPrecos t(ex, B);
     ASSERT_TRUE(t.Carregar());
     ASSERT_TRUE(t.SelecionarItem(1));
     ASSERT_TRUE(t.Excluir());
@@ -234,7 +234,7 @@ TEST_F(TTabelaPrecosTest, TornarPadraoDeixaUmSo)
 {
     Tabela(QStringLiteral("A"), QStringLiteral("1"));
     Tabela(QStringLiteral("B"), QStringLiteral("0"));
-    TTabelaPrecos t(B);
+    TTabelaPrecos t(ex, B);
     ASSERT_TRUE(t.Carregar());
     ASSERT_TRUE(t.SelecionarItem(1));
     ASSERT_TRUE(t.TornarPadrao()) << t.UltimoResultado().Erro().toStdString();
@@ -251,7 +251,7 @@ TEST_F(TTabelaPrecosTest, VerificacoesDasTelas)
     const int b = Tabela(QStringLiteral("B"), QStringLiteral("0"));
     Preco(b, 2023, 10);
     Contribuinte(QStringLiteral("11144477735"), QStringLiteral("Ana"), a);
-    TTabelaPrecos t(B);
+    TTabelaPrecos t(ex, B);
     ASSERT_TRUE(t.Carregar());
     EXPECT_TRUE(t.ChecarTabelaAtribuidaContr(a));
     EXPECT_FALSE(t.ChecarTabelaAtribuidaContr(b));
@@ -269,7 +269,7 @@ TEST_F(TTabelaPrecosTest, ServicoDoCadastroListaEAtribuiAsTabelas)
     const int b = Tabela(QStringLiteral("Padrão"), QStringLiteral("1"));
     Contribuinte(QStringLiteral("11144477735"), QStringLiteral("Ana"));
     Contribuinte(QStringLiteral("52998224725"), QStringLiteral("Bia"), a);
-    InstalarFaturamento(servicos);
+    InstalarFaturamento(servicos, [this] { return ex; });
     IServicosTabelaPrecos& s = IServicosTabelaPrecos::Atual();
     const auto tabelas = s.Tabelas(B);
     ASSERT_TRUE(tabelas) << tabelas.Erro().toStdString();

@@ -72,7 +72,7 @@ protected:
         EXPECT_GT(t.FTipoPgId, 0);
         return t;
     }
-    TTiposPagtoDAO dao;
+    TTiposPagtoDAO dao{ex};
 };
 
 TEST_F(TTiposPagtoDAOTest, GravaLeAlteraEListas)
@@ -214,9 +214,11 @@ TEST_F(TBancosTest, ListaEmbutidaPelaPosicao)
 
 TEST_F(TBancosTest, TabelaVaziaArquivoEDeNovo)
 {
-    const QString arquivo = TBancos::CaminhoArquivo();
+    // The year model on another exercise: the file is the given exercise's.
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
+    const QString arquivo = TBancos(ex).CaminhoArquivo();
     EXPECT_EQ(arquivo, raiz.Em(QStringLiteral("2025/Dados/bancos.txt")));
-    TTiposPagtoDAO dao;
+    TTiposPagtoDAO dao(ex);
     ASSERT_TRUE(dao.GerarArquivoBancos().Ok());
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Bancos")), 258);
     EXPECT_EQ(Contar(QStringLiteral("SELECT MAX(id) FROM Bancos")), 258);
@@ -246,9 +248,9 @@ TEST_F(TBancosTest, TabelaVaziaArquivoEDeNovo)
 
 TEST_F(TBancosTest, LinhasDoEscritorio)
 {
-    TTiposPagtoDAO dao;
+    TTiposPagtoDAO dao(ex);
     ASSERT_TRUE(dao.GerarArquivoBancos().Ok());
-    QFile f(TBancos::CaminhoArquivo());
+    QFile f(TBancos(ex).CaminhoArquivo());
     ASSERT_TRUE(f.open(QIODevice::Append));
     f.write("999 BANCO TESTE\r\n12 X\r\n 12 X\r\nABC BANCO\r\n777 \r\n 45 Cr\xe9"
             "dito Sul\r\n");
@@ -265,7 +267,7 @@ TEST_F(TBancosTest, SaltoParaMilEmTabelaVazia)
     QStringList linhas;
     for (int i = 1; i <= 137; ++i)
         linhas << QStringLiteral("%1 BANCO %2").arg(i, 3, 10, QLatin1Char('0')).arg(i);
-    TBancos bancos;
+    TBancos bancos(ex);
     const QString arquivo = raiz.Em(QStringLiteral("outros.txt"));
     ASSERT_TRUE(bancos.GravarBancos(arquivo, linhas).Ok());
     ASSERT_TRUE(bancos.LerArquivoBancos(arquivo).Ok());
@@ -276,7 +278,7 @@ TEST_F(TBancosTest, SaltoParaMilEmTabelaVazia)
 
 TEST_F(TBancosTest, ErroDeLeitura)
 {
-    TBancos bancos;
+    TBancos bancos(ex);
     const ResultadoSimples r = bancos.LerArquivoBancos(raiz.Em(QStringLiteral("nada.txt")));
     ASSERT_FALSE(r.Ok());
     EXPECT_TRUE(

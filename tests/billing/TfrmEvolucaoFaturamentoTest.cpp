@@ -54,7 +54,7 @@ protected:
     void SetUp() override
     {
         BaseFaturamento::SetUp();
-        InstalarFaturamento(servicos);
+        InstalarFaturamento(servicos, [this] { return ex; });
         servicos.Instalar<IEnvioEmailAnalise>(email);
         ProgramaComExemplo(CPF);
         CriarTabelaA(4,
@@ -71,7 +71,7 @@ protected:
         h.PrecogrupoContribId = 4;
         h.QtdeHoras = 2;
         h.ValorHonorario = Valor::DeInteiro(339);
-        ASSERT_TRUE(h.Incluir().Ok());
+        ASSERT_TRUE(h.Incluir(ex).Ok());
         TParametros p;
         ASSERT_TRUE(p.Carregar(QString()).Ok());
         p.FEscritorio.FNome = QStringLiteral("ESCRITORIO CONTABIL LTDA");
@@ -87,7 +87,7 @@ protected:
     }
     TfrmEvolucaoFaturamento& Abrir(const QString& endereco = QStringLiteral("ana@exemplo.com.br"))
     {
-        tela = std::make_unique<TfrmEvolucaoFaturamento>(CPF, QStringLiteral("ANA DE TESTE"),
+        tela = std::make_unique<TfrmEvolucaoFaturamento>(ex, CPF, QStringLiteral("ANA DE TESTE"),
                                                          endereco);
         tela->resize(1100, 700);
         tela->show();

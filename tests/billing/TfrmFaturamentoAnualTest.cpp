@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         BaseFaturamento::SetUp();
-        InstalarFaturamento(servicos);
+        InstalarFaturamento(servicos, [this] { return ex; });
         ProgramaComExemplo(CPF);
         CriarTabelaA(4,
                      QStringLiteral("ValorFontePagadoraTitular, ValorFontePagadoraDependente, "
@@ -52,7 +52,7 @@ protected:
     }
     TfrmFaturamentoAnual& Abrir()
     {
-        tela = std::make_unique<TfrmFaturamentoAnual>(CPF, QStringLiteral("2025"));
+        tela = std::make_unique<TfrmFaturamentoAnual>(ex, CPF, QStringLiteral("2025"));
         tela->resize(1000, 620);
         tela->DefinirMostrar(true);
         tela->show();   // showing computes
@@ -174,7 +174,7 @@ TEST_F(TfrmFaturamentoAnualTest, ReciboEmPdf)
     EXPECT_EQ(Dialogos().Pedidos().at(0).texto,
               QStringLiteral("Imprimir descrição completa dos serviços?"));
     EXPECT_EQ(Dialogos().Pedidos().at(0).padrao, RespostaDialogo::Nao);
-    const QString pdf = TEmissaoRecibos::CaminhoRecibo(CPF).Valor();
+    const QString pdf = TEmissaoRecibos::CaminhoRecibo(ex, CPF).Valor();
     EXPECT_TRUE(pdf.endsWith(QStringLiteral("/rec_honorario_2025_11144477735.PDF")));
     EXPECT_EQ(Dialogos().Abertos(), QStringList{pdf});
     const QString texto = TLeitorPdf(pdf).TextoTodo().simplified();

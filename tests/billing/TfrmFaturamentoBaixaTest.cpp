@@ -77,7 +77,7 @@ TEST_P(TfrmFaturamentoBaixaTest, VincularSimRecusaAAnaliseAbertaEBaixaAOutraNoFo
 {
     Vincular(QStringLiteral("Sim"));
     const QStringList antes = Sem(Colunas(idAna), PAGAMENTO);
-    TfrmFaturamentoBaixa tela;
+    TfrmFaturamentoBaixa tela(ex);
     Abrir(tela);
     EXPECT_EQ(tela.lblTitulo->text(), QStringLiteral("Recibos ( 3 )"));
     EXPECT_FALSE(tela.btnBaixar->GetEnabled());
@@ -126,7 +126,7 @@ TEST_P(TfrmFaturamentoBaixaTest, VincularNaoPerguntaBaixaEmLoteECancela)
 {
     Vincular(QStringLiteral("Não"));
     Executar(QStringLiteral("UPDATE Contribuinte SET Fechado = 0"));
-    TfrmFaturamentoBaixa tela;
+    TfrmFaturamentoBaixa tela(ex);
     Abrir(tela);
     tela.acMarcarTodos->trigger();
     EXPECT_TRUE(tela.btnBaixar->GetEnabled());
@@ -193,7 +193,7 @@ TEST_P(TfrmFaturamentoBaixaTest, ImprimeARelacaoEmAbertoEPesquisa)
             impressoes << local + (pagamento ? QStringLiteral("+") : QString());
         }}));
     int sincronizacoes = 0;
-    TfrmFaturamentoBaixa tela;
+    TfrmFaturamentoBaixa tela(ex);
     tela.FSincronizar = [&] { ++sincronizacoes; };
     tela.DefinirStatus(TStatusRecibo::AReceber);
     Abrir(tela);
@@ -239,10 +239,10 @@ class TfrmBaixaDataTest : public BaseBaixa
 
 TEST_F(TfrmBaixaDataTest, DataFuturaRecusadaEmCadaSeletor)
 {
-    TModeloRecibosBaixa m;
+    TModeloRecibosBaixa m(ex);
     ASSERT_TRUE(m.Carregar(TStatusRecibo::Todos).Ok());
-    TfrmBaixa unica(m.Linha(0));
-    TfrmBaixa lote(QList<TLinhaRecibo>{m.Linha(0), m.Linha(1)}, true);
+    TfrmBaixa unica(ex, m.Linha(0));
+    TfrmBaixa lote(ex, QList<TLinhaRecibo>{m.Linha(0), m.Linha(1)}, true);
     for (QDateEdit* seletor : {unica.edDataPagto, lote.edPagtoLote}) {
         for (bool calendario : {true, false}) {
             SCOPED_TRACE(seletor->objectName().toStdString()

@@ -105,7 +105,7 @@ protected:
     }
     TfrmFaturamentoRecibo& Abrir()
     {
-        tela = std::make_unique<TfrmFaturamentoRecibo>(nullptr, &NaoEnviar);
+        tela = std::make_unique<TfrmFaturamentoRecibo>(ex, nullptr, &NaoEnviar);
         tela->resize(1100, 620);
         tela->show();
         if (GetParam())
@@ -143,7 +143,7 @@ protected:
     }
     void Clicar(TMOButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     TDialogosRoteirizados& Dialogos() { return TDialogosRoteirizados::Padrao(); }
-    QString Recibo(const QString& cpf) { return TEmissaoRecibos::CaminhoRecibo(cpf).Valor(); }
+    QString Recibo(const QString& cpf) { return TEmissaoRecibos::CaminhoRecibo(ex, cpf).Valor(); }
     QString Sucesso(const QString& arquivo)
     {
         return QStringLiteral("Arquivo(s) gerado(s)com sucesso na pasta\r\n")
@@ -225,7 +225,7 @@ TEST_P(TfrmFaturamentoReciboTest, ListaRecusasEReciboUnico)
     EXPECT_TRUE(QFile::exists(Recibo(ANA)));
     EXPECT_TRUE(Recibo(ANA).endsWith(QStringLiteral("rec_honorario_2025_52998224725.PDF")));
     EXPECT_FALSE(QFile::exists(Recibo(CAIO)));
-    EXPECT_FALSE(QFile::exists(TEmissaoRecibos::CaminhoLote()));
+    EXPECT_FALSE(QFile::exists(TEmissaoRecibos::CaminhoLote(ex)));
     EXPECT_EQ(Dialogos().Textos().last(), Sucesso(Recibo(ANA)));
     EXPECT_EQ(Dialogos().Abertos(), QStringList{Recibo(ANA)});
     EXPECT_FALSE(t.pnlImpressao->isVisible());
@@ -258,7 +258,7 @@ TEST_P(TfrmFaturamentoReciboTest, LoteCompletoECancelarEntreRecibos)
     ASSERT_TRUE(t.rbCompleta->isChecked());
     Dialogos().Limpar();
     Clicar(t.btnImprimir);
-    const QString lote = TEmissaoRecibos::CaminhoLote();
+    const QString lote = TEmissaoRecibos::CaminhoLote(ex);
     ASSERT_TRUE(QFile::exists(lote));
     EXPECT_EQ(Dialogos().Textos(), QStringList{Sucesso(lote)});
     EXPECT_EQ(Dialogos().Abertos(), QStringList{lote});

@@ -28,7 +28,7 @@ TEST_F(TfrmReciboAnoAnteriorTest, DezesseteLinhasSoDeLeitura)
     SalvarDeclaracaoExemplo(pasta + u'/' + CPF + QStringLiteral("-1234567890.xml"));
     DadosAntigos(QStringLiteral("2024"));
     const QStringList antes = Arquivos();
-    TfrmReciboAnoAnterior janela(CPF, nullptr, unificacao);
+    TfrmReciboAnoAnterior janela(ex, CPF, nullptr, unificacao);
     janela.resize(680, 640);
     janela.show();
     EXPECT_EQ(janela.windowTitle(), QStringLiteral("Recibo de Honorário de 2024"));
@@ -63,7 +63,7 @@ TEST_F(TfrmReciboAnoAnteriorTest, SemArquivoFicaVazioEAbrePeloServico)
         QTest::mouseClick(j->btnFechar, Qt::LeftButton);
         return d->result();
     });
-    TFaturamentoAnaliseTela servico;
+    TFaturamentoAnaliseTela servico([this] { return ex; });
     servico.MostrarReciboAnoAnterior(CPF, nullptr);
     EXPECT_EQ(titulo, QStringLiteral("Recibo de Honorário de 2024"));
     EXPECT_EQ(linhas, 0);

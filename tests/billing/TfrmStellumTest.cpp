@@ -29,7 +29,7 @@ class TfrmStellumTest : public BaseStellum
 
 TEST_F(TfrmStellumTest, ExportaOExemploENomeiaQuemFicouDeFora)
 {
-    TfrmStellum d({ANA, BETO, CAIO});
+    TfrmStellum d(ex, {ANA, BETO, CAIO});
     d.show();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Exportação de Honorários para o Stellum"));
     EXPECT_EQ(d.txtVencimento->text(), QStringLiteral("17/12/2025"));

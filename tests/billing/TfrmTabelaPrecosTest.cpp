@@ -40,7 +40,7 @@ protected:
     {
         BaseFaturamento::SetUp();
         // The start-up's price work: table 1 "Tabela Inicial", default, five zeroed years.
-        TPrecosXML m;
+        TPrecosXML m(ex);
         m.ServicoAtivo = [] { return false; };
         TProgressoSilencioso p;
         m.Migrar(p);
@@ -53,7 +53,7 @@ protected:
 
     TfrmTabelaPrecos& Abrir()
     {
-        tela = std::make_unique<TfrmTabelaPrecos>();
+        tela = std::make_unique<TfrmTabelaPrecos>(ex);
         tela->resize(1000, 600);
         tela->show();
         QApplication::setActiveWindow(tela.get());

@@ -37,7 +37,7 @@ protected:
 
     TfrmTiposPagto& Abrir()
     {
-        tela = std::make_unique<TfrmTiposPagto>();
+        tela = std::make_unique<TfrmTiposPagto>(ex);
         tela->resize(1100, 650);
         tela->show();
         QApplication::setActiveWindow(tela.get());

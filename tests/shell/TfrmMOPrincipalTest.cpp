@@ -217,7 +217,7 @@ TEST_F(TfrmMOPrincipalTest, FerramentaNaoInstaladaAvisaSemAbaNemEvento)
 TEST_F(TfrmMOPrincipalTest, PagamentosAbreOControleNoFiltroPedido)
 {
     ganchos->RegistrarFerramenta(EFerramenta::FaturamentoBaixa, [](const TContextoFerramenta& c) {
-        auto* tela = new TfrmFaturamentoBaixa(c.FPai);
+        auto* tela = new TfrmFaturamentoBaixa(c.FExercicio, c.FPai);
         if (c.FFiltro == QStringLiteral("Receber"))
             tela->DefinirStatus(TStatusRecibo::AReceber);
         return tela;

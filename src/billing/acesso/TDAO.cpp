@@ -12,14 +12,14 @@ namespace {
 
 const QString ROTINA = QStringLiteral("TDAO");
 
-Resultado<QSqlDatabase> BancoAdm()
+Resultado<QSqlDatabase> BancoAdm(Tdm& dados)
 {
-    return dm().Abrir(EConexao::fdcFiscorCfg);
+    return dados.Abrir(EConexao::fdcFiscorCfg);
 }
 
-ResultadoSimples Executar(const QString& sql, const QString& passo)
+ResultadoSimples Executar(Tdm& dados, const QString& sql, const QString& passo)
 {
-    auto banco = BancoAdm();
+    auto banco = BancoAdm(dados);
     if (!banco) {
         RegistrarLog(ROTINA, passo, banco.Erro());
         return ResultadoSimples::Falha(banco.Erro());
@@ -42,17 +42,17 @@ bool TemWhere(const QString& comando)
 
 ResultadoSimples TDAO::BeginTran()
 {
-    return Executar(QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("BeginTran"));
+    return Executar(*FDados, QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("BeginTran"));
 }
 
 ResultadoSimples TDAO::Commit()
 {
-    return Executar(QStringLiteral("COMMIT"), QStringLiteral("Commit"));
+    return Executar(*FDados, QStringLiteral("COMMIT"), QStringLiteral("Commit"));
 }
 
 void TDAO::Rollback()
 {
-    auto banco = BancoAdm();
+    auto banco = BancoAdm(*FDados);
     if (!banco)
         return;
     QSqlQuery q(banco.Valor());
@@ -64,7 +64,7 @@ ResultadoSimples TDAO::Comando(const QString& comando, const QVariantMap& valore
     FLinhas.clear();
     FPos = 0;
     FAfetadas = 0;
-    auto banco = BancoAdm();
+    auto banco = BancoAdm(*FDados);
     if (!banco) {
         RegistrarLog(ROTINA, QStringLiteral("Comando"), banco.Erro());
         return ResultadoSimples::Falha(banco.Erro());

@@ -11,10 +11,13 @@
 
 #include <vector>
 
+class Tdm;
+
 class TDAO
 {
 public:
-    TDAO() = default;
+    // Statements on the administration database of `dados`.
+    explicit TDAO(Tdm& dados) : FDados(&dados) {}
 
     // Transactions of the administration connection, shared by every TDAO: a transaction begun
     // through one covers the statements of all until its Commit or Rollback.
@@ -56,6 +59,7 @@ public:
     bool Locate(const QString& campo, const QVariant& valor);
 
 private:
+    Tdm* FDados;
     std::vector<QSqlRecord> FLinhas;
     int FPos = 0;
     qint64 FUltimoId = 0;

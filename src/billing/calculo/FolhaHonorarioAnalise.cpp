@@ -42,11 +42,12 @@ Valor Entrada(const QString& texto)
 
 }   // namespace
 
-TFolhaHonorario MontarFolhaHonorario(const TPedidoFolhaHonorario& p,
+TFolhaHonorario MontarFolhaHonorario(const TExercicio& exercicio, const TPedidoFolhaHonorario& p,
                                      IUnificacaoFaturamento& unificacao)
 {
-    // The taxpayer's table of the base year, else the office's default one.
-    TPreco preco;
+    // The taxpayer's table of the base year, else the office's default one, from the
+    // exercise's data module.
+    TPreco preco(exercicio);
     if (!preco.LerContribuinte(p.AnoBase, p.ContribuinteId))
         (void)preco.LerPadrao(p.AnoBase);
 

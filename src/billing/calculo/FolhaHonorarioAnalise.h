@@ -7,5 +7,8 @@
 
 #include <analysis/telas/IFaturamentoAnalise.h>
 
-TFolhaHonorario MontarFolhaHonorario(const TPedidoFolhaHonorario& pedido,
+class TExercicio;
+
+TFolhaHonorario MontarFolhaHonorario(const TExercicio& exercicio,
+                                     const TPedidoFolhaHonorario& pedido,
                                      IUnificacaoFaturamento& unificacao);

@@ -53,10 +53,11 @@ struct TEvolucaoFaturamento::TRegistro
     TPrecos Precos;
 };
 
-TEvolucaoFaturamento::TEvolucaoFaturamento(QString cpf, QString exercicio,
+TEvolucaoFaturamento::TEvolucaoFaturamento(const TExercicio& exercicio, QString cpf,
                                            std::shared_ptr<IUnificacaoFaturamento> unificacao)
-    : FCpf(std::move(cpf)), FExercicio(exercicio.isEmpty() ? ATUAL_EXERCICIO() : exercicio),
-      FUnificacao(unificacao ? std::move(unificacao) : std::make_shared<TUnificacaoFaturamento>())
+    : FCpf(std::move(cpf)), FExercicio(exercicio),
+      FUnificacao(unificacao ? std::move(unificacao)
+                             : std::make_shared<TUnificacaoFaturamento>(exercicio))
 {
     CaminhoBancoAnual = [](const QString& e) { return Tdm::CaminhoBancoAnual(DIR_Exercicio(e)); };
 }
@@ -64,7 +65,7 @@ TEvolucaoFaturamento::TEvolucaoFaturamento(QString cpf, QString exercicio,
 int TEvolucaoFaturamento::Ano(int coluna) const
 {
     // Column 1 is the current base year - 4, column 5 the current base year.
-    return FExercicio.toInt() - 1 - (COLUNAS - coluna);
+    return FExercicio.Ano() - 1 - (COLUNAS - coluna);
 }
 
 bool TEvolucaoFaturamento::Oculta(int coluna) const
@@ -144,7 +145,7 @@ ResultadoSimples TEvolucaoFaturamento::Montar(bool controlarMinimo)
 
 void TEvolucaoFaturamento::LerBanco(int m)
 {
-    const int e = FExercicio.toInt() + 1 - m;
+    const int e = FExercicio.Ano() + 1 - m;
     if (e <= ULTIMO_EXERCICIO_SEM_REGISTROS)
         return;
     const QString precoTabela =
@@ -181,7 +182,7 @@ void TEvolucaoFaturamento::LerBanco(int m)
     };
 
     if (m == 1) {
-        auto banco = dm().Abrir(EConexao::fdcFiscorCfg);
+        auto banco = FExercicio.Dados().Abrir(EConexao::fdcFiscorCfg);
         if (!banco) {
             falhar(Tdm::CaminhoBancoAdm(), banco.Erro());
             return;
@@ -256,7 +257,7 @@ void TEvolucaoFaturamento::Escrever(const TRegistro& r, int coluna)
         FGerouEPLido = true;
     }
     // The counting rules of the current base year.
-    const TQuantidadesFaturamento q = ContarItensFaturamento(*declaracao, FExercicio.toInt() - 1);
+    const TQuantidadesFaturamento q = ContarItensFaturamento(*declaracao, FExercicio.Ano() - 1);
     const TPrecos& p = r.Precos;
     const auto item = [&](int linha, int quantidade, TPrecos::Item preco) {
         Celula(linha, coluna) = p[preco] * quantidade;

@@ -9,6 +9,7 @@
 #include "ServicosFaturamento.h"
 
 #include <common/Valor.h>
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QString>
@@ -31,9 +32,10 @@ public:
         ValorRecibo
     };
 
-    // `exercicio` is the exercise of the data folders (the program's current one when empty).
-    explicit TEvolucaoFaturamento(QString cpf, QString exercicio = {},
-                                  std::shared_ptr<IUnificacaoFaturamento> unificacao = {});
+    // `exercicio` is the exercise of the data folders, whose base year is the newest column;
+    // its data module holds the administration database.
+    TEvolucaoFaturamento(const TExercicio& exercicio, QString cpf,
+                         std::shared_ptr<IUnificacaoFaturamento> unificacao = {});
 
     // Every cell back to zero, the records read and the receipt value of the two newest years
     // computed again. `controlarMinimo`: the office's "ControlarMinimo" is "Sim" (read from the
@@ -43,7 +45,7 @@ public:
     ResultadoSimples Montar(bool controlarMinimo);
 
     const QString& Cpf() const { return FCpf; }
-    const QString& Exercicio() const { return FExercicio; }
+    const TExercicio& Exercicio() const { return FExercicio; }
     // The base year of column 1 to 5.
     int Ano(int coluna) const;
     // Columns of 2015 and 2016 are hidden (still filled).
@@ -74,7 +76,7 @@ private:
     Valor& Celula(int linha, int coluna);
 
     QString FCpf;
-    QString FExercicio;
+    TExercicio FExercicio;
     std::shared_ptr<IUnificacaoFaturamento> FUnificacao;
     std::array<std::array<Valor, COLUNAS>, LINHAS> FValores{};
     QStringList FFalhas;

@@ -89,19 +89,19 @@ TPrecos PrecosDoArquivo(const QString& arquivo)
 
 }   // namespace
 
-TFaturamentoAnoAnterior::TFaturamentoAnoAnterior(QString cpf,
+TFaturamentoAnoAnterior::TFaturamentoAnoAnterior(const TExercicio& exercicio, QString cpf,
                                                  std::shared_ptr<IUnificacaoFaturamento> u)
-    : FCpf(std::move(cpf)),
-      FUnificacao(u ? std::move(u) : std::make_shared<TUnificacaoFaturamento>())
+    : FExercicio(exercicio), FCpf(std::move(cpf)),
+      FUnificacao(u ? std::move(u) : std::make_shared<TUnificacaoFaturamento>(exercicio))
 {
     FGrade.Montar();
     for (int i = 1; i < G::LINHAS; ++i)
         FGrade(i, G::Descricao).clear();
 }
 
-QString TFaturamentoAnoAnterior::AnoAnterior()
+QString TFaturamentoAnoAnterior::AnoAnterior() const
 {
-    return QString::number(ATUAL_EXERCICIO().toInt() - 1);
+    return FExercicio.ExercicioAnterior(1);
 }
 
 QString TFaturamentoAnoAnterior::Titulo() const

@@ -6,6 +6,8 @@
 #include "CalcularHonorarioAnual.h"
 #include "TGradeFaturamento.h"
 
+#include <data/TExercicio.h>
+
 #include <QString>
 
 #include <memory>
@@ -18,14 +20,15 @@ public:
     // Seventeen rows: no hours row, the services from "Fontes pagadoras - Titular" on.
     static constexpr int LINHAS = 18;
 
-    explicit TFaturamentoAnoAnterior(QString cpf,
-                                     std::shared_ptr<IUnificacaoFaturamento> unificacao = {});
+    // The exercise before `exercicio`; the simulations are counted in `exercicio`'s database.
+    TFaturamentoAnoAnterior(const TExercicio& exercicio, QString cpf,
+                            std::shared_ptr<IUnificacaoFaturamento> unificacao = {});
 
     // Loads and computes; without the declaration file the grid stays empty and the total 0.
     void Calcular();
 
     // The previous exercise year and the window's caption.
-    static QString AnoAnterior();
+    QString AnoAnterior() const;
     QString Titulo() const;
     // The file looked for: "<cpf>.xml" before 2020, "<cpf>-0000000000.xml" from 2020 on, else
     // the transmitted one of the tax program's index; none for a CPF that is not valid.
@@ -38,6 +41,7 @@ public:
     bool MinimoVisivel() const { return FMinimo; }
 
 private:
+    TExercicio FExercicio;
     QString FCpf;
     std::shared_ptr<IUnificacaoFaturamento> FUnificacao;
     TGradeFaturamento FGrade;

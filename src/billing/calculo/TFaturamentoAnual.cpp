@@ -9,7 +9,6 @@
 #include <analysis/TServicosAnaliseCaixa.h>
 #include <common/FormatoN.h>
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <common/Relogio.h>
 #include <data/TParametros.h>
 #include <data/TTransacao.h>
@@ -49,12 +48,14 @@ const TDeclaracao& DeclaracaoVazia()
 
 }   // namespace
 
-TFaturamentoAnual::TFaturamentoAnual(QString cpf, QString anoExercicio,
-                                     IDecisoesFaturamento& decisoes,
+TFaturamentoAnual::TFaturamentoAnual(const TExercicio& exercicio, QString cpf,
+                                     QString anoExercicio, IDecisoesFaturamento& decisoes,
                                      std::shared_ptr<IUnificacaoFaturamento> unificacao)
-    : FCpf(std::move(cpf)), FAnoExer(std::move(anoExercicio)), FDecisoes(decisoes),
-      FUnificacao(unificacao ? std::move(unificacao) : std::make_shared<TUnificacaoFaturamento>()),
-      FDeclaracao(&DeclaracaoVazia())
+    : FExercicio(exercicio), FCpf(std::move(cpf)), FAnoExer(std::move(anoExercicio)),
+      FDecisoes(decisoes),
+      FUnificacao(unificacao ? std::move(unificacao)
+                             : std::make_shared<TUnificacaoFaturamento>(exercicio)),
+      FDeclaracao(&DeclaracaoVazia()), FPreco(exercicio)
 {
     FModelo.AoEditar = [this] { AoEditar(); };
     FModelo.AoAvisar = [this](const QString& t) { Decisoes().Avisar(t); };
@@ -93,7 +94,7 @@ qint64 TFaturamentoAnual::PesquisarRegistro(THonorario& destino)
         destino = FLido;
         return FLido.HonorarioId;
     }
-    const qint64 id = destino.PesquisaCpfAnoBase(FCpf, AnoBase());
+    const qint64 id = destino.PesquisaCpfAnoBase(FExercicio, FCpf, AnoBase());
     if (FOperacoes > 0) {
         FLidoValido = true;
         FLidoExiste = id > 0;
@@ -109,12 +110,12 @@ void TFaturamentoAnual::GravarRegistro(const THonorario& h, qint64 id, const QSt
     // then find it: the record looked up, of the current base year, for this taxpayer's CPF,
     // with what its NOT NULL columns need.
     const bool guardar = FOperacoes > 0 && FLidoValido && FLidoExiste && id == FLido.HonorarioId
-                         && h.Cpf == FCpf && FLido.AnoBase == ATUAL_ANOBASE() && h.Data.isValid()
-                         && !h.Nome.isNull();
+                         && h.Cpf == FCpf && FLido.AnoBase == FExercicio.AnoBase()
+                         && h.Data.isValid() && !h.Nome.isNull();
     if (!guardar) {
         Descarregar();
         THonorario g = h;
-        const Resultado<int> r = g.Alterar(id);
+        const Resultado<int> r = g.Alterar(FExercicio, id);
         if (!r)
             RegistrarLog(ROTINA, passo, r.Erro());
         EsquecerRegistro();
@@ -139,7 +140,7 @@ void TFaturamentoAnual::Descarregar()
         return;
     FPendente = false;
     THonorario g = FGravar;
-    const Resultado<int> r = g.Alterar(FIdGravar);
+    const Resultado<int> r = g.Alterar(FExercicio, FIdGravar);
     if (!r || r.Valor() != 1) {
         if (!r)
             RegistrarLog(ROTINA, FPassoGravar, r.Erro());
@@ -239,13 +240,12 @@ TFaturamentoAnual::RecarregarContribuinte(const TDeclaracao* declaracao,
             RegistrarLog(ROTINA, QStringLiteral("Declaração"), FDeclaracaoPropria->ErroCarga());
     }
     // The cash analysis of the year, computed and stored (a failure is logged there).
-    TServicosAnaliseCaixa::AnalisarCaixa(TExercicio::DoModelo(), *FDeclaracao, FAnoExer, true,
-                                         retrato);
+    TServicosAnaliseCaixa::AnalisarCaixa(FExercicio, *FDeclaracao, FAnoExer, true, retrato);
 
     FTextoExercicio = QStringLiteral("Ano Exercicio: ") + FAnoExer;
     if (!FMostrar)
         return {};
-    FBloqueado = fechado || FAnoExer.toInt() < ATUAL_EXERCICIO().toInt();
+    FBloqueado = fechado || FAnoExer.toInt() < FExercicio.Ano();
     FModelo.DefinirSomenteLeitura(FBloqueado);
     Atualizar();
     return {};
@@ -273,7 +273,7 @@ void TFaturamentoAnual::GerarAtualizarRegistroHonorario()
     if (PesquisarRegistro(h) == 0) {
         // No record priced for the year yet: an earlier exercise's yearly database may still
         // hold its amount, payment and inputs.
-        const ResultadoSimples r = THonorario::PegaDescAnosAnteriores(FCpf, FAnoExer);
+        const ResultadoSimples r = THonorario::PegaDescAnosAnteriores(FExercicio, FCpf, FAnoExer);
         EsquecerRegistro();
         if (!r)
             RegistrarLog(ROTINA, QStringLiteral("GerarAtualizarRegistroHonorario"), r.Erro());
@@ -315,9 +315,9 @@ void TFaturamentoAnual::GerarAtualizarRegistroHonorario()
 }
 
 Resultado<TFaturamentoAnual::TResultadoLote>
-TFaturamentoAnual::RecarregarLote(const QStringList& cpfs, const QString& anoExercicio,
-                                  IDecisoesFaturamento& decisoes, int porTransacao,
-                                  const TOpcoesLote& opcoes)
+TFaturamentoAnual::RecarregarLote(const TExercicio& exercicio, const QStringList& cpfs,
+                                  const QString& anoExercicio, IDecisoesFaturamento& decisoes,
+                                  int porTransacao, const TOpcoesLote& opcoes)
 {
     using R = Resultado<TResultadoLote>;
     TResultadoLote resultado;
@@ -329,7 +329,7 @@ TFaturamentoAnual::RecarregarLote(const QStringList& cpfs, const QString& anoExe
         RegistrarLog(ROTINA, QStringLiteral("Parâmetros"), p.Erro());
     const bool controlarMinimo =
         parametros.FEscritorio.FControlarMinimo.trimmed() == QStringLiteral("Sim");
-    auto db = dm().Abrir(EConexao::fdcFiscorCfg);
+    auto db = exercicio.Dados().Abrir(EConexao::fdcFiscorCfg);
     if (!db)
         return R::Falha(db.Erro());
     const auto retrato = RetratoDadosIrpf(anoExercicio);
@@ -363,7 +363,7 @@ TFaturamentoAnual::RecarregarLote(const QStringList& cpfs, const QString& anoExe
                 declaracao = &DeclaracaoVazia();
             if (opcoes.AoConfirmar)
                 feitos.push_back({cpf, declaracao});
-            TFaturamentoAnual f(cpf, anoExercicio, decisoes, opcoes.Unificacao);
+            TFaturamentoAnual f(exercicio, cpf, anoExercicio, decisoes, opcoes.Unificacao);
             f.FControlarMinimo = controlarMinimo;
             ResultadoSimples r = f.RecarregarContribuinte(declaracao, retrato);
             if (r)
@@ -415,11 +415,11 @@ bool TFaturamentoAnual::getPreco()
         novo.PrecogrupoContribId = FPreco.PrecoGrupoContribId();
         novo.AnoBase = AnoBase();
         Descarregar();
-        ResultadoSimples r = novo.Incluir();
+        ResultadoSimples r = novo.Incluir(FExercicio);
         // The new record of an earlier exercise takes what that exercise's yearly database
         // kept of it.
         if (r)
-            r = THonorario::PegaDescAnosAnteriores(FCpf, FAnoExer);
+            r = THonorario::PegaDescAnosAnteriores(FExercicio, FCpf, FAnoExer);
         EsquecerRegistro();
         if (!r)
             RegistrarLog(ROTINA, QStringLiteral("getPreco"), r.Erro());

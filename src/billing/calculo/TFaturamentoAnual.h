@@ -10,6 +10,7 @@
 
 #include <billing/honorarios/THonorario.h>
 #include <billing/honorarios/TPreco.h>
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QDate>
@@ -26,7 +27,10 @@ class TRetratoDadosIrpf;
 class TFaturamentoAnual
 {
 public:
-    TFaturamentoAnual(QString cpf, QString anoExercicio, IDecisoesFaturamento& decisoes,
+    // The fee of exercise `anoExercicio` as the program working on `exercicio` sees it: the
+    // records in its data module, an exercise before it read-only.
+    TFaturamentoAnual(const TExercicio& exercicio, QString cpf, QString anoExercicio,
+                      IDecisoesFaturamento& decisoes,
                       std::shared_ptr<IUnificacaoFaturamento> unificacao = {});
     ~TFaturamentoAnual();
     TFaturamentoAnual(const TFaturamentoAnual&) = delete;
@@ -63,11 +67,10 @@ public:
         std::shared_ptr<IUnificacaoFaturamento> Unificacao;
         std::function<bool(const std::vector<TRecarregado>&)> AoConfirmar;
     };
-    static Resultado<TResultadoLote> RecarregarLote(const QStringList& cpfs,
-                                                    const QString& anoExercicio,
-                                                    IDecisoesFaturamento& decisoes,
-                                                    int porTransacao = 250,
-                                                    const TOpcoesLote& opcoes = {});
+    static Resultado<TResultadoLote>
+    RecarregarLote(const TExercicio& exercicio, const QStringList& cpfs,
+                   const QString& anoExercicio, IDecisoesFaturamento& decisoes,
+                   int porTransacao = 250, const TOpcoesLote& opcoes = {});
     // Recalculates and stores, the data loaded: the record stamped, the grid built and priced,
     // the total computed and written.
     void Atualizar();
@@ -97,6 +100,8 @@ public:
 
     QString AnoBase() const;
     const QString& Cpf() const { return FCpf; }
+    // The exercise the program works on (not the fee's own, `anoExercicio`).
+    const TExercicio& Exercicio() const { return FExercicio; }
 
     static const QString AVISO_SEM_TABELA;
 
@@ -127,6 +132,7 @@ private:
     void EsquecerRegistro() { FLidoValido = false; }
     IDecisoesFaturamento& Decisoes();
 
+    TExercicio FExercicio;
     QString FCpf;
     QString FAnoExer;
     IDecisoesFaturamento& FDecisoes;

@@ -10,7 +10,7 @@
 
 int TUnificacaoFaturamento::Simulacoes(const QString& cpf)
 {
-    auto banco = dm().Abrir(EConexao::cn);
+    auto banco = FExercicio.AbrirBanco();
     if (!banco) {
         RegistrarLog(QStringLiteral("TUnificacaoFaturamento"), QStringLiteral("Simulacoes"),
                      banco.Erro());
@@ -32,7 +32,7 @@ int TUnificacaoFaturamento::Simulacoes(const QString& cpf)
 
 bool TUnificacaoFaturamento::TemUnificacao(const QString& cpf)
 {
-    auto banco = dm().Abrir(EConexao::cn);
+    auto banco = FExercicio.AbrirBanco();
     if (!banco) {
         RegistrarLog(QStringLiteral("TUnificacaoFaturamento"), QStringLiteral("TemUnificacao"),
                      banco.Erro());

@@ -3,6 +3,7 @@
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
+#include <data/TExercicio.h>
 #include <platform/GravacaoSegura.h>
 
 #include <QDir>
@@ -71,9 +72,9 @@ CFaturamento::CFaturamento(QString arquivo)
 
 CFaturamento::~CFaturamento() = default;
 
-QString CFaturamento::CaminhoPadrao()
+QString CFaturamento::CaminhoPadrao(const TExercicio& exercicio)
 {
-    return DIR_P() + QStringLiteral("/Dados/Faturamento.xml");
+    return exercicio.Pasta() + QStringLiteral("/Dados/Faturamento.xml");
 }
 
 ResultadoSimples CFaturamento::CriarXML(const QString& caminho)

@@ -16,6 +16,8 @@ namespace pugi {
 class xml_document;
 }
 
+class TExercicio;
+
 class CFaturamento
 {
 public:
@@ -24,8 +26,8 @@ public:
     CFaturamento(const CFaturamento&) = delete;
     CFaturamento& operator=(const CFaturamento&) = delete;
 
-    // <data folder of the year>/Dados/Faturamento.xml.
-    static QString CaminhoPadrao();
+    // <data folder of the exercise>/Dados/Faturamento.xml.
+    static QString CaminhoPadrao(const TExercicio& exercicio);
     // Writes a new empty store (last number "0", no entries) to `caminho`.
     static ResultadoSimples CriarXML(const QString& caminho);
 

@@ -144,7 +144,7 @@ Resultado<TResultadoExportacao> TExportacaoStellum::Exportar(const QStringList& 
     if (!TextoValido(categoria))
         return R::Falha(MSG_CATEGORIA);
 
-    const QString dados = DIR_P() + QStringLiteral("/Dados");
+    const QString dados = FExercicio.Pasta() + QStringLiteral("/Dados");
     if (!QDir().mkpath(dados))
         return R::Falha(QStringLiteral("Não foi possível criar a pasta ")
                         + QDir::toNativeSeparators(dados) + QLatin1Char('.'));
@@ -153,7 +153,7 @@ Resultado<TResultadoExportacao> TExportacaoStellum::Exportar(const QStringList& 
     if (!trava.tryLock(3000))
         return R::Falha(MSG_EM_ANDAMENTO);
 
-    CFaturamento loja(CFaturamento::CaminhoPadrao());
+    CFaturamento loja(CFaturamento::CaminhoPadrao(FExercicio));
     const ResultadoSimples aberta = loja.AbrirArquivo();
     if (!aberta)
         return R::Falha(aberta.Erro());
@@ -182,15 +182,15 @@ Resultado<TResultadoExportacao> TExportacaoStellum::Exportar(const QStringList& 
         const Resultado<QString> id = contribuinte.PesquisarCpf(digitos);
         if (!id)
             return R::Falha(id.Erro());
-        TPreco preco;
+        TPreco preco(FExercicio);
         if (id.Valor().isEmpty()
-            || !preco.LerContribuinte(ATUAL_ANOBASE(), id.Valor().toLongLong())) {
+            || !preco.LerContribuinte(FExercicio.AnoBase(), id.Valor().toLongLong())) {
             resultado.SemTabela << cpf;
             continue;
         }
 
         auto declaracao = std::make_unique<TDeclaracao>(QString());
-        const QString xml = BuscaDiretorioXML(ATUAL_EXERCICIO(), digitos, false);
+        const QString xml = BuscaDiretorioXML(FExercicio.Exercicio(), digitos, false);
         if (!xml.isEmpty() && declaracao->CarregarXml(xml) != 0) {
             RegistrarLog(ROTINA, QStringLiteral("Declaração"), declaracao->ErroCarga());
             declaracao = std::make_unique<TDeclaracao>(QString());   // counts as empty
@@ -236,7 +236,7 @@ Resultado<TResultadoExportacao> TExportacaoStellum::Exportar(const QStringList& 
 
     // The file is kept back until the store is written, and the old store comes back when the
     // file cannot be put in place: a failed run leaves neither.
-    const QString pasta = DIR_P() + QStringLiteral("/EXP");
+    const QString pasta = FExercicio.Pasta() + QStringLiteral("/EXP");
     const QString arquivo = pasta + QLatin1Char('/') + NomeArquivo(inicio);
     auto falhaArquivo = [&arquivo](const QString& causa) {
         const QString msg = QStringLiteral("Não foi possível gravar o arquivo ")

@@ -3,6 +3,7 @@
 // characters per taxpayer in the year's EXP folder, the document numbers kept in the export
 // store so that a taxpayer exported again keeps his number.
 
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QDate>
@@ -25,6 +26,9 @@ class TExportacaoStellum
 {
 public:
     static constexpr int TAMANHO_LINHA = 318;
+
+    // The fees of `exercicio`'s base year, exported to its data folder.
+    explicit TExportacaoStellum(const TExercicio& exercicio) : FExercicio(exercicio) {}
 
     // Exports the taxpayers of `cpfs` in order (each CPF as the list shows it), priced with
     // the table attached to each for the base year. The account and the category must be text
@@ -49,4 +53,7 @@ public:
     static const QString MSG_CONTA;
     static const QString MSG_CATEGORIA;
     static const QString MSG_EM_ANDAMENTO;
+
+private:
+    TExercicio FExercicio;
 };

@@ -7,6 +7,7 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/Relogio.h>
+#include <data/TExercicio.h>
 #include <data/ValorBanco.h>
 
 #include <QDir>
@@ -239,10 +240,11 @@ private:
 
 }   // namespace
 
-Resultado<QList<TLinhaListaHonorario>> CarregarRelacaoHonorarios(const QString& anoBase)
+Resultado<QList<TLinhaListaHonorario>> CarregarRelacaoHonorarios(const TExercicio& exercicio,
+                                                                 const QString& anoBase)
 {
     using R = Resultado<QList<TLinhaListaHonorario>>;
-    TDAO dao;
+    TDAO dao(exercicio.Dados());
     const ResultadoSimples r = dao.Select(
         QStringLiteral("SELECT h.HonorarioId, h.Data, h.Nome, h.Valor, h.DataPagamento, c.Cpf, "
                        "c.Fechado FROM Honorario h LEFT JOIN Contribuinte c "
@@ -296,10 +298,11 @@ ResultadoSimples DesenharRelacaoHonorarios(QPagedPaintDevice& dispositivo,
     return {};
 }
 
-Resultado<TDestinoImpresso> ImprimirRelacaoHonorarios(const TOpcoesRelacaoHonorarios& opcoes)
+Resultado<TDestinoImpresso> ImprimirRelacaoHonorarios(const TExercicio& exercicio,
+                                                      const TOpcoesRelacaoHonorarios& opcoes)
 {
     using R = Resultado<TDestinoImpresso>;
-    const auto linhas = CarregarRelacaoHonorarios(ATUAL_ANOBASE());
+    const auto linhas = CarregarRelacaoHonorarios(exercicio, exercicio.AnoBase());
     if (!linhas)
         return R::Falha(linhas.Erro());
     const QDate hoje = AgoraLocal().date();
@@ -335,8 +338,10 @@ Resultado<TDestinoImpresso> ImprimirRelacaoHonorarios(const TOpcoesRelacaoHonora
     return destino;
 }
 
-Resultado<TDestinoImpresso>
-THonorario::ImprimirRelacaoHonorarios(bool v_bModoGrafico, bool v_bEmAberto, bool v_bBaixados)
+Resultado<TDestinoImpresso> THonorario::ImprimirRelacaoHonorarios(const TExercicio& exercicio,
+                                                                  bool v_bModoGrafico,
+                                                                  bool v_bEmAberto,
+                                                                  bool v_bBaixados)
 {
-    return ::ImprimirRelacaoHonorarios({v_bModoGrafico, v_bEmAberto, v_bBaixados});
+    return ::ImprimirRelacaoHonorarios(exercicio, {v_bModoGrafico, v_bEmAberto, v_bBaixados});
 }

@@ -22,7 +22,8 @@ struct TOpcoesRelacaoHonorarios
 
 // The fee records of base year `anoBase` ordered by the name on the record, the taxpayer's CPF
 // beside each.
-Resultado<QList<TLinhaListaHonorario>> CarregarRelacaoHonorarios(const QString& anoBase);
+Resultado<QList<TLinhaListaHonorario>> CarregarRelacaoHonorarios(const TExercicio& exercicio,
+                                                                 const QString& anoBase);
 
 // Draws the list on the device; `hoje` is the date printed in each page header.
 ResultadoSimples DesenharRelacaoHonorarios(QPagedPaintDevice& dispositivo,
@@ -30,6 +31,7 @@ ResultadoSimples DesenharRelacaoHonorarios(QPagedPaintDevice& dispositivo,
                                            const TOpcoesRelacaoHonorarios& opcoes,
                                            const QDate& hoje);
 
-// The list of the current base year as the print job "Relação de Honorários" on the default
+// The list of the exercise's base year as the print job "Relação de Honorários" on the default
 // printer, or, where there is none, to DiretorioRelatoriosCartas()/relacao_honorarios.PDF.
-Resultado<TDestinoImpresso> ImprimirRelacaoHonorarios(const TOpcoesRelacaoHonorarios& opcoes);
+Resultado<TDestinoImpresso> ImprimirRelacaoHonorarios(const TExercicio& exercicio,
+                                                      const TOpcoesRelacaoHonorarios& opcoes);

@@ -6,6 +6,7 @@
 #include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <data/TConsultaPreparada.h>
+#include <data/TExercicio.h>
 #include <data/TTransacao.h>
 #include <data/Tdm.h>
 #include <data/ValorBanco.h>
@@ -79,9 +80,9 @@ THonorario THonorario::ComoRelido() const
     return r;
 }
 
-ResultadoSimples THonorario::Incluir()
+ResultadoSimples THonorario::Incluir(const TExercicio& exercicio)
 {
-    auto banco = dm().Abrir(EConexao::fdcFiscorCfg);
+    auto banco = exercicio.Dados().Abrir(EConexao::fdcFiscorCfg);
     if (!banco)
         return ResultadoSimples::Falha(banco.Erro());
     QSqlDatabase db = banco.Valor();
@@ -134,9 +135,9 @@ ResultadoSimples THonorario::Incluir()
     return {};
 }
 
-Resultado<int> THonorario::Alterar(qint64 id)
+Resultado<int> THonorario::Alterar(const TExercicio& exercicio, qint64 id)
 {
-    auto banco = dm().Abrir(EConexao::fdcFiscorCfg);
+    auto banco = exercicio.Dados().Abrir(EConexao::fdcFiscorCfg);
     if (!banco)
         return Resultado<int>::Falha(banco.Erro());
     QSqlDatabase db = banco.Valor();
@@ -158,12 +159,13 @@ Resultado<int> THonorario::Alterar(qint64 id)
                                "ValorFatorSVM = ?, ValorFixo = ?, TipoPagto = ?, "
                                "PorcentagemDesconto = ?, ValorDesconto = ? "
                                "WHERE HonorarioId = ? AND AnoBase = ?"));
-        const ResultadoSimples r = q.Executar(
-            {GravarData(Data), GravarHora(Hora), Status, ContribuinteId, Nome,
-             GravarValor(ValorHonorario), GravarData(Pagto_data), Centavos(Pagto_valor),
-             GravarData(DataVencimento), QtdeHoras, GravarValor(ValorFatorSVM),
-             GravarValor(ValorFixo), TipoPagto == 0 ? QVariant() : QVariant(TipoPagto),
-             GravarValor(PorcentagemDesconto), GravarValor(ValorDesconto), id, ATUAL_ANOBASE()});
+        const ResultadoSimples r =
+            q.Executar({GravarData(Data), GravarHora(Hora), Status, ContribuinteId, Nome,
+                        GravarValor(ValorHonorario), GravarData(Pagto_data), Centavos(Pagto_valor),
+                        GravarData(DataVencimento), QtdeHoras, GravarValor(ValorFatorSVM),
+                        GravarValor(ValorFixo), TipoPagto == 0 ? QVariant() : QVariant(TipoPagto),
+                        GravarValor(PorcentagemDesconto), GravarValor(ValorDesconto), id,
+                        exercicio.AnoBase()});
         if (!r) {
             RegistrarLog(ROTINA, QStringLiteral("Alterar"), r.Erro());
             return Resultado<int>::Falha(r.Erro());
@@ -178,9 +180,9 @@ Resultado<int> THonorario::Alterar(qint64 id)
     return n;
 }
 
-ResultadoSimples THonorario::Deletar(qint64 id)
+ResultadoSimples THonorario::Deletar(const TExercicio& exercicio, qint64 id)
 {
-    TDAO dao;
+    TDAO dao(exercicio.Dados());
     ResultadoSimples r = dao.BeginTran();
     if (!r)
         return r;
@@ -218,9 +220,9 @@ void Carregar(THonorario& h, const TDAO& dao)
 
 }   // namespace
 
-bool THonorario::Ler(qint64 id)
+bool THonorario::Ler(const TExercicio& exercicio, qint64 id)
 {
-    TDAO dao;
+    TDAO dao(exercicio.Dados());
     if (!dao.Select(QStringLiteral("SELECT h.*, c.Cpf AS CpfContribuinte FROM Honorario h "
                                    "LEFT JOIN Contribuinte c "
                                    "ON c.ContribuinteId = h.ContribuinteId "
@@ -235,9 +237,10 @@ bool THonorario::Ler(qint64 id)
     return true;
 }
 
-qint64 THonorario::PesquisaCpfAnoBase(const QString& cpf, const QString& anoBase)
+qint64 THonorario::PesquisaCpfAnoBase(const TExercicio& exercicio, const QString& cpf,
+                                      const QString& anoBase)
 {
-    TDAO dao;
+    TDAO dao(exercicio.Dados());
     if (!dao.Select(
             QStringLiteral("SELECT h.* FROM Honorario h "
                            "JOIN Contribuinte c ON c.ContribuinteId = h.ContribuinteId "
@@ -256,9 +259,10 @@ qint64 THonorario::PesquisaCpfAnoBase(const QString& cpf, const QString& anoBase
     return HonorarioId;
 }
 
-int THonorario::getPrecoGrupoContribId(const QString& cpf, const QString& anoBase)
+int THonorario::getPrecoGrupoContribId(const TExercicio& exercicio, const QString& cpf,
+                                       const QString& anoBase)
 {
-    TDAO dao;
+    TDAO dao(exercicio.Dados());
     if (!dao.Select(QStringLiteral("SELECT h.PrecoGrupoContribId FROM Honorario h "
                                    "JOIN Contribuinte c ON c.ContribuinteId = h.ContribuinteId "
                                    "WHERE c.Cpf = :cpf AND h.AnoBase = :ano "
@@ -269,22 +273,22 @@ int THonorario::getPrecoGrupoContribId(const QString& cpf, const QString& anoBas
     return dao.FieldByName(QStringLiteral("PrecoGrupoContribId")).toInt();
 }
 
-bool THonorario::Ler(const QString& cpf)
+bool THonorario::Ler(const TExercicio& exercicio, const QString& cpf)
 {
-    TDAO dao;
+    TDAO dao(exercicio.Dados());
     if (!dao.Select(QStringLiteral("SELECT h.HonorarioId FROM Honorario h "
                                    "JOIN Contribuinte c ON c.ContribuinteId = h.ContribuinteId "
                                    "WHERE c.Cpf = :cpf AND h.AnoBase = :ano "
                                    "ORDER BY h.HonorarioId"),
-                    {{QStringLiteral(":cpf"), cpf}, {QStringLiteral(":ano"), ATUAL_ANOBASE()}})
+                    {{QStringLiteral(":cpf"), cpf}, {QStringLiteral(":ano"), exercicio.AnoBase()}})
         || dao.Eof())
         return false;
-    return Ler(dao.FieldByName(QStringLiteral("HonorarioId")).toLongLong());
+    return Ler(exercicio, dao.FieldByName(QStringLiteral("HonorarioId")).toLongLong());
 }
 
-QString THonorario::PesquisaCpf(const QString& cpf)
+QString THonorario::PesquisaCpf(const TExercicio& exercicio, const QString& cpf)
 {
-    TDAO dao;
+    TDAO dao(exercicio.Dados());
     if (!dao.Select(QStringLiteral("SELECT h.* FROM Honorario h "
                                    "JOIN Contribuinte c ON c.ContribuinteId = h.ContribuinteId "
                                    "WHERE c.Cpf = :cpf ORDER BY h.HonorarioId"),
@@ -304,9 +308,9 @@ QString THonorario::PesquisaCpf(const QString& cpf)
     return QString::number(HonorarioId);
 }
 
-bool THonorario::AnaliseCaixaFechada() const
+bool THonorario::AnaliseCaixaFechada(const TExercicio& exercicio) const
 {
-    TDAO dao;
+    TDAO dao(exercicio.Dados());
     if (!dao.Select(QStringLiteral("SELECT Fechado FROM Contribuinte WHERE ContribuinteId = :id"),
                     {{QStringLiteral(":id"), ContribuinteId}})
         || dao.Eof())
@@ -314,9 +318,9 @@ bool THonorario::AnaliseCaixaFechada() const
     return dao.FieldByName(QStringLiteral("Fechado")).toInt() == 1;
 }
 
-Resultado<int> THonorario::Count()
+Resultado<int> THonorario::Count(const TExercicio& exercicio)
 {
-    TDAO dao;
+    TDAO dao(exercicio.Dados());
     const ResultadoSimples r =
         dao.Select(QStringLiteral("SELECT COUNT(HonorarioId) AS QTD FROM Honorario"));
     if (!r)
@@ -333,10 +337,10 @@ QString TextoData(const QDate& d)
 
 }   // namespace
 
-Resultado<QList<TLinhaListaHonorario>> THonorario::CarregarListView()
+Resultado<QList<TLinhaListaHonorario>> THonorario::CarregarListView(const TExercicio& exercicio)
 {
     using R = Resultado<QList<TLinhaListaHonorario>>;
-    TDAO dao;
+    TDAO dao(exercicio.Dados());
     const ResultadoSimples r = dao.Select(
         QStringLiteral("SELECT h.HonorarioId, h.Data, h.Nome, h.Valor, h.DataPagamento, c.Cpf, "
                        "c.Fechado FROM Honorario h LEFT JOIN Contribuinte c "
@@ -360,30 +364,33 @@ Resultado<QList<TLinhaListaHonorario>> THonorario::CarregarListView()
     return linhas;
 }
 
-ResultadoSimples THonorario::PegaDescAnosAnteriores(const QString& cpf, const QString& anoExer)
+ResultadoSimples THonorario::PegaDescAnosAnteriores(const TExercicio& exercicio,
+                                                    const QString& cpf, const QString& anoExer)
 {
-    const QString exercicio = anoExer.trimmed();
+    const QString anterior = anoExer.trimmed();
     bool ok = false;
-    const int ano = exercicio.toInt(&ok);
-    if (!ok || ano <= 0 || exercicio == ATUAL_EXERCICIO())
+    const int ano = anterior.toInt(&ok);
+    if (!ok || ano <= 0 || anterior == exercicio.Exercicio())
         return {};
-    const QString arquivo = Tdm::CaminhoBancoAnual(DIR_Exercicio(exercicio));
+    const QString arquivo = Tdm::CaminhoBancoAnual(DIR_Exercicio(anterior));
     if (!QFileInfo(arquivo).isFile())
         return {};
     const auto falhar = [](const QString& erro) {
         RegistrarLog(ROTINA, QStringLiteral("PegaDescAnosAnteriores"), erro);
         return ResultadoSimples::Falha(erro);
     };
-    dm().DefinirCaminho(EConexao::cn_aux, arquivo);
+    Tdm& dados = exercicio.Dados();
+    dados.DefinirCaminho(EConexao::cn_aux, arquivo);
     struct TFechar
     {
+        Tdm& dados;
         ~TFechar()
         {
-            dm().Fechar(EConexao::cn_aux);
-            dm().DefinirCaminho(EConexao::cn_aux, QString());
+            dados.Fechar(EConexao::cn_aux);
+            dados.DefinirCaminho(EConexao::cn_aux, QString());
         }
-    } fechar;
-    auto antigo = dm().Abrir(EConexao::cn_aux);
+    } fechar{dados};
+    auto antigo = dados.Abrir(EConexao::cn_aux);
     if (!antigo)
         return falhar(antigo.Erro());
     const QString anoBase = QString::number(ano - 1);
@@ -404,7 +411,7 @@ ResultadoSimples THonorario::PegaDescAnosAnteriores(const QString& cpf, const QS
         for (int i = 0; i < 9; ++i)
             valores << q.value(i);
     }
-    auto banco = dm().Abrir(EConexao::fdcFiscorCfg);
+    auto banco = dados.Abrir(EConexao::fdcFiscorCfg);
     if (!banco)
         return falhar(banco.Erro());
     QSqlQuery u(banco.Valor());

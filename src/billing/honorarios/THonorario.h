@@ -16,6 +16,8 @@
 #include <QString>
 #include <QTime>
 
+class TExercicio;
+
 // One line of the list of every fee record.
 struct TLinhaListaHonorario
 {
@@ -51,25 +53,30 @@ public:
     Valor PorcentagemDesconto;
     Valor ValorDesconto;
 
+    // The records live in the administration database of the exercise's data module; the
+    // exercise's base year is the one Alterar and Ler(cpf) work on.
+
     // Inserts the record; the taxpayer is found by CPF in the same transaction. Fails, writing
     // nothing and leaving the id 0, for a CPF the registry does not have.
-    ResultadoSimples Incluir();
-    // Rewrites row `id` of the current base year (table and base year stay); answers how many
+    ResultadoSimples Incluir(const TExercicio& exercicio);
+    // Rewrites row `id` of the exercise's base year (table and base year stay); answers how many
     // rows changed (0 for another base year or an unknown id).
-    Resultado<int> Alterar(qint64 id);
-    ResultadoSimples Deletar(qint64 id);
+    Resultado<int> Alterar(const TExercicio& exercicio, qint64 id);
+    ResultadoSimples Deletar(const TExercicio& exercicio, qint64 id);
     // Loads row `id` (false when none).
-    bool Ler(qint64 id);
-    // Loads the taxpayer's record of the current base year (false when none).
-    bool Ler(const QString& cpf);
+    bool Ler(const TExercicio& exercicio, qint64 id);
+    // Loads the taxpayer's record of the exercise's base year (false when none).
+    bool Ler(const TExercicio& exercicio, const QString& cpf);
     // Loads the taxpayer's first record of any base year; answers its id, empty when none.
-    QString PesquisaCpf(const QString& cpf);
+    QString PesquisaCpf(const TExercicio& exercicio, const QString& cpf);
     // Loads the taxpayer's record of base year `anoBase` whose table still has a price record of
     // that year (the payment type included, so a rewrite keeps it); answers its id, 0 (fields
     // kept) when none.
-    qint64 PesquisaCpfAnoBase(const QString& cpf, const QString& anoBase);
+    qint64 PesquisaCpfAnoBase(const TExercicio& exercicio, const QString& cpf,
+                              const QString& anoBase);
     // The table id of the taxpayer's record of that base year, 0 when none.
-    static int getPrecoGrupoContribId(const QString& cpf, const QString& anoBase);
+    static int getPrecoGrupoContribId(const TExercicio& exercicio, const QString& cpf,
+                                      const QString& anoBase);
     // True when the record holds a payment date.
     bool Baixada() const { return Pagto_data.isValid(); }
     // The record as reading its row back gives it after Alterar wrote it: dates and the time
@@ -78,22 +85,25 @@ public:
     // year, ids and CPF stay.
     THonorario ComoRelido() const;
     // True when the record's taxpayer is registered with his cash analysis closed.
-    bool AnaliseCaixaFechada() const;
+    bool AnaliseCaixaFechada(const TExercicio& exercicio) const;
 
     // The number of fee records, every base year.
-    static Resultado<int> Count();
+    static Resultado<int> Count(const TExercicio& exercicio);
     // Every fee record, every base year, in record order.
-    static Resultado<QList<TLinhaListaHonorario>> CarregarListView();
+    static Resultado<QList<TLinhaListaHonorario>> CarregarListView(const TExercicio& exercicio);
 
-    // For an exercise before the current one, copies the amount, payment, due date and inputs
-    // of the taxpayer's record kept in that exercise's yearly database onto his record of the
-    // same base year here. A yearly database that is not there is left alone (nothing made).
-    static ResultadoSimples PegaDescAnosAnteriores(const QString& cpf, const QString& anoExer);
+    // For an exercise `anoExer` before `exercicio`, copies the amount, payment, due date and
+    // inputs of the taxpayer's record kept in that exercise's yearly database onto his record of
+    // the same base year here. A yearly database that is not there is left alone (nothing made).
+    static ResultadoSimples PegaDescAnosAnteriores(const TExercicio& exercicio, const QString& cpf,
+                                                   const QString& anoExer);
 
-    // The printed list of the current base year's fee records (see RelacaoHonorarios.h): the
+    // The printed list of the exercise's base year's fee records (see RelacaoHonorarios.h): the
     // graphic or the text layout, open records, settled ones or both.
-    static Resultado<TDestinoImpresso>
-    ImprimirRelacaoHonorarios(bool v_bModoGrafico, bool v_bEmAberto, bool v_bBaixados);
+    static Resultado<TDestinoImpresso> ImprimirRelacaoHonorarios(const TExercicio& exercicio,
+                                                                 bool v_bModoGrafico,
+                                                                 bool v_bEmAberto,
+                                                                 bool v_bBaixados);
 
     static const QString MENSAGEM_NAO_CADASTRADO;
 };

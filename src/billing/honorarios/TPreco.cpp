@@ -3,14 +3,13 @@
 
 #include <billing/acesso/TDAO.h>
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <data/ValorBanco.h>
 
-TPreco::TPreco() : FAnoBase(ANO_PARA_DIRETORIOS().toInt()) {}
+TPreco::TPreco(const TExercicio& exercicio) : FExercicio(exercicio), FAnoBase(exercicio.Ano()) {}
 
 bool TPreco::LerLinha(const QString& filtro, const QVariantMap& valores)
 {
-    TDAO dao;
+    TDAO dao(FExercicio.Dados());
     const ResultadoSimples r =
         dao.Select(QStringLiteral("SELECT p.*, g.Titulo AS Titulo FROM PrecoGrupoContrib g "
                                   "JOIN Preco p ON p.PrecoGrupoContribId = g.PrecoGrupoContribId "

@@ -3,6 +3,7 @@
 // through the taxpayer's attached table or the office's default table.
 
 #include <billing/precos/TPrecos.h>
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QString>
@@ -10,7 +11,9 @@
 class TPreco
 {
 public:
-    TPreco();
+    // Read from the exercise's administration database; the base year is the exercise's number
+    // until a record is read.
+    explicit TPreco(const TExercicio& exercicio);
 
     // The record of base year `ano` of the table attached to the taxpayer. False, fields kept,
     // when he has no table or it has no record of that year; a failed read is logged.
@@ -28,6 +31,7 @@ public:
 private:
     bool LerLinha(const QString& filtro, const QVariantMap& valores);
 
+    TExercicio FExercicio;
     TPrecos FPrecos;
     QString FTitulo;
     int FAnoBase = 0;

@@ -9,16 +9,18 @@
 #include <common/FormatoN.h>
 #include <common/Log.h>
 #include <common/Relogio.h>
+#include <data/TExercicio.h>
 #include <registry/TContribuinte.h>
 
 #include <QDateTime>
 
 Resultado<TRegistroHonorarioAnalise::EAcao>
-TRegistroHonorarioAnalise::Gerar(const QString& cpf, const QString& nome, const QString& exercicio,
+TRegistroHonorarioAnalise::Gerar(const TExercicio& exercicio, const QString& cpf,
+                                 const QString& nome, const QString& anoExercicio,
                                  const QString& valorTotal, const QString& valorHonorario,
                                  const std::function<bool(const QString&)>& perguntar)
 {
-    const QString anoBase = QString::number(exercicio.toInt() - 1);
+    const QString anoBase = QString::number(anoExercicio.toInt() - 1);
     const Valor novo = ConverteString(valorTotal);
     // A fee is never negative: such a value is refused and nothing is written.
     if (novo.EhNegativo())
@@ -26,7 +28,7 @@ TRegistroHonorarioAnalise::Gerar(const QString& cpf, const QString& nome, const 
             QStringLiteral("O honorário de %1 não pode ser negativo: %2.")
                 .arg(cpf, valorTotal.trimmed()));
     THonorario h;
-    const qint64 id = h.PesquisaCpfAnoBase(cpf, anoBase);
+    const qint64 id = h.PesquisaCpfAnoBase(exercicio, cpf, anoBase);
     const QDateTime agora = AgoraLocal();
     if (id == 0) {
         THonorario r;
@@ -41,11 +43,11 @@ TRegistroHonorarioAnalise::Gerar(const QString& cpf, const QString& nome, const 
         const Resultado<QString> contribuinte = c.PesquisarCpf(cpf);
         if (!contribuinte)
             return Resultado<EAcao>::Falha(contribuinte.Erro());
-        TPreco preco;
+        TPreco preco(exercicio);
         if (!contribuinte.Valor().isEmpty()
             && preco.LerContribuinte(anoBase, contribuinte.Valor().toLongLong()))
             r.PrecogrupoContribId = preco.PrecoGrupoContribId();
-        const ResultadoSimples ok = r.Incluir();
+        const ResultadoSimples ok = r.Incluir(exercicio);
         if (!ok)
             return Resultado<EAcao>::Falha(ok.Erro());
         return EAcao::Inserido;
@@ -72,7 +74,7 @@ TRegistroHonorarioAnalise::Gerar(const QString& cpf, const QString& nome, const 
     h.ValorHonorario = novo;
     h.Pagto_data = QDate();
     h.Pagto_valor = Valor();
-    const Resultado<int> r = h.Alterar(id);
+    const Resultado<int> r = h.Alterar(exercicio, id);
     if (!r)
         return Resultado<EAcao>::Falha(r.Erro());
     return EAcao::Reescrito;

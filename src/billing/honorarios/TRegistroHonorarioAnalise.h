@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class TExercicio;
+
 #include <functional>
 
 class TRegistroHonorarioAnalise
@@ -19,11 +21,13 @@ public:
         Mantido
     };
 
-    // `valorTotal`: the fee total text written; `valorHonorario`: the fee the screen was made
-    // with (a paid record with that value is left alone); `perguntar` asks the question about
-    // a paid record (true: rewrite and cancel the payment). A negative total is refused.
-    static Resultado<EAcao> Gerar(const QString& cpf, const QString& nome,
-                                  const QString& exercicio, const QString& valorTotal,
-                                  const QString& valorHonorario,
+    // The record of the base year of `anoExercicio`, in the data module of `exercicio` (the
+    // exercise the program works on, whose base year a rewrite is of). `valorTotal`: the fee
+    // total text written; `valorHonorario`: the fee the screen was made with (a paid record
+    // with that value is left alone); `perguntar` asks the question about a paid record (true:
+    // rewrite and cancel the payment). A negative total is refused.
+    static Resultado<EAcao> Gerar(const TExercicio& exercicio, const QString& cpf,
+                                  const QString& nome, const QString& anoExercicio,
+                                  const QString& valorTotal, const QString& valorHonorario,
                                   const std::function<bool(const QString&)>& perguntar);
 };

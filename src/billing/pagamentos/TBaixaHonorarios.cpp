@@ -34,10 +34,10 @@ enum class Gravado
 };
 
 // Runs `gravar` for every id inside one transaction of the administration database.
-ResultadoSimples EmTransacao(const QList<qint64>& ids, const QString& passo,
+ResultadoSimples EmTransacao(Tdm& dados, const QList<qint64>& ids, const QString& passo,
                              const std::function<Gravado(QSqlQuery&, qint64)>& gravar)
 {
-    auto banco = dm().Abrir(EConexao::fdcFiscorCfg);
+    auto banco = dados.Abrir(EConexao::fdcFiscorCfg);
     if (!banco)
         return ResultadoSimples::Falha(banco.Erro());
     QSqlDatabase db = banco.Valor();
@@ -117,49 +117,51 @@ ResultadoSimples TBaixaHonorarios::Baixar(const QList<qint64>& ids, const QDateT
         return ResultadoSimples::Falha(MSG_DATA_FUTURA);
     const QString dia =
         data.date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
-    const QString ano = ATUAL_ANOBASE();
-    return EmTransacao(ids, QStringLiteral("Baixar"), [&](QSqlQuery& q, qint64 id) {
-        q.prepare(QStringLiteral("SELECT Valor FROM Honorario WHERE HonorarioId = ? "
-                                 "AND AnoBase = ?"));
-        q.addBindValue(id);
-        q.addBindValue(ano);
-        if (!q.exec())
-            return Gravado::Erro;
-        if (!q.next())
-            return Gravado::Ausente;
-        const Resultado<Valor> v = LerValor(q.value(0));
-        if (!v) {
-            RegistrarLog(ROTINA, QStringLiteral("Baixar"), v.Erro());
-            return Gravado::Erro;
-        }
-        const qint64 centavos = v.Valor().EmCentavos(Arredonda::MeioParaCima);
-        q.finish();
-        q.prepare(QStringLiteral("UPDATE Honorario SET DataPagamento = ?, ValorPagamento = ?, "
-                                 "TipoPagto = CASE WHEN ? = 0 THEN TipoPagto ELSE ? END "
-                                 "WHERE HonorarioId = ? AND AnoBase = ?"));
-        q.addBindValue(dia);
-        q.addBindValue(static_cast<qlonglong>(centavos));
-        q.addBindValue(tipoPagto);
-        q.addBindValue(tipoPagto);
-        q.addBindValue(id);
-        q.addBindValue(ano);
-        return q.exec() ? Gravado::Feito : Gravado::Erro;
-    });
+    const QString ano = FExercicio.AnoBase();
+    return EmTransacao(
+        FExercicio.Dados(), ids, QStringLiteral("Baixar"), [&](QSqlQuery& q, qint64 id) {
+            q.prepare(QStringLiteral("SELECT Valor FROM Honorario WHERE HonorarioId = ? "
+                                     "AND AnoBase = ?"));
+            q.addBindValue(id);
+            q.addBindValue(ano);
+            if (!q.exec())
+                return Gravado::Erro;
+            if (!q.next())
+                return Gravado::Ausente;
+            const Resultado<Valor> v = LerValor(q.value(0));
+            if (!v) {
+                RegistrarLog(ROTINA, QStringLiteral("Baixar"), v.Erro());
+                return Gravado::Erro;
+            }
+            const qint64 centavos = v.Valor().EmCentavos(Arredonda::MeioParaCima);
+            q.finish();
+            q.prepare(QStringLiteral("UPDATE Honorario SET DataPagamento = ?, ValorPagamento = ?, "
+                                     "TipoPagto = CASE WHEN ? = 0 THEN TipoPagto ELSE ? END "
+                                     "WHERE HonorarioId = ? AND AnoBase = ?"));
+            q.addBindValue(dia);
+            q.addBindValue(static_cast<qlonglong>(centavos));
+            q.addBindValue(tipoPagto);
+            q.addBindValue(tipoPagto);
+            q.addBindValue(id);
+            q.addBindValue(ano);
+            return q.exec() ? Gravado::Feito : Gravado::Erro;
+        });
 }
 
 ResultadoSimples TBaixaHonorarios::CancelarBaixa(const QList<qint64>& ids) const
 {
-    const QString ano = ATUAL_ANOBASE();
-    return EmTransacao(ids, QStringLiteral("CancelarBaixa"), [&](QSqlQuery& q, qint64 id) {
-        q.prepare(QStringLiteral("UPDATE Honorario SET DataPagamento = NULL, "
-                                 "ValorPagamento = 0, TipoPagto = 0 "
-                                 "WHERE HonorarioId = ? AND AnoBase = ?"));
-        q.addBindValue(id);
-        q.addBindValue(ano);
-        if (!q.exec())
-            return Gravado::Erro;
-        return q.numRowsAffected() > 0 ? Gravado::Feito : Gravado::Ausente;
-    });
+    const QString ano = FExercicio.AnoBase();
+    return EmTransacao(FExercicio.Dados(), ids, QStringLiteral("CancelarBaixa"),
+                       [&](QSqlQuery& q, qint64 id) {
+                           q.prepare(QStringLiteral("UPDATE Honorario SET DataPagamento = NULL, "
+                                                    "ValorPagamento = 0, TipoPagto = 0 "
+                                                    "WHERE HonorarioId = ? AND AnoBase = ?"));
+                           q.addBindValue(id);
+                           q.addBindValue(ano);
+                           if (!q.exec())
+                               return Gravado::Erro;
+                           return q.numRowsAffected() > 0 ? Gravado::Feito : Gravado::Ausente;
+                       });
 }
 
 bool TBaixaHonorarios::ValidaDtaBaixa(const QDateTime& data)
@@ -210,15 +212,15 @@ TPedidoRelatorio TBaixaHonorarios::PedidoRelatorio(TStatusRecibo status, const Q
     return p;
 }
 
-Resultado<QString> TBaixaHonorarios::Imprimir(TStatusRecibo status)
+Resultado<QString> TBaixaHonorarios::Imprimir(TStatusRecibo status) const
 {
     TParametros parametros;
     const ResultadoSimples p = parametros.Atualizar();
     if (!p)
         RegistrarLog(ROTINA, QStringLiteral("Imprimir"), p.Erro());
     const TPedidoRelatorio pedido = PedidoRelatorio(status, parametros.FEscritorio.FNome);
-    const ResultadoSimples r = GeraRelatorios(TExercicio::DoModelo(), pedido);
+    const ResultadoSimples r = GeraRelatorios(FExercicio, pedido);
     if (!r)
         return Resultado<QString>::Falha(r.Erro());
-    return CaminhoRelatorio(TExercicio::DoModelo(), pedido);
+    return CaminhoRelatorio(FExercicio, pedido);
 }

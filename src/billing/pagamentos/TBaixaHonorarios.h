@@ -5,6 +5,7 @@
 
 #include "TModeloRecibosBaixa.h"
 
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 #include <reports/TPedidoRelatorio.h>
 
@@ -21,6 +22,9 @@ public:
     using Avisar = std::function<void(const QString&)>;
     using Perguntar = std::function<bool(const QString&)>;
 
+    // The records of `exercicio`'s base year, in its administration database.
+    explicit TBaixaHonorarios(const TExercicio& exercicio) : FExercicio(exercicio) {}
+
     // Goes over the ticked rows from the top, settled ones included. With the office's
     // VincularBaixa "Sim" a row whose cash analysis is open is refused with a warning; otherwise
     // the user is asked whether to go on with it. Refused rows are unticked. Answers the records
@@ -30,7 +34,7 @@ public:
     // The records of the ticked settled rows, for cancelling.
     static QList<qint64> Baixados(const TModeloRecibosBaixa& modelo);
 
-    // Settles every record (of the current base year) on `data` with its own value, and with
+    // Settles every record (of the exercise's base year) on `data` with its own value, and with
     // payment type `tipoPagto` when one is chosen (0 keeps the stored type). One transaction:
     // a date after now, a missing record or a failed write changes nothing.
     ResultadoSimples Baixar(const QList<qint64>& ids, const QDateTime& data, int tipoPagto) const;
@@ -44,10 +48,13 @@ public:
     // The fee list report of the status, named and titled after it.
     static TPedidoRelatorio PedidoRelatorio(TStatusRecibo status, const QString& escritorio);
     // Writes that report; answers its path.
-    static Resultado<QString> Imprimir(TStatusRecibo status);
+    Resultado<QString> Imprimir(TStatusRecibo status) const;
 
     static const QString MSG_ANALISE_ABERTA;
     static const QString PERGUNTA_ANALISE_ABERTA;
     static const QString MSG_DATA_FUTURA;
     static const QString ITEM_SEM_TIPO;
+
+private:
+    TExercicio FExercicio;
 };

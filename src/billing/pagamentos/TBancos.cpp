@@ -22,9 +22,9 @@ namespace {
 const QString ROTINA = QStringLiteral("TBancos");
 const QString SELECIONAR = QStringLiteral("Selecionar");
 
-Resultado<bool> Existe(const QString& codigo, const QString& nome)
+Resultado<bool> Existe(Tdm& dados, const QString& codigo, const QString& nome)
 {
-    TDAO dao;
+    TDAO dao(dados);
     const ResultadoSimples r =
         dao.Select(QStringLiteral("SELECT id FROM Bancos WHERE Codigo = :codigo AND Nome = :nome"),
                    {{QStringLiteral(":codigo"), codigo}, {QStringLiteral(":nome"), nome}});
@@ -33,9 +33,9 @@ Resultado<bool> Existe(const QString& codigo, const QString& nome)
     return !dao.Eof();
 }
 
-ResultadoSimples Inserir(int id, const QString& codigo, const QString& nome)
+ResultadoSimples Inserir(Tdm& dados, int id, const QString& codigo, const QString& nome)
 {
-    TDAO dao;
+    TDAO dao(dados);
     return dao.Insert(QStringLiteral("INSERT INTO Bancos (id, Codigo, Nome) "
                                      "VALUES (:id, :codigo, :nome)"),
                       {{QStringLiteral(":id"), id},
@@ -55,9 +55,9 @@ bool SoDigitos(const QString& s)
 
 }   // namespace
 
-QString TBancos::CaminhoArquivo()
+QString TBancos::CaminhoArquivo() const
 {
-    return DIR_Exercicio(ATUAL_EXERCICIO()) + QStringLiteral("/Dados/bancos.txt");
+    return FExercicio.Pasta() + QStringLiteral("/Dados/bancos.txt");
 }
 
 QString TBancos::NormalizarNome(const QString& nome)
@@ -74,19 +74,19 @@ ResultadoSimples TBancos::GravaCodAntigo(const QStringList& linhas)
         const QString& linha = linhas.at(p - 1);
         const QString codigo = linha.left(3);
         const QString nome = NormalizarNome(linha.mid(4));
-        const Resultado<bool> existe = Existe(codigo, nome);
+        const Resultado<bool> existe = Existe(FExercicio.Dados(), codigo, nome);
         if (!existe)
             return ResultadoSimples::Falha(existe.Erro());
         if (existe.Valor())
             continue;
-        TDAO dao;
+        TDAO dao(FExercicio.Dados());
         const ResultadoSimples ocupado = dao.Select(
             QStringLiteral("SELECT id FROM Bancos WHERE id = :id"), {{QStringLiteral(":id"), p}});
         if (!ocupado)
             return ocupado;
         if (!dao.Eof())
             continue;   // the position's id went to another bank: the list keeps it
-        const ResultadoSimples r = Inserir(p, codigo, nome);
+        const ResultadoSimples r = Inserir(FExercicio.Dados(), p, codigo, nome);
         if (!r)
             return r;
     }
@@ -120,7 +120,7 @@ ResultadoSimples TBancos::LerArquivoBancos(const QString& caminho)
         RegistrarLog(ROTINA, QStringLiteral("LerArquivoBancos"), msg);
         return ResultadoSimples::Falha(msg);
     }
-    TDAO dao;
+    TDAO dao(FExercicio.Dados());
     ResultadoSimples r = dao.Select(QStringLiteral("SELECT MAX(id) AS Maior, COUNT(*) AS Qtde "
                                                    "FROM Bancos"));
     if (!r)
@@ -145,12 +145,12 @@ ResultadoSimples TBancos::LerArquivoBancos(const QString& caminho)
         const QString nome = NormalizarNome(linha.mid(4, 50));
         if (nome.isEmpty() || linha.size() < 4 || linha.at(3) != QLatin1Char(' '))
             continue;
-        const Resultado<bool> existe = Existe(codigo, nome);
+        const Resultado<bool> existe = Existe(FExercicio.Dados(), codigo, nome);
         if (!existe)
             return ResultadoSimples::Falha(ERRO_LEITURA + existe.Erro());
         if (existe.Valor())
             continue;
-        r = Inserir(proximo, codigo, nome);
+        r = Inserir(FExercicio.Dados(), proximo, codigo, nome);
         if (!r)
             return ResultadoSimples::Falha(ERRO_LEITURA + r.Erro());
         ++proximo;
@@ -177,7 +177,7 @@ ResultadoSimples TBancos::GerarArquivoBancos()
 
 Resultado<std::vector<TBanco>> TBancos::Lista()
 {
-    TDAO dao;
+    TDAO dao(FExercicio.Dados());
     const ResultadoSimples r =
         dao.Select(QStringLiteral("SELECT id, Codigo, Nome FROM Bancos ORDER BY id"));
     if (!r)

@@ -3,6 +3,7 @@
 // their ids by position, and the office may add banks to the text file bancos.txt of the
 // exercise's data folder.
 
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QString>
@@ -20,8 +21,11 @@ struct TBanco
 class TBancos
 {
 public:
-    // <exercise folder>/Dados/bancos.txt of the current exercise.
-    static QString CaminhoArquivo();
+    // The list of the exercise's administration database and data folder.
+    explicit TBancos(const TExercicio& exercicio) : FExercicio(exercicio) {}
+
+    // <exercise folder>/Dados/bancos.txt of the exercise.
+    QString CaminhoArquivo() const;
     // At most 50 characters, trimmed; every name but "Selecionar" without accents, upper case.
     static QString NormalizarNome(const QString& nome);
 
@@ -40,4 +44,7 @@ public:
     Resultado<std::vector<TBanco>> Lista();
 
     static const QString ERRO_LEITURA;
+
+private:
+    TExercicio FExercicio;
 };

@@ -43,7 +43,9 @@ QString TLinhaRecibo::SituacaoCaixa() const
     return CaixaFechado ? QStringLiteral("Fechado") : QStringLiteral("Em aberto");
 }
 
-TModeloRecibosBaixa::TModeloRecibosBaixa(QObject* pai) : QAbstractTableModel(pai) {}
+TModeloRecibosBaixa::TModeloRecibosBaixa(const TExercicio& exercicio, QObject* pai)
+    : QAbstractTableModel(pai), FExercicio(exercicio)
+{}
 
 Resultado<int> TModeloRecibosBaixa::Carregar(TStatusRecibo status)
 {
@@ -62,8 +64,8 @@ Resultado<int> TModeloRecibosBaixa::Carregar(TStatusRecibo status)
     else if (status == TStatusRecibo::Recebidos)
         sql += QStringLiteral(" AND h.DataPagamento IS NOT NULL");
     sql += QStringLiteral(" ORDER BY h.HonorarioId");
-    TDAO dao;
-    const ResultadoSimples r = dao.Select(sql, {{QStringLiteral(":ano"), ATUAL_ANOBASE()}});
+    TDAO dao(FExercicio.Dados());
+    const ResultadoSimples r = dao.Select(sql, {{QStringLiteral(":ano"), FExercicio.AnoBase()}});
     if (!r)
         return Resultado<int>::Falha(r.Erro());
 

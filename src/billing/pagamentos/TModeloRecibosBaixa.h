@@ -3,6 +3,7 @@
 // taxpayer (his latest by date and time), by status, with a tick box in the first column.
 
 #include <common/Valor.h>
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QAbstractTableModel>
@@ -58,7 +59,8 @@ public:
         COLUNAS
     };
 
-    explicit TModeloRecibosBaixa(QObject* pai = nullptr);
+    // The records of `exercicio`'s base year.
+    explicit TModeloRecibosBaixa(const TExercicio& exercicio, QObject* pai = nullptr);
 
     // Reloads the rows of the status; answers their number. Ticks are cleared.
     Resultado<int> Carregar(TStatusRecibo status);
@@ -90,6 +92,7 @@ public:
 private:
     const TLinhaRecibo* PrimeiroMarcado() const;
 
+    TExercicio FExercicio;
     std::vector<TLinhaRecibo> FLinhas;
     TStatusRecibo FStatus = TStatusRecibo::Todos;
 };

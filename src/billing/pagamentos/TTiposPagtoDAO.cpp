@@ -83,9 +83,9 @@ int Digito(const QString& s, int i)
 }
 
 // Whether a row other than `codigo` satisfies `condicao`.
-Resultado<bool> Livre(const QString& condicao, QVariantMap valores, int codigo)
+Resultado<bool> Livre(Tdm& dados, const QString& condicao, QVariantMap valores, int codigo)
 {
-    TDAO dao;
+    TDAO dao(dados);
     valores.insert(QStringLiteral(":codigo"), codigo);
     const ResultadoSimples r =
         dao.Select(QStringLiteral("SELECT Codigo FROM TiposPagto WHERE Codigo <> :codigo AND (")
@@ -97,9 +97,9 @@ Resultado<bool> Livre(const QString& condicao, QVariantMap valores, int codigo)
 }
 
 // "<code> - <nickname>" of the first type other than `codigo` meeting the condition.
-QString Colisao(const QString& condicao, QVariantMap valores, int codigo)
+QString Colisao(Tdm& dados, const QString& condicao, QVariantMap valores, int codigo)
 {
-    TDAO dao;
+    TDAO dao(dados);
     valores.insert(QStringLiteral(":codigo"), codigo);
     if (!dao.Select(
             QStringLiteral("SELECT Codigo, Apelido FROM TiposPagto WHERE Codigo <> :codigo "
@@ -134,7 +134,7 @@ ResultadoSimples TTiposPagtoDAO::Inserir(TTiposPagto& o)
     QString nomes = COLUNAS;
     QString parametros =
         QLatin1Char(':') + nomes.replace(QStringLiteral(", "), QStringLiteral(", :"));
-    TDAO dao;
+    TDAO dao(FExercicio.Dados());
     const ResultadoSimples r =
         dao.Insert(QStringLiteral("INSERT INTO TiposPagto (") + COLUNAS
                        + QStringLiteral(") VALUES (") + parametros + QLatin1Char(')'),
@@ -151,7 +151,7 @@ ResultadoSimples TTiposPagtoDAO::Alterar(const TTiposPagto& o)
         pares << c + QStringLiteral(" = :") + c;
     QVariantMap v = Valores(o);
     v.insert(QStringLiteral(":codigo"), o.FTipoPgId);
-    TDAO dao;
+    TDAO dao(FExercicio.Dados());
     const ResultadoSimples r =
         dao.Update(QStringLiteral("UPDATE TiposPagto SET ") + pares.join(QStringLiteral(", "))
                        + QStringLiteral(" WHERE Codigo = :codigo"),
@@ -164,14 +164,14 @@ ResultadoSimples TTiposPagtoDAO::Alterar(const TTiposPagto& o)
 
 ResultadoSimples TTiposPagtoDAO::Excluir(const TTiposPagto& o)
 {
-    TDAO dao;
+    TDAO dao(FExercicio.Dados());
     return dao.Delete(QStringLiteral("DELETE FROM TiposPagto WHERE Codigo = :codigo"),
                       {{QStringLiteral(":codigo"), o.FTipoPgId}});
 }
 
 TTiposPagto TTiposPagtoDAO::GetRegistroPagto(int codigo)
 {
-    TDAO dao;
+    TDAO dao(FExercicio.Dados());
     if (!dao.Select(QStringLiteral("SELECT * FROM TiposPagto WHERE Codigo = :codigo"),
                     {{QStringLiteral(":codigo"), codigo}})
         || dao.Eof()) {
@@ -185,7 +185,7 @@ TTiposPagto TTiposPagtoDAO::GetRegistroPagto(int codigo)
 
 Resultado<std::vector<TTiposPagto>> TTiposPagtoDAO::GetDadosTipoPagtos()
 {
-    TDAO dao;
+    TDAO dao(FExercicio.Dados());
     const ResultadoSimples r = dao.Select(QStringLiteral("SELECT * FROM TiposPagto"));
     if (!r)
         return Resultado<std::vector<TTiposPagto>>::Falha(r.Erro());
@@ -197,7 +197,7 @@ Resultado<std::vector<TTiposPagto>> TTiposPagtoDAO::GetDadosTipoPagtos()
 
 Resultado<QStringList> TTiposPagtoDAO::PreencheCombobox(const QString& sOpcDefault)
 {
-    TDAO dao;
+    TDAO dao(FExercicio.Dados());
     const ResultadoSimples r =
         dao.Select(QStringLiteral("SELECT Codigo, Apelido, Tipo FROM TiposPagto ORDER BY Tipo"));
     if (!r)
@@ -216,7 +216,7 @@ Resultado<QStringList> TTiposPagtoDAO::PreencheCombobox(const QString& sOpcDefau
 Resultado<std::vector<std::pair<QString, QString>>> TTiposPagtoDAO::PreencheCheckCombobox()
 {
     using Lista = std::vector<std::pair<QString, QString>>;
-    TDAO dao;
+    TDAO dao(FExercicio.Dados());
     const ResultadoSimples r =
         dao.Select(QStringLiteral("SELECT Codigo, Apelido, Tipo FROM TiposPagto ORDER BY Tipo"));
     if (!r)
@@ -237,7 +237,7 @@ QString TTiposPagtoDAO::ListaInformacaoTipPagto(const QString& coluna, const QSt
                                            QStringLiteral("ChavePix"), QStringLiteral("Tipo")};
     if (!permitidas.contains(coluna))
         return {};
-    TDAO dao;
+    TDAO dao(FExercicio.Dados());
     if (!dao.Select(QStringLiteral("SELECT Codigo, Apelido FROM TiposPagto WHERE ") + coluna
                         + QStringLiteral(" = :valor ORDER BY Codigo"),
                     {{QStringLiteral(":valor"), valor}})
@@ -249,7 +249,7 @@ QString TTiposPagtoDAO::ListaInformacaoTipPagto(const QString& coluna, const QSt
 
 Resultado<bool> TTiposPagtoDAO::ValidaApelido(const QString& sApelido, int iCodigo)
 {
-    TDAO dao;
+    TDAO dao(FExercicio.Dados());
     const ResultadoSimples r =
         dao.Select(QStringLiteral("SELECT Apelido FROM TiposPagto WHERE Codigo <> :codigo"),
                    {{QStringLiteral(":codigo"), iCodigo}});
@@ -265,20 +265,21 @@ Resultado<bool> TTiposPagtoDAO::ValidaApelido(const QString& sApelido, int iCodi
 
 Resultado<bool> TTiposPagtoDAO::ValidaConta(int iTipoConta, const QString& sConta, int iCodigo)
 {
-    return Livre(QStringLiteral("Tipo = 6 AND Conta = :conta AND TipoConta = :tipoConta"),
+    return Livre(FExercicio.Dados(),
+                 QStringLiteral("Tipo = 6 AND Conta = :conta AND TipoConta = :tipoConta"),
                  {{QStringLiteral(":conta"), sConta}, {QStringLiteral(":tipoConta"), iTipoConta}},
                  iCodigo);
 }
 
 Resultado<bool> TTiposPagtoDAO::ValidaPix(const QString& sPix, int iCodigo, int iTipo)
 {
-    return Livre(CondicaoPix(iTipo), {{QStringLiteral(":chave"), ChaveComparada(sPix, iTipo)}},
-                 iCodigo);
+    return Livre(FExercicio.Dados(), CondicaoPix(iTipo),
+                 {{QStringLiteral(":chave"), ChaveComparada(sPix, iTipo)}}, iCodigo);
 }
 
 QString TTiposPagtoDAO::InformacaoApelido(const QString& sApelido, int iCodigo)
 {
-    TDAO dao;
+    TDAO dao(FExercicio.Dados());
     if (!dao.Select(
             QStringLiteral("SELECT Codigo, Apelido FROM TiposPagto WHERE Codigo <> :codigo "
                            "ORDER BY Codigo"),
@@ -294,25 +295,27 @@ QString TTiposPagtoDAO::InformacaoApelido(const QString& sApelido, int iCodigo)
 
 QString TTiposPagtoDAO::InformacaoPix(const QString& sPix, int iCodigo, int iTipo)
 {
-    return Colisao(CondicaoPix(iTipo), {{QStringLiteral(":chave"), ChaveComparada(sPix, iTipo)}},
-                   iCodigo);
+    return Colisao(FExercicio.Dados(), CondicaoPix(iTipo),
+                   {{QStringLiteral(":chave"), ChaveComparada(sPix, iTipo)}}, iCodigo);
 }
 
 QString TTiposPagtoDAO::InformacaoConta(int iTipoConta, const QString& sConta, int iCodigo)
 {
     return Colisao(
+        FExercicio.Dados(),
         QStringLiteral("Tipo = 6 AND Conta = :conta AND TipoConta = :tipoConta"),
         {{QStringLiteral(":conta"), sConta}, {QStringLiteral(":tipoConta"), iTipoConta}}, iCodigo);
 }
 
 Resultado<bool> TTiposPagtoDAO::ValidaTipo(int tipo, int iCodigo)
 {
-    return Livre(QStringLiteral("Tipo = :tipo"), {{QStringLiteral(":tipo"), tipo}}, iCodigo);
+    return Livre(FExercicio.Dados(), QStringLiteral("Tipo = :tipo"),
+                 {{QStringLiteral(":tipo"), tipo}}, iCodigo);
 }
 
 Resultado<bool> TTiposPagtoDAO::ValidarExclusao(int iCodigo)
 {
-    TDAO dao;
+    TDAO dao(FExercicio.Dados());
     const ResultadoSimples r =
         dao.Select(QStringLiteral("SELECT HonorarioId FROM Honorario WHERE TipoPagto = :codigo "
                                   "LIMIT 1"),
@@ -382,6 +385,6 @@ bool TTiposPagtoDAO::ValidarNumeroPIX(const QString& chave)
 
 ResultadoSimples TTiposPagtoDAO::GerarArquivoBancos()
 {
-    TBancos bancos;
+    TBancos bancos(FExercicio);
     return bancos.GerarArquivoBancos();
 }

@@ -17,6 +17,8 @@
 class TTiposPagtoDAO : public TClassDAO
 {
 public:
+    using TClassDAO::TClassDAO;
+
     // Inserts every column but the code, which the table gives and `o` receives.
     ResultadoSimples Inserir(TTiposPagto& o);
     // Rewrites the row of `o.FTipoPgId`; fails when there is none.

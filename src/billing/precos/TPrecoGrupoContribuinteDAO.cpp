@@ -9,9 +9,9 @@ namespace {
 // A transaction on the administration connection, or the reason it could not begin.
 struct TTransacaoAdm
 {
-    TTransacaoAdm()
+    explicit TTransacaoAdm(Tdm& dados)
     {
-        auto banco = dm().Abrir(EConexao::fdcFiscorCfg);
+        auto banco = dados.Abrir(EConexao::fdcFiscorCfg);
         if (!banco) {
             erro = banco.Erro();
             return;
@@ -29,8 +29,10 @@ struct TTransacaoAdm
 
 }   // namespace
 
-TPrecoGrupoContribuinteDAO::TPrecoGrupoContribuinteDAO(QString anoBaseAtual)
-    : FAnoBaseAtual(std::move(anoBaseAtual))
+TPrecoGrupoContribuinteDAO::TPrecoGrupoContribuinteDAO(const TExercicio& exercicio,
+                                                       QString anoBaseAtual)
+    : TClassDAO(exercicio), FDAO(exercicio.Dados()), FPrecosDAO(exercicio),
+      FAnoBaseAtual(std::move(anoBaseAtual))
 {}
 
 ResultadoSimples TPrecoGrupoContribuinteDAO::PreencheLista(
@@ -63,7 +65,7 @@ ResultadoSimples TPrecoGrupoContribuinteDAO::PreencheLista(
 
 ResultadoSimples TPrecoGrupoContribuinteDAO::Incluir(TPrecoGrupoContribuinte& tabela)
 {
-    TTransacaoAdm t;
+    TTransacaoAdm t(FExercicio.Dados());
     if (!t.Ok())
         return t.Falha();
     ResultadoSimples r = FDAO.Insert(
@@ -123,7 +125,7 @@ ResultadoSimples TPrecoGrupoContribuinteDAO::GravarLinha(TPrecoGrupoContribuinte
 
 ResultadoSimples TPrecoGrupoContribuinteDAO::Alterar(TPrecoGrupoContribuinte& tabela)
 {
-    TTransacaoAdm t;
+    TTransacaoAdm t(FExercicio.Dados());
     if (!t.Ok())
         return t.Falha();
     const int idAntes = [&] {
@@ -141,7 +143,7 @@ ResultadoSimples TPrecoGrupoContribuinteDAO::Alterar(TPrecoGrupoContribuinte& ta
 
 ResultadoSimples TPrecoGrupoContribuinteDAO::Excluir(const TPrecoGrupoContribuinte& tabela)
 {
-    TTransacaoAdm t;
+    TTransacaoAdm t(FExercicio.Dados());
     if (!t.Ok())
         return t.Falha();
     ResultadoSimples r = FDAO.Delete(
@@ -156,7 +158,7 @@ ResultadoSimples TPrecoGrupoContribuinteDAO::Excluir(const TPrecoGrupoContribuin
 
 ResultadoSimples TPrecoGrupoContribuinteDAO::TornarPadrao(TPrecoGrupoContribuinte& tabela)
 {
-    TTransacaoAdm t;
+    TTransacaoAdm t(FExercicio.Dados());
     if (!t.Ok())
         return t.Falha();
     const TTipoPreco antes = tabela.Tipo;

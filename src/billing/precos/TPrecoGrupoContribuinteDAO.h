@@ -11,7 +11,7 @@
 class TPrecoGrupoContribuinteDAO : public TClassDAO
 {
 public:
-    explicit TPrecoGrupoContribuinteDAO(QString anoBaseAtual);
+    TPrecoGrupoContribuinteDAO(const TExercicio& exercicio, QString anoBaseAtual);
 
     // Every table in id order, each with its five-year records.
     ResultadoSimples PreencheLista(std::vector<std::unique_ptr<TPrecoGrupoContribuinte>>& lista);

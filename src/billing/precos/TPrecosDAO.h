@@ -9,6 +9,10 @@
 class TPrecosDAO : public TClassDAO
 {
 public:
+    explicit TPrecosDAO(const TExercicio& exercicio)
+        : TClassDAO(exercicio), FDAO(exercicio.Dados())
+    {}
+
     // The five records of base years B..B-4 (B = `anoBaseAtual`) of table `idTabela`, zeros
     // where the table holds no row; fails for id 0 or a failed read, leaving `tabela` as it was.
     ResultadoSimples PreencheLista(TPrecoGrupoContribuinte& tabela, int idTabela,

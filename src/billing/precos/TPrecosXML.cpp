@@ -32,11 +32,6 @@ const char* const ATRIBUTOS[] = {"valorFontePagadoraTitular",  "valorFontePagado
                                  "valorSimulacaoUnificacao",   "valorRelatoriosAnalise",
                                  "valorEvolucaoPatrimonial",   "valorMinimo"};
 
-int AnoBaseAtual()
-{
-    return ATUAL_ANOBASE().toInt();
-}
-
 ResultadoSimples Falhou(const QString& passo, const ResultadoSimples& r)
 {
     if (!r)
@@ -59,7 +54,9 @@ bool Existe(TDAO& dao, const QString& sql, const QVariantMap& valores, Resultado
 
 }   // namespace
 
-TPrecosXML::TPrecosXML() : ServicoAtivo([] { return GetStatusRoboServico(); }) {}
+TPrecosXML::TPrecosXML(const TExercicio& exercicio)
+    : ServicoAtivo([] { return GetStatusRoboServico(); }), FExercicio(exercicio)
+{}
 
 void TPrecosXML::Migrar(IProgresso& progresso)
 {
@@ -74,7 +71,7 @@ void TPrecosXML::Migrar(IProgresso& progresso)
 
 bool TPrecosXML::PodeAtualizar()
 {
-    TDAO dao;
+    TDAO dao(FExercicio.Dados());
     ResultadoSimples r;
     const bool tem =
         Existe(dao, QStringLiteral("SELECT 1 AS X FROM PrecoGrupoContrib LIMIT 1"), {}, r);
@@ -118,7 +115,7 @@ ResultadoSimples TPrecosXML::Importa(int anoBase, bool& importado)
         return {};
     TPrecos p = FPrecos;
     p.PrecoGrupoContribId = 1;
-    TPrecosDAO dao;
+    TPrecosDAO dao(FExercicio);
     const ResultadoSimples r = dao.Incluir(p);
     importado = r.Ok();
     return r;
@@ -127,14 +124,14 @@ ResultadoSimples TPrecosXML::Importa(int anoBase, bool& importado)
 ResultadoSimples TPrecosXML::MigraPrecosXML()
 {
     const QString passo = QStringLiteral("MigraPrecosXML");
-    auto banco = dm().Abrir(EConexao::fdcFiscorCfg);
+    auto banco = FExercicio.Dados().Abrir(EConexao::fdcFiscorCfg);
     if (!banco)
         return Falhou(passo, ResultadoSimples::Falha(banco.Erro()));
     TTransacao t(banco.Valor());
     if (!t.Inicio())
         return Falhou(passo, t.Inicio());
     const int b = AnoBaseAtual();
-    TDAO dao;
+    TDAO dao(FExercicio.Dados());
     ResultadoSimples r;
     const bool tinhaLinhas =
         Existe(dao, QStringLiteral("SELECT 1 AS X FROM Preco LIMIT 1"), {}, r);
@@ -202,7 +199,7 @@ ResultadoSimples TPrecosXML::MigraPrecosXML()
 
 ResultadoSimples TPrecosXML::AtualizaParametroTabelaPreco()
 {
-    auto banco = dm().Abrir(EConexao::cn);
+    auto banco = FExercicio.AbrirBanco();
     if (!banco)
         return ResultadoSimples::Falha(banco.Erro());
     TTransacao t(banco.Valor());
@@ -217,7 +214,7 @@ ResultadoSimples TPrecosXML::AtualizaParametroTabelaPreco()
 ResultadoSimples TPrecosXML::IncluirPrecoAnoBase()
 {
     const QString passo = QStringLiteral("IncluirPrecoAnoBase");
-    TDAO dao;
+    TDAO dao(FExercicio.Dados());
     ResultadoSimples r;
     if (!Existe(dao,
                 QStringLiteral("SELECT PrecoGrupoContribId FROM PrecoGrupoContrib "
@@ -245,13 +242,13 @@ ResultadoSimples TPrecosXML::IncluirPrecoAnoBase()
 ResultadoSimples TPrecosXML::ManutencaoTabelaPreco()
 {
     const QString passo = QStringLiteral("ManutencaoTabelaPreco");
-    auto banco = dm().Abrir(EConexao::fdcFiscorCfg);
+    auto banco = FExercicio.Dados().Abrir(EConexao::fdcFiscorCfg);
     if (!banco)
         return Falhou(passo, ResultadoSimples::Falha(banco.Erro()));
     TTransacao t(banco.Valor());
     if (!t.Inicio())
         return Falhou(passo, t.Inicio());
-    TDAO dao;
+    TDAO dao(FExercicio.Dados());
     const QString comandos[] = {
         QStringLiteral("UPDATE PrecoGrupoContrib SET Tipo = '0' WHERE PrecoGrupoContribId <> 0 "
                        "AND Tipo NOT IN ('0', '1')"),
@@ -290,8 +287,8 @@ ResultadoSimples TPrecosXML::CopiaAnoAnteriorDB()
         const QString arquivo =
             QDir(DIR_Exercicio(QString::number(y))).filePath(QStringLiteral("Dados/Fiscor.adb"));
         if (QFileInfo::exists(arquivo)) {
-            dm().DefinirCaminho(EConexao::cnAnoAnterior, arquivo);
-            auto antigo = dm().Abrir(EConexao::cnAnoAnterior);
+            FExercicio.Dados().DefinirCaminho(EConexao::cnAnoAnterior, arquivo);
+            auto antigo = FExercicio.Dados().Abrir(EConexao::cnAnoAnterior);
             if (!antigo) {
                 resultado = ResultadoSimples::Falha(antigo.Erro());
             } else {
@@ -319,21 +316,21 @@ ResultadoSimples TPrecosXML::CopiaAnoAnteriorDB()
         }
         if (!(ServicoAtivo && ServicoAtivo()))
             ManutencaoTabelaPreco();
-        dm().Fechar(EConexao::cnAnoAnterior);
-        dm().DefinirCaminho(EConexao::cnAnoAnterior, QString());
+        FExercicio.Dados().Fechar(EConexao::cnAnoAnterior);
+        FExercicio.Dados().DefinirCaminho(EConexao::cnAnoAnterior, QString());
     }
     return Falhou(passo, resultado);
 }
 
 ResultadoSimples TPrecosXML::CopiarParaTabela1(TPrecos& precos)
 {
-    auto banco = dm().Abrir(EConexao::fdcFiscorCfg);
+    auto banco = FExercicio.Dados().Abrir(EConexao::fdcFiscorCfg);
     if (!banco)
         return ResultadoSimples::Falha(banco.Erro());
     TTransacao t(banco.Valor());
     if (!t.Inicio())
         return t.Inicio();
-    TDAO dao;
+    TDAO dao(FExercicio.Dados());
     const QVariantMap ano = {{QStringLiteral(":a"), precos.AnoBase.toInt()}};
     ResultadoSimples r = dao.Select(QStringLiteral("SELECT PrecoId FROM Preco WHERE "
                                                    "PrecoGrupoContribId = 1 AND ANOBASE = :a "
@@ -351,7 +348,7 @@ ResultadoSimples TPrecosXML::CopiarParaTabela1(TPrecos& precos)
         id = 0;
     }
     precos.PrecoId = id;
-    TPrecosDAO precosDAO;
+    TPrecosDAO precosDAO(FExercicio);
     r = precosDAO.Alterar(precos);
     if (!r)
         return r;

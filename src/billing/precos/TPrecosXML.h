@@ -7,6 +7,7 @@
 #include "TPrecos.h"
 
 #include <common/IProgresso.h>
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <functional>
@@ -14,7 +15,8 @@
 class TPrecosXML
 {
 public:
-    TPrecosXML();
+    // The tables of `exercicio`'s data module; its base year is the current one below.
+    explicit TPrecosXML(const TExercicio& exercicio);
 
     // The start-up's yearly work: the first migration when no table exists yet, then the copy
     // of earlier years' prices with the maintenance. Failures are logged.
@@ -48,6 +50,8 @@ private:
     ResultadoSimples Importa(int anoBase, bool& importado);
     // Table 1's record of the record's year takes its values (its duplicates of that year go).
     ResultadoSimples CopiarParaTabela1(TPrecos& precos);
+    int AnoBaseAtual() const { return FExercicio.AnoBase().toInt(); }
 
+    TExercicio FExercicio;
     TPrecos FPrecos;
 };

@@ -5,7 +5,7 @@
 
 Resultado<QList<TTabelaPrecoResumo>> TServicosTabelaPrecos::Tabelas(const QString& anoBase)
 {
-    TTabelaPrecos tabelas(anoBase);
+    TTabelaPrecos tabelas(FExercicio(), anoBase);
     if (!tabelas.Carregar())
         return Resultado<QList<TTabelaPrecoResumo>>::Falha(tabelas.ErroCarga());
     QList<TTabelaPrecoResumo> lista;

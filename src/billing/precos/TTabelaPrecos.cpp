@@ -3,8 +3,8 @@
 
 #include <billing/acesso/TDAO.h>
 
-TTabelaPrecos::TTabelaPrecos(QString anoBaseAtual)
-    : FDAO(anoBaseAtual), FAnoBaseAtual(std::move(anoBaseAtual))
+TTabelaPrecos::TTabelaPrecos(const TExercicio& exercicio, QString anoBaseAtual)
+    : FExercicio(exercicio), FDAO(exercicio, anoBaseAtual), FAnoBaseAtual(std::move(anoBaseAtual))
 {
     FCRUDStatus = TCRUDStatus::ctUnload;
 }
@@ -123,7 +123,7 @@ int TTabelaPrecos::ConsultaIdTabelaPreco(const QString& titulo)
 
 QString TTabelaPrecos::GetMomeTabelaPadrao() const
 {
-    TDAO dao;
+    TDAO dao(FExercicio.Dados());
     if (!dao.Select(QStringLiteral("SELECT Titulo FROM PrecoGrupoContrib WHERE Tipo = '1' "
                                    "ORDER BY PrecoGrupoContribId"))
         || dao.Eof())
@@ -133,7 +133,7 @@ QString TTabelaPrecos::GetMomeTabelaPadrao() const
 
 bool TTabelaPrecos::ConsultaTabelaPadrao(int idTabela) const
 {
-    TDAO dao;
+    TDAO dao(FExercicio.Dados());
     return dao.Select(QStringLiteral("SELECT 1 AS X FROM PrecoGrupoContrib WHERE Tipo = '1' "
                                      "AND PrecoGrupoContribId <> :id LIMIT 1"),
                       {{QStringLiteral(":id"), idTabela}})
@@ -143,7 +143,7 @@ bool TTabelaPrecos::ConsultaTabelaPadrao(int idTabela) const
 bool TTabelaPrecos::VerificarDeuplicidadeTitulo(const QString& titulo, int idTabela) const
 {
     // SQLite's lower() folds A to Z only, as the check wants.
-    TDAO dao;
+    TDAO dao(FExercicio.Dados());
     return dao.Select(QStringLiteral("SELECT 1 AS X FROM PrecoGrupoContrib "
                                      "WHERE lower(Titulo) = lower(:t) "
                                      "AND PrecoGrupoContribId <> :id LIMIT 1"),
@@ -176,7 +176,7 @@ bool TTabelaPrecos::PermiteIncluir()
 bool TTabelaPrecos::ExisteOutroReciboCalculadoPorContribuinte(const QString& cpf,
                                                               int idTabelaAtual)
 {
-    TDAO dao;
+    TDAO dao(FExercicio.Dados());
     return dao.Select(QStringLiteral("SELECT 1 AS X FROM Honorario h JOIN Contribuinte c "
                                      "ON c.ContribuinteId = h.ContribuinteId "
                                      "WHERE c.Cpf = :cpf AND h.AnoBase = :ano "
@@ -189,7 +189,7 @@ bool TTabelaPrecos::ExisteOutroReciboCalculadoPorContribuinte(const QString& cpf
 
 bool TTabelaPrecos::ExisteOutroReciboCalculadoPorGrupo(int idTabelaAtual)
 {
-    TDAO dao;
+    TDAO dao(FExercicio.Dados());
     return dao.Select(
                QStringLiteral("SELECT 1 AS X FROM Honorario h JOIN Contribuinte c "
                               "ON c.ContribuinteId = h.ContribuinteId "

@@ -14,7 +14,7 @@
 class TTabelaPrecos : public TCRUD
 {
 public:
-    explicit TTabelaPrecos(QString anoBaseAtual);
+    TTabelaPrecos(const TExercicio& exercicio, QString anoBaseAtual);
 
     // Loads every table and selects the first; the failure carries the database's text.
     bool Carregar() override;
@@ -67,6 +67,7 @@ public:
 private:
     std::vector<std::unique_ptr<TPrecoGrupoContribuinte>> FLista;
     TPrecoGrupoContribuinte* FItemSelecionado = nullptr;
+    TExercicio FExercicio;
     TPrecoGrupoContribuinteDAO FDAO;
     QString FAnoBaseAtual;
     QString FErro;

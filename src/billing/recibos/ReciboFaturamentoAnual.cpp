@@ -108,13 +108,14 @@ ResultadoSimples CalculaValoresFaturamentoAnual(const TEntradaRecibo& e, bool co
     return {};
 }
 
-Resultado<QString> GerarReciboFaturamentoAnual(const QString& cpf, bool completa,
-                                               const QString& ano, IDecisoesFaturamento& decisoes,
-                                               QStringList& avisos, bool& gravacao)
+Resultado<QString> GerarReciboFaturamentoAnual(const TExercicio& exercicio, const QString& cpf,
+                                               bool completa, const QString& ano,
+                                               IDecisoesFaturamento& decisoes, QStringList& avisos,
+                                               bool& gravacao)
 {
     using R = Resultado<QString>;
     gravacao = false;
-    TEmissaoRecibos emissao(decisoes, [](const QString&) { return false; });
+    TEmissaoRecibos emissao(exercicio, decisoes, [](const QString&) { return false; });
     TOpcoesRecibo opcoes;
     opcoes.Completa = completa;
     TEntradaRecibo entrada;
@@ -129,7 +130,7 @@ Resultado<QString> GerarReciboFaturamentoAnual(const QString& cpf, bool completa
         return R::Falha(calculado.Erro());
     if (!ano.trimmed().isEmpty())
         r.Exercicio = ano.trimmed();
-    const Resultado<QString> caminho = TEmissaoRecibos::CaminhoRecibo(cpf);
+    const Resultado<QString> caminho = TEmissaoRecibos::CaminhoRecibo(exercicio, cpf);
     if (!caminho)
         return R::Falha(caminho.Erro());
     TPaginasRecibo paginas;

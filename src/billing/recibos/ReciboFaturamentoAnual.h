@@ -10,17 +10,20 @@
 
 #include <QStringList>
 
+class TExercicio;
+
 // Fills the fifteen rows (every service row when `completa`, else one summary line) and the
 // four totals of `r` from `e`. Refused, naming the field, when the office's withholding rate is
 // not a percentage or the discount and withholding pass the total.
 ResultadoSimples CalculaValoresFaturamentoAnual(const TEntradaRecibo& e, bool completa,
                                                 TReciboHonorario& r);
 
-// The taxpayer's receipt of the current exercise, two copies on one page titled
+// The taxpayer's receipt of the exercise, two copies on one page titled
 // "ELABORAÇÃO DECLARAÇÃO FÍSICA " + `ano` (when given), written whole over
 // rec_honorario_<exercise>_<CPF>.PDF: answers its path. `avisos` receives what the receipt could
 // not show (an unreadable logo); `gravacao` is set when only the writing failed (the older file
 // is kept).
-Resultado<QString> GerarReciboFaturamentoAnual(const QString& cpf, bool completa,
-                                               const QString& ano, IDecisoesFaturamento& decisoes,
-                                               QStringList& avisos, bool& gravacao);
+Resultado<QString> GerarReciboFaturamentoAnual(const TExercicio& exercicio, const QString& cpf,
+                                               bool completa, const QString& ano,
+                                               IDecisoesFaturamento& decisoes, QStringList& avisos,
+                                               bool& gravacao);

@@ -56,11 +56,6 @@ bool ComTabela(const TLinhaEmissao& l)
     return l.Marcada && l.Tabela.trimmed() != TEmissaoRecibos::SEM_TABELA;
 }
 
-QString AnoBase()
-{
-    return QString::number(ATUAL_EXERCICIO().toInt() - 1);
-}
-
 ResultadoSimples ErroPdf(const QString& causa)
 {
     RegistrarLog(ORIGEM, QStringLiteral("GerarPdf"), causa);
@@ -70,28 +65,29 @@ ResultadoSimples ErroPdf(const QString& causa)
 
 }   // namespace
 
-TEmissaoRecibos::TEmissaoRecibos(IDecisoesFaturamento& decisoes,
+TEmissaoRecibos::TEmissaoRecibos(const TExercicio& exercicio, IDecisoesFaturamento& decisoes,
                                  std::function<bool(const QString&)> perguntar,
                                  std::shared_ptr<IUnificacaoFaturamento> unificacao)
-    : FDecisoes(decisoes), FPerguntar(std::move(perguntar)),
-      FUnificacao(unificacao ? std::move(unificacao) : std::make_shared<TUnificacaoFaturamento>())
+    : FExercicio(exercicio), FDecisoes(decisoes), FPerguntar(std::move(perguntar)),
+      FUnificacao(unificacao ? std::move(unificacao)
+                             : std::make_shared<TUnificacaoFaturamento>(exercicio))
 {}
 
-Resultado<QString> TEmissaoRecibos::CaminhoRecibo(const QString& cpf)
+Resultado<QString> TEmissaoRecibos::CaminhoRecibo(const TExercicio& exercicio, const QString& cpf)
 {
     const QString digitos = ApenasNumeros(cpf);
-    const Resultado<QString> pasta = DiretorioGravacaoPDFs(digitos);
+    const Resultado<QString> pasta = exercicio.PastaPDFs(digitos);
     if (!pasta)
         return pasta;
     return QDir(pasta.Valor())
-        .filePath(QStringLiteral("rec_honorario_") + ATUAL_EXERCICIO() + u'_' + digitos
+        .filePath(QStringLiteral("rec_honorario_") + exercicio.Exercicio() + u'_' + digitos
                   + QStringLiteral(".PDF"));
 }
 
-QString TEmissaoRecibos::CaminhoLote()
+QString TEmissaoRecibos::CaminhoLote(const TExercicio& exercicio)
 {
     return QDir(DiretorioRelatoriosCartas())
-        .filePath(QStringLiteral("rec_honorario_") + ATUAL_EXERCICIO()
+        .filePath(QStringLiteral("rec_honorario_") + exercicio.Exercicio()
                   + QStringLiteral("_LOTE.PDF"));
 }
 
@@ -111,8 +107,8 @@ TEmissaoRecibos::Compor(const QString& cpfLinha, const TOpcoesRecibo& opcoes,
 {
     using R = Resultado<TReciboHonorario>;
     const QString cpf = ApenasNumeros(cpfLinha);
-    const QString exercicio = ATUAL_EXERCICIO();
-    const QString anoBase = AnoBase();
+    const QString exercicio = FExercicio.Exercicio();
+    const QString anoBase = FExercicio.AnoBase();
 
     TContribuinte contribuinte;
     Resultado<QString> id = contribuinte.PesquisarCpf(cpfLinha);
@@ -123,13 +119,13 @@ TEmissaoRecibos::Compor(const QString& cpfLinha, const TOpcoesRecibo& opcoes,
     if (id.Valor().isEmpty())
         return R::Falha(QStringLiteral("O contribuinte %1 não está cadastrado.").arg(cpfLinha));
 
-    TPreco preco;
+    TPreco preco(FExercicio);
     if (!preco.LerContribuinte(anoBase, id.Valor().toLongLong()))
         return R::Falha(QStringLiteral("O contribuinte %1 não tem tabela de preço do ano-base "
                                        "%2.")
                             .arg(cpfLinha, anoBase));
     THonorario honorario;
-    honorario.PesquisaCpfAnoBase(cpf, anoBase);
+    honorario.PesquisaCpfAnoBase(FExercicio, cpf, anoBase);
 
     // The declaration the run's refresh read, or the taxpayer's own read now.
     std::optional<TDeclaracao> propria;
@@ -203,7 +199,10 @@ TEmissaoRecibos::Compor(const QString& cpfLinha, const TOpcoesRecibo& opcoes,
 
     if (opcoes.ExibirNoRecibo) {
         const QStringList avisos = r.Pagamento.Avisos;
-        r.Pagamento.Montar(opcoes.TiposPagto, r.Liquido, esc.FMunicipio, r.Nome);
+        r.Pagamento.Montar(opcoes.TiposPagto, r.Liquido, esc.FMunicipio, r.Nome,
+                           [this](const QString& apelido) {
+                               return LerTipoPagtoPorApelido(FExercicio, apelido);
+                           });
         r.Pagamento.Avisos = avisos + r.Pagamento.Avisos;
     }
     return r;
@@ -284,7 +283,7 @@ Resultado<TResultadoEmissao> TEmissaoRecibos::Emitir(const QList<TLinhaEmissao>&
         resultado.Avisos << r.Pagamento.Avisos;
 
         // The taxpayer's own file.
-        const Resultado<QString> caminho = CaminhoRecibo(r.Cpf);
+        const Resultado<QString> caminho = CaminhoRecibo(FExercicio, r.Cpf);
         if (!caminho) {
             falha = R::Falha(ErroPdf(caminho.Erro()).Erro());
             return false;
@@ -354,8 +353,8 @@ Resultado<TResultadoEmissao> TEmissaoRecibos::Emitir(const QList<TLinhaEmissao>&
     // Each year's data folder listed and its index read once for the rows composed alone.
     const TPassagemDadosIrpf passagem;
     if (!cpfs.isEmpty()) {
-        const auto refrescados =
-            TFaturamentoAnual::RecarregarLote(cpfs, ATUAL_EXERCICIO(), FDecisoes, 250, refresco);
+        const auto refrescados = TFaturamentoAnual::RecarregarLote(
+            FExercicio, cpfs, FExercicio.Exercicio(), FDecisoes, 250, refresco);
         if (!refrescados)
             RegistrarLog(ORIGEM, QStringLiteral("Faturamento"), refrescados.Erro());
     }
@@ -377,7 +376,7 @@ Resultado<TResultadoEmissao> TEmissaoRecibos::Emitir(const QList<TLinhaEmissao>&
         if (!pl)
             return R::Falha(ErroPdf(pl.Erro()).Erro());
     }
-    const QString arquivoLote = CaminhoLote();
+    const QString arquivoLote = CaminhoLote(FExercicio);
     if (resultado.Arquivos.size() > 1) {
         QDir().mkpath(QFileInfo(arquivoLote).absolutePath());
         const ResultadoSimples gravado = lote.Gravar(arquivoLote);
@@ -395,10 +394,10 @@ Resultado<TResultadoEmissao> TEmissaoRecibos::Emitir(const QList<TLinhaEmissao>&
     return resultado;
 }
 
-Resultado<QHash<QString, bool>> TEmissaoRecibos::AnalisesFechadas()
+Resultado<QHash<QString, bool>> TEmissaoRecibos::AnalisesFechadas(const TExercicio& exercicio)
 {
     using R = Resultado<QHash<QString, bool>>;
-    auto banco = dm().Abrir(EConexao::fdcFiscorCfg);
+    auto banco = exercicio.Dados().Abrir(EConexao::fdcFiscorCfg);
     if (!banco)
         return R::Falha(banco.Erro());
     QSqlQuery q(banco.Valor());

@@ -8,6 +8,7 @@
 #include <billing/calculo/IDecisoesFaturamento.h>
 #include <billing/calculo/IUnificacaoFaturamento.h>
 #include <common/IProgresso.h>
+#include <data/TExercicio.h>
 #include <data/TParametros.h>
 #include <platform/Resultado.h>
 
@@ -58,8 +59,9 @@ public:
     static const QString MENSAGEM_NAO_GERADO;
     static const QString MENSAGEM_ERRO_PDF;
 
-    // `perguntar` asks a Yes/No question (true for Yes).
-    TEmissaoRecibos(IDecisoesFaturamento& decisoes, std::function<bool(const QString&)> perguntar,
+    // The receipts of `exercicio`'s base year; `perguntar` asks a Yes/No question (true for Yes).
+    TEmissaoRecibos(const TExercicio& exercicio, IDecisoesFaturamento& decisoes,
+                    std::function<bool(const QString&)> perguntar,
                     std::shared_ptr<IUnificacaoFaturamento> unificacao = {});
 
     // The run. The ticked taxpayers' annual fees are refreshed by the batch refresh (one
@@ -70,13 +72,13 @@ public:
     Resultado<TResultadoEmissao> Emitir(const QList<TLinhaEmissao>& linhas,
                                         const TOpcoesRecibo& opcoes, IProgresso& progresso);
 
-    // The taxpayer's receipt of the current exercise, for the writer and the viewer:
+    // The taxpayer's receipt of the exercise, for the writer and the viewer:
     // <PDF folder>/rec_honorario_<exercise>_<CPF>.PDF.
-    static Resultado<QString> CaminhoRecibo(const QString& cpf);
+    static Resultado<QString> CaminhoRecibo(const TExercicio& exercicio, const QString& cpf);
     // The batch file: <letters and reports folder>/rec_honorario_<exercise>_LOTE.PDF.
-    static QString CaminhoLote();
+    static QString CaminhoLote(const TExercicio& exercicio);
     // Whether each registered taxpayer's cash analysis is closed, by CPF as stored.
-    static Resultado<QHash<QString, bool>> AnalisesFechadas();
+    static Resultado<QHash<QString, bool>> AnalisesFechadas(const TExercicio& exercicio);
 
     // The receipt of one taxpayer, priced and filled in, without writing anything (his annual
     // fee is not recomputed). `entrada`, when given, receives what priced it.
@@ -90,6 +92,7 @@ private:
                                        TEntradaRecibo* entrada = nullptr,
                                        const TDeclaracao* lida = nullptr);
 
+    TExercicio FExercicio;
     IDecisoesFaturamento& FDecisoes;
     std::function<bool(const QString&)> FPerguntar;
     std::shared_ptr<IUnificacaoFaturamento> FUnificacao;

@@ -30,13 +30,15 @@ const QString TELA = QStringLiteral("frmFaturamentoRecibo");
 
 }   // namespace
 
-TEnvioRecibosEmail::TEnvioRecibosEmail(TEnviar enviar) : FEnviar(std::move(enviar)) {}
+TEnvioRecibosEmail::TEnvioRecibosEmail(const TExercicio& exercicio, TEnviar enviar)
+    : FExercicio(exercicio), FEnviar(std::move(enviar))
+{}
 
-QString TEnvioRecibosEmail::Assunto()
+QString TEnvioRecibosEmail::Assunto(const TExercicio& exercicio)
 {
     QString a = ASSUNTO_PADRAO;
-    a.replace(QStringLiteral("9998"), ATUAL_EXERCICIO(), Qt::CaseInsensitive);
-    a.replace(QStringLiteral("9997"), ATUAL_ANOBASE(), Qt::CaseInsensitive);
+    a.replace(QStringLiteral("9998"), exercicio.Exercicio(), Qt::CaseInsensitive);
+    a.replace(QStringLiteral("9997"), exercicio.AnoBase(), Qt::CaseInsensitive);
     return a;
 }
 
@@ -120,7 +122,7 @@ TEnvioRecibosEmail::Enviar(const QList<TLinhaEnvioRecibo>& linhas, const QString
     passo = QStringLiteral("4");
     const int total = Contachecados(linhas);
     progresso.DefinirTotal(total);
-    const QString exercicio = ATUAL_EXERCICIO();
+    const QString exercicio = FExercicio.Exercicio();
     const QString remetente = NomeRemetenteEmail();
     TResultadoEnvioRecibos resultado;
     int contador = 0;
@@ -147,13 +149,14 @@ TEnvioRecibosEmail::Enviar(const QList<TLinhaEnvioRecibo>& linhas, const QString
             // The sender's own placeholder first: the common replacement would take its
             // "$emitente" for the office's name and leave the closing "$".
             corpo.replace(QStringLiteral("$emitente$"), remetente);
-            const Resultado<QString> trocado = TrocaAnosDocto(corpo, exercicio);
+            const Resultado<QString> trocado =
+                TrocaAnosDocto(corpo, exercicio, FExercicio.AnoBase());
             if (!trocado)
                 return falhar(trocado.Erro());
             corpo = trocado.Valor();
         }
         passo = QStringLiteral("8");
-        const Resultado<QString> pasta = DiretorioGravacaoPDFs(cpf);
+        const Resultado<QString> pasta = FExercicio.PastaPDFs(cpf);
         if (!pasta)
             return falhar(pasta.Erro());
         QString anexo = QDir(pasta.Valor())

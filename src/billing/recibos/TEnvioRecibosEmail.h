@@ -3,6 +3,7 @@
 // price table, from the template Modelos/EmailRecibo.htm, the receipt attached as PDF or zipped.
 
 #include <common/IProgresso.h>
+#include <data/TExercicio.h>
 #include <network/EmailTransacional.h>
 #include <platform/Resultado.h>
 
@@ -39,10 +40,11 @@ public:
     static const QString ASSUNTO_PADRAO;
     static const QString MSG_ERRO;
 
-    explicit TEnvioRecibosEmail(TEnviar enviar = &EnviarEmail);
+    // The receipts of `exercicio`.
+    explicit TEnvioRecibosEmail(const TExercicio& exercicio, TEnviar enviar = &EnviarEmail);
 
     // The default subject with the exercise and base years in place of 9998 and 9997.
-    static QString Assunto();
+    static QString Assunto(const TExercicio& exercicio);
     // <install root>/Modelos/EmailRecibo.htm.
     static QString ArquivoModelo();
     // Writes the default template over the file.
@@ -60,5 +62,6 @@ public:
                                              IProgresso& progresso) const;
 
 private:
+    TExercicio FExercicio;
     TEnviar FEnviar;
 };

@@ -59,9 +59,10 @@ bool AsciiImprimivel(const QString& s)
 
 }   // namespace
 
-std::optional<TTipoPagtoRecibo> LerTipoPagtoPorApelido(const QString& apelido)
+std::optional<TTipoPagtoRecibo> LerTipoPagtoPorApelido(const TExercicio& exercicio,
+                                                       const QString& apelido)
 {
-    TTiposPagtoDAO dao;
+    TTiposPagtoDAO dao(exercicio);
     const Resultado<std::vector<TTiposPagto>> tipos = dao.GetDadosTipoPagtos();
     if (!tipos) {
         RegistrarLog(ORIGEM, QStringLiteral("LerTipoPagtoPorApelido"), tipos.Erro());
@@ -70,14 +71,14 @@ std::optional<TTipoPagtoRecibo> LerTipoPagtoPorApelido(const QString& apelido)
     const QString procurado = apelido.trimmed().toUpper();
     for (const TTiposPagto& t : tipos.Valor()) {
         if (t.FApelido.trimmed().toUpper() == procurado)
-            return TTipoPagtoRecibo{t, DescricaoBanco(t.FBanco.trimmed().toInt())};
+            return TTipoPagtoRecibo{t, DescricaoBanco(exercicio, t.FBanco.trimmed().toInt())};
     }
     return std::nullopt;
 }
 
-QString DescricaoBanco(int id)
+QString DescricaoBanco(const TExercicio& exercicio, int id)
 {
-    auto banco = dm().Abrir(EConexao::fdcFiscorCfg);
+    auto banco = exercicio.Dados().Abrir(EConexao::fdcFiscorCfg);
     if (!banco) {
         RegistrarLog(ORIGEM, QStringLiteral("DescricaoBanco"), banco.Erro());
         return {};
@@ -115,7 +116,8 @@ QStringList TPagamentoRecibo::QuebrarObservacao(const QString& lista, const QStr
 }
 
 void TPagamentoRecibo::Montar(const QStringList& itens, const Valor& liquido,
-                              const QString& municipioEscritorio, const QString& nome, Leitor ler)
+                              const QString& municipioEscritorio, const QString& nome,
+                              const Leitor& ler)
 {
     *this = TPagamentoRecibo();
     int numero = 0;

@@ -11,7 +11,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+
+class TExercicio;
 
 // One payment type as the receipt reads it, with the name of its bank.
 struct TTipoPagtoRecibo
@@ -22,9 +25,11 @@ struct TTipoPagtoRecibo
 
 // The payment type whose trimmed, upper-cased nickname is `apelido`; none when there is no such
 // row or the read failed (logged).
-std::optional<TTipoPagtoRecibo> LerTipoPagtoPorApelido(const QString& apelido);
+// Both read the exercise's administration database.
+std::optional<TTipoPagtoRecibo> LerTipoPagtoPorApelido(const TExercicio& exercicio,
+                                                       const QString& apelido);
 // The name of the bank of row `id` of the bank list; empty when none.
-QString DescricaoBanco(int id);
+QString DescricaoBanco(const TExercicio& exercicio, int id);
 
 class TPagamentoRecibo
 {
@@ -58,9 +63,9 @@ public:
     // Builds the block for the ticked combo items ("(Pix) NUBANK"), in the order given, for a
     // receipt of net total `liquido`; `municipioEscritorio` is the office's city and `nome` the
     // taxpayer's name (for the warnings). `ler` finds a payment type by nickname.
-    using Leitor = std::optional<TTipoPagtoRecibo> (*)(const QString&);
+    using Leitor = std::function<std::optional<TTipoPagtoRecibo>(const QString&)>;
     void Montar(const QStringList& itens, const Valor& liquido, const QString& municipioEscritorio,
-                const QString& nome, Leitor ler = &LerTipoPagtoPorApelido);
+                const QString& nome, const Leitor& ler);
 
     // Lines 26 to 29 of the other ways: the list (with " ( Observação:" when there is a note)
     // and the note wrapped at 112, 112, 112 and 100 characters in all, closed by " )".

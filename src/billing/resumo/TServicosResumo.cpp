@@ -18,8 +18,8 @@ TServicosResumo::AnalisarCaixa(const TDeclaracao& declaracao, const QString& exe
                                bool analise,
                                const std::shared_ptr<const TRetratoDadosIrpf>& retrato)
 {
-    const auto r = TServicosAnaliseCaixa::AnalisarCaixa(TExercicio::DoModelo(), declaracao,
-                                                        exercicio, analise, retrato);
+    const auto r = TServicosAnaliseCaixa::AnalisarCaixa(FExercicio(), declaracao, exercicio,
+                                                        analise, retrato);
     if (!r)
         return std::nullopt;
     TAnaliseResumo resumo;
@@ -31,10 +31,11 @@ TServicosResumo::AnalisarCaixa(const TDeclaracao& declaracao, const QString& exe
 std::optional<THonorarioResumo> TServicosResumo::Honorario(const QString& cpf,
                                                            const QString& anoBase)
 {
-    if (THonorario::getPrecoGrupoContribId(cpf, anoBase) <= 0)
+    const TExercicio exercicio = FExercicio();
+    if (THonorario::getPrecoGrupoContribId(exercicio, cpf, anoBase) <= 0)
         return std::nullopt;
     THonorario h;
-    if (h.PesquisaCpfAnoBase(cpf, anoBase) == 0)
+    if (h.PesquisaCpfAnoBase(exercicio, cpf, anoBase) == 0)
         return std::nullopt;
     THonorarioResumo resumo;
     resumo.Data = Data(h.Data);
@@ -47,5 +48,5 @@ std::optional<THonorarioResumo> TServicosResumo::Honorario(const QString& cpf,
 void TServicosResumo::RecalcularAnalise(const QString& cpf, const TDeclaracao& declaracao)
 {
     // A failure is logged where it happens; the refresh goes on with the next taxpayer.
-    (void)TServicosAnaliseCaixa::RecalcularAnalise(TExercicio::DoModelo(), cpf, declaracao);
+    (void)TServicosAnaliseCaixa::RecalcularAnalise(FExercicio(), cpf, declaracao);
 }

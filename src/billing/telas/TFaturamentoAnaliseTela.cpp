@@ -18,7 +18,7 @@
 QWidget* TFaturamentoAnaliseTela::CriarAbaFaturamento(const QString& cpf, const QString& exercicio,
                                                       QWidget* pai)
 {
-    auto* aba = new TfrmFaturamentoAnual(cpf, exercicio, pai);
+    auto* aba = new TfrmFaturamentoAnual(FExercicio(), cpf, exercicio, pai);
     aba->DefinirMostrar(false);
     aba->Atualizar();
     return aba;
@@ -45,7 +45,7 @@ ResultadoSimples TFaturamentoAnaliseTela::ImprimirPDF(QWidget* aba, const QStrin
 
 void TFaturamentoAnaliseTela::MostrarReciboAnoAnterior(const QString& cpf, QWidget* pai)
 {
-    TfrmReciboAnoAnterior janela(cpf, pai);
+    TfrmReciboAnoAnterior janela(FExercicio(), cpf, pai);
     Dialogos().ExibirJanela(&janela);
 }
 
@@ -53,7 +53,8 @@ ResultadoSimples
 TFaturamentoAnaliseTela::GerarAtualizarRegistroHonorario(const TPedidoHonorario& p)
 {
     const auto r = TRegistroHonorarioAnalise::Gerar(
-        p.Cpf, p.Nome, p.Exercicio, p.ValorTotal, p.ValorHonorario, [](const QString& pergunta) {
+        FExercicio(), p.Cpf, p.Nome, p.Exercicio, p.ValorTotal, p.ValorHonorario,
+        [](const QString& pergunta) {
             return PerguntarSimNao(pergunta, QStringLiteral("Atenção"));
         });
     if (!r)
@@ -63,13 +64,14 @@ TFaturamentoAnaliseTela::GerarAtualizarRegistroHonorario(const TPedidoHonorario&
 
 TFolhaHonorario TFaturamentoAnaliseTela::FolhaHonorario(const TPedidoFolhaHonorario& pedido)
 {
-    TUnificacaoFaturamento unificacao;
-    return MontarFolhaHonorario(pedido, unificacao);
+    const TExercicio exercicio = FExercicio();
+    TUnificacaoFaturamento unificacao(exercicio);
+    return MontarFolhaHonorario(exercicio, pedido, unificacao);
 }
 
 bool TFaturamentoAnaliseTela::TemTabelaPrecos(const QString& anoBase, qint64 id)
 {
-    TPreco preco;
+    TPreco preco(FExercicio());
     return preco.LerContribuinte(anoBase, id);
 }
 
@@ -90,7 +92,7 @@ public:
 void TFaturamentoAnaliseTela::ReFazerFaturamento(const QString& cpf, const QString& exercicio)
 {
     TDecisoesSilenciosas decisoes;
-    TFaturamentoAnual faturamento(cpf, exercicio, decisoes);
+    TFaturamentoAnual faturamento(FExercicio(), cpf, exercicio, decisoes);
     const ResultadoSimples r = faturamento.Recarregar();
     if (!r)
         RegistrarLog(QStringLiteral("ReFazerFaturamento"), cpf,
@@ -101,7 +103,7 @@ QWidget* TFaturamentoAnaliseTela::CriarEvolucaoFaturamento(const QString& cpf, c
                                                            const QString& email, QWidget* pai)
 {
     // Filled when shown.
-    return new TfrmEvolucaoFaturamento(cpf, nome, email, pai);
+    return new TfrmEvolucaoFaturamento(FExercicio(), cpf, nome, email, pai);
 }
 
 void TFaturamentoAnaliseTela::AtualizarEvolucaoFaturamento(QWidget* pagina)
@@ -114,5 +116,5 @@ ResultadoSimples TFaturamentoAnaliseTela::GerarPDFEvolucaoFaturamento(const QStr
                                                                       const QString& nome,
                                                                       const QString& pasta)
 {
-    return ::GerarPDFEvolucaoFaturamento(cpf, nome, pasta);
+    return ::GerarPDFEvolucaoFaturamento(FExercicio(), cpf, nome, pasta);
 }

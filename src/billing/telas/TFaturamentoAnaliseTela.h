@@ -3,10 +3,19 @@
 // year. The fees area installs it among the program's services (InstalarFaturamento).
 
 #include <analysis/telas/IFaturamentoAnalise.h>
+#include <data/TExercicio.h>
+
+#include <functional>
 
 class TFaturamentoAnaliseTela : public IFaturamentoAnalise
 {
 public:
+    // `exercicio` gives the exercise the program works on at each call: the data module of the
+    // records and the exercise an earlier one is read-only against.
+    explicit TFaturamentoAnaliseTela(std::function<TExercicio()> exercicio)
+        : FExercicio(std::move(exercicio))
+    {}
+
     QWidget* CriarAbaFaturamento(const QString& cpf, const QString& exercicio,
                                  QWidget* pai) override;
     void AtualizarFaturamento(QWidget* aba) override;
@@ -24,4 +33,7 @@ public:
     void AtualizarEvolucaoFaturamento(QWidget* pagina) override;
     ResultadoSimples GerarPDFEvolucaoFaturamento(const QString& cpf, const QString& nome,
                                                  const QString& pasta) override;
+
+private:
+    std::function<TExercicio()> FExercicio;
 };

@@ -51,15 +51,15 @@ private:
 
 }   // namespace
 
-TFrmReciboEmail::TFrmReciboEmail(QList<TLinhaEnvioRecibo> linhas, QWidget* pai,
-                                 TEnvioRecibosEmail::TEnviar enviar)
-    : TfrmMOForm(pai), FLinhas(std::move(linhas)), FEnvio(std::move(enviar))
+TFrmReciboEmail::TFrmReciboEmail(const TExercicio& exercicio, QList<TLinhaEnvioRecibo> linhas,
+                                 QWidget* pai, TEnvioRecibosEmail::TEnviar enviar)
+    : TfrmMOForm(pai), FLinhas(std::move(linhas)), FEnvio(exercicio, std::move(enviar))
 {
     setObjectName(QStringLiteral("FrmReciboEmail"));
     setWindowTitle(QStringLiteral("Envio de recibo por e-mail"));
     resize(640, 360);
 
-    edAssunto = new QLineEdit(TEnvioRecibosEmail::Assunto(), this);
+    edAssunto = new QLineEdit(TEnvioRecibosEmail::Assunto(exercicio), this);
     edAssunto->setObjectName(QStringLiteral("edAssunto"));
 
     auto* anexo = new QGroupBox(QStringLiteral("Anexo"), this);

@@ -18,9 +18,10 @@ class TFrmReciboEmail : public TfrmMOForm
 {
     Q_OBJECT
 public:
-    // `linhas`: the receipts list's rows in view order (groups expanded).
-    TFrmReciboEmail(QList<TLinhaEnvioRecibo> linhas, QWidget* pai = nullptr,
-                    TEnvioRecibosEmail::TEnviar enviar = &EnviarEmail);
+    // `linhas`: the receipts list's rows in view order (groups expanded), receipts of
+    // `exercicio`.
+    TFrmReciboEmail(const TExercicio& exercicio, QList<TLinhaEnvioRecibo> linhas,
+                    QWidget* pai = nullptr, TEnvioRecibosEmail::TEnviar enviar = &EnviarEmail);
 
     QLineEdit* edAssunto = nullptr;
     TMOFlatRadioButton* btnPdf = nullptr;

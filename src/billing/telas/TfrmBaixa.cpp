@@ -47,14 +47,15 @@ QString Data(const QDate& d)
 
 }   // namespace
 
-TfrmBaixa::TfrmBaixa(const TLinhaRecibo& linha, QWidget* pai)
-    : TfrmMOForm(pai), FLinhas{linha}, FLote(false), FBaixa(true)
+TfrmBaixa::TfrmBaixa(const TExercicio& exercicio, const TLinhaRecibo& linha, QWidget* pai)
+    : TfrmMOForm(pai), FExercicio(exercicio), FLinhas{linha}, FLote(false), FBaixa(true)
 {
     Montar();
 }
 
-TfrmBaixa::TfrmBaixa(const QList<TLinhaRecibo>& linhas, bool baixa, QWidget* pai)
-    : TfrmMOForm(pai), FLinhas(linhas), FLote(true), FBaixa(baixa)
+TfrmBaixa::TfrmBaixa(const TExercicio& exercicio, const QList<TLinhaRecibo>& linhas, bool baixa,
+                     QWidget* pai)
+    : TfrmMOForm(pai), FExercicio(exercicio), FLinhas(linhas), FLote(true), FBaixa(baixa)
 {
     Montar();
 }
@@ -188,7 +189,7 @@ void TfrmBaixa::Montar()
 
 void TfrmBaixa::PreencheTipos()
 {
-    TTiposPagtoDAO dao;
+    TTiposPagtoDAO dao(FExercicio);
     const Resultado<QStringList> itens = dao.PreencheCombobox(TBaixaHonorarios::ITEM_SEM_TIPO);
     if (!itens)
         RegistrarLog(ORIGEM, QStringLiteral("FormShow"), itens.Erro());
@@ -224,9 +225,10 @@ void TfrmBaixa::btnBaixarClick()
 {
     if (!ValidaDtaBaixa(edDataPagto))
         return;
-    const ResultadoSimples r = TBaixaHonorarios().Baixar(
-        {FLinhas.first().HonorarioId}, QDateTime(edDataPagto->date(), QTime(0, 0)),
-        TBaixaHonorarios::PegaID(cmbTipoPagto->currentText()));
+    const ResultadoSimples r =
+        TBaixaHonorarios(FExercicio)
+            .Baixar({FLinhas.first().HonorarioId}, QDateTime(edDataPagto->date(), QTime(0, 0)),
+                    TBaixaHonorarios::PegaID(cmbTipoPagto->currentText()));
     if (!r) {
         MostrarErro(r.Erro());
         return;
@@ -243,10 +245,11 @@ void TfrmBaixa::btnBaixaLoteClick()
     if (FBaixa) {
         if (!ValidaDtaBaixa(edPagtoLote))
             return;
-        r = TBaixaHonorarios().Baixar(ids, QDateTime(edPagtoLote->date(), QTime(0, 0)),
-                                      TBaixaHonorarios::PegaID(cmbTipoPagLote->currentText()));
+        r = TBaixaHonorarios(FExercicio)
+                .Baixar(ids, QDateTime(edPagtoLote->date(), QTime(0, 0)),
+                        TBaixaHonorarios::PegaID(cmbTipoPagLote->currentText()));
     } else {
-        r = TBaixaHonorarios().CancelarBaixa(ids);
+        r = TBaixaHonorarios(FExercicio).CancelarBaixa(ids);
     }
     if (!r) {
         MostrarErro(r.Erro());

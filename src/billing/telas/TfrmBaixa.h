@@ -18,10 +18,11 @@ class TfrmBaixa : public TfrmMOForm
 {
     Q_OBJECT
 public:
-    // One receipt to settle (the single form).
-    TfrmBaixa(const TLinhaRecibo& linha, QWidget* pai = nullptr);
+    // One receipt of `exercicio` to settle (the single form).
+    TfrmBaixa(const TExercicio& exercicio, const TLinhaRecibo& linha, QWidget* pai = nullptr);
     // Many receipts to settle (`baixa`) or to cancel (the batch form).
-    TfrmBaixa(const QList<TLinhaRecibo>& linhas, bool baixa, QWidget* pai = nullptr);
+    TfrmBaixa(const TExercicio& exercicio, const QList<TLinhaRecibo>& linhas, bool baixa,
+              QWidget* pai = nullptr);
 
     bool Lote() const { return FLote; }
     bool Baixa() const { return FBaixa; }
@@ -56,6 +57,7 @@ private:
     // False when the picker's date is after today: told, reset to today, focused.
     bool ValidaDtaBaixa(QDateEdit* picker);
 
+    TExercicio FExercicio;
     QList<TLinhaRecibo> FLinhas;
     bool FLote = false;
     bool FBaixa = true;

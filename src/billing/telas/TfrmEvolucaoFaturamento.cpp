@@ -81,11 +81,12 @@ constexpr double MARGEM = 30;
 
 }   // namespace
 
-TfrmEvolucaoFaturamento::TfrmEvolucaoFaturamento(const QString& cpf, const QString& nome,
-                                                 const QString& email, QWidget* pai,
+TfrmEvolucaoFaturamento::TfrmEvolucaoFaturamento(const TExercicio& exercicio, const QString& cpf,
+                                                 const QString& nome, const QString& email,
+                                                 QWidget* pai,
                                                  std::shared_ptr<IUnificacaoFaturamento> u)
     : QWidget(pai), FCpf(SoDigitos(cpf)), sNomeContribuinte(nome), sEmail(email.trimmed()),
-      FEvolucao(std::make_unique<TEvolucaoFaturamento>(SoDigitos(cpf), QString(), std::move(u)))
+      FEvolucao(std::make_unique<TEvolucaoFaturamento>(exercicio, SoDigitos(cpf), std::move(u)))
 {
     setObjectName(QStringLiteral("frmEvolucaoFaturamento"));
     setWindowTitle(QStringLiteral("Evolução do Faturamento"));
@@ -211,11 +212,12 @@ void TfrmEvolucaoFaturamento::AtualizarGrafico(int linha)
 Resultado<QString> TfrmEvolucaoFaturamento::GerarPDF()
 {
     RegistrarImpressao(QStringLiteral("Evolução Faturamento"), false);
-    NotificarEvento(QStringLiteral("UtilizacaoGraficos"),
-                    {{},
-                     {},
-                     {QStringLiteral("Gráfico do faturamento"),
-                      QStringLiteral("Evolução do faturamento"), ATUAL_ANOBASE()}});
+    NotificarEvento(
+        QStringLiteral("UtilizacaoGraficos"),
+        {{},
+         {},
+         {QStringLiteral("Gráfico do faturamento"), QStringLiteral("Evolução do faturamento"),
+          FEvolucao->Exercicio().AnoBase()}});
     const bool lote = !sDiretorioSalvar.isEmpty();
     const auto falhar = [&](const QString& causa) -> Resultado<QString> {
         RegistrarLog(ROTINA, QStringLiteral("btnGerarPDFClick"), causa);
@@ -225,7 +227,7 @@ Resultado<QString> TfrmEvolucaoFaturamento::GerarPDF()
     };
     QString pasta = sDiretorioSalvar;
     if (!lote) {
-        const Resultado<QString> p = DiretorioGravacaoPDFs(FCpf);
+        const Resultado<QString> p = FEvolucao->Exercicio().PastaPDFs(FCpf);
         if (!p)
             return falhar(p.Erro());
         pasta = p.Valor();
@@ -382,7 +384,7 @@ ResultadoSimples TfrmEvolucaoFaturamento::DesenharPDF(QIODevice& destino, const 
 
 Resultado<QString> TfrmEvolucaoFaturamento::ExportarExcel()
 {
-    const Resultado<QString> pasta = DiretorioGravacaoXLS(FCpf);
+    const Resultado<QString> pasta = FEvolucao->Exercicio().PastaXLS(FCpf);
     if (!pasta) {
         RegistrarLog(ROTINA, QStringLiteral("btnExcelClick"), pasta.Erro());
         MostrarAviso(pasta.Erro());
@@ -417,7 +419,7 @@ void TfrmEvolucaoFaturamento::EnviarEmail()
         MostrarInformacao(MENSAGEM_SEM_EMAIL);
         return;
     }
-    const Resultado<QString> pasta = DiretorioGravacaoPDFs(FCpf);
+    const Resultado<QString> pasta = FEvolucao->Exercicio().PastaPDFs(FCpf);
     if (!pasta) {
         RegistrarLog(ROTINA, QStringLiteral("btnEmailFaturaClick"), pasta.Erro());
         MostrarAviso(pasta.Erro());
@@ -434,7 +436,7 @@ void TfrmEvolucaoFaturamento::EnviarEmail()
         ~TRestaurar() { pasta = valor; }
     } restaurar{sDiretorioSalvar, anterior};
 
-    if (const Resultado<QString> xls = DiretorioGravacaoXLS(FCpf); xls) {
+    if (const Resultado<QString> xls = FEvolucao->Exercicio().PastaXLS(FCpf); xls) {
         const QString velho =
             QDir(xls.Valor())
                 .filePath(QStringLiteral("EvolucaoFaturamento-") + FCpf + QStringLiteral(".xlsx"));
@@ -461,14 +463,14 @@ void TfrmEvolucaoFaturamento::EnviarEmail()
     EnvioEmailAnalise().EnviarRelatorio(pedido, this);
 }
 
-ResultadoSimples GerarPDFEvolucaoFaturamento(const QString& cpf, const QString& nome,
-                                             const QString& pasta)
+ResultadoSimples GerarPDFEvolucaoFaturamento(const TExercicio& exercicio, const QString& cpf,
+                                             const QString& nome, const QString& pasta)
 {
     TContribuinte contribuinte;
     const Resultado<QString> id = contribuinte.PesquisarCpf(SoDigitos(cpf));
     if (!id || contribuinte.FIdTabelaPreco <= 0)
         return {};
-    TfrmEvolucaoFaturamento f(cpf, nome, QString());
+    TfrmEvolucaoFaturamento f(exercicio, cpf, nome, QString());
     f.DefinirDiretorioSalvar(pasta);
     f.grdEvolucaoFaturamento->selectRow(TEvolucaoFaturamento::ValorRecibo - 1);
     f.AtualizarEvolucaoFaturamento(TEvolucaoFaturamento::ValorRecibo);

@@ -23,8 +23,9 @@ class TfrmEvolucaoFaturamento : public QWidget
 {
     Q_OBJECT
 public:
-    TfrmEvolucaoFaturamento(const QString& cpf, const QString& nome, const QString& email,
-                            QWidget* pai = nullptr,
+    // The evolution up to `exercicio`'s base year.
+    TfrmEvolucaoFaturamento(const TExercicio& exercicio, const QString& cpf, const QString& nome,
+                            const QString& email, QWidget* pai = nullptr,
                             std::shared_ptr<IUnificacaoFaturamento> unificacao = {});
     ~TfrmEvolucaoFaturamento() override;
 
@@ -80,5 +81,5 @@ private:
 
 // The batch's PDF of one taxpayer: "REF<CPF>.PDF" written into `pasta`, nothing shown. A
 // taxpayer without a price table gets none (answered as done).
-ResultadoSimples GerarPDFEvolucaoFaturamento(const QString& cpf, const QString& nome,
-                                             const QString& pasta);
+ResultadoSimples GerarPDFEvolucaoFaturamento(const TExercicio& exercicio, const QString& cpf,
+                                             const QString& nome, const QString& pasta);

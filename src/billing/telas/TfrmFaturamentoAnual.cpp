@@ -54,9 +54,10 @@ QLabel* Rotulo(const QString& texto, QWidget* pai, bool negrito = false)
 
 }   // namespace
 
-TfrmFaturamentoAnual::TfrmFaturamentoAnual(const QString& cpf, const QString& exercicio,
-                                           QWidget* pai)
-    : QWidget(pai), FFaturamento(std::make_unique<TFaturamentoAnual>(cpf, exercicio, *this))
+TfrmFaturamentoAnual::TfrmFaturamentoAnual(const TExercicio& exercicio, const QString& cpf,
+                                           const QString& anoExercicio, QWidget* pai)
+    : QWidget(pai),
+      FFaturamento(std::make_unique<TFaturamentoAnual>(exercicio, cpf, anoExercicio, *this))
 {
     setObjectName(QStringLiteral("fFrmFaturamentoAnual"));
     setWindowTitle(QStringLiteral("Faturamento"));
@@ -163,8 +164,8 @@ ResultadoSimples TfrmFaturamentoAnual::ImprimirPDF(const QString& ano)
         completa = PerguntarSimNao(QStringLiteral("Imprimir descrição completa dos serviços?"));
     QStringList avisos;
     bool gravacao = false;
-    const Resultado<QString> pdf =
-        GerarReciboFaturamentoAnual(FFaturamento->Cpf(), completa, ano, *this, avisos, gravacao);
+    const Resultado<QString> pdf = GerarReciboFaturamentoAnual(
+        FFaturamento->Exercicio(), FFaturamento->Cpf(), completa, ano, *this, avisos, gravacao);
     for (const QString& a : std::as_const(avisos))
         MostrarAviso(a);
     if (!pdf) {

@@ -14,13 +14,16 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QTableView;
+class TExercicio;
 class TFaturamentoAnual;
 
 class TfrmFaturamentoAnual : public QWidget, public IDecisoesFaturamento
 {
     Q_OBJECT
 public:
-    TfrmFaturamentoAnual(const QString& cpf, const QString& exercicio, QWidget* pai = nullptr);
+    // The fee of exercise `anoExercicio` in the program working on `exercicio`.
+    TfrmFaturamentoAnual(const TExercicio& exercicio, const QString& cpf,
+                         const QString& anoExercicio, QWidget* pai = nullptr);
     ~TfrmFaturamentoAnual() override;
 
     // Recomputes from the declaration and the price table (a failure is logged).

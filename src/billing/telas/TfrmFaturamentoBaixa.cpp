@@ -68,7 +68,8 @@ TMOButton* Botao(const QString& legenda, const QString& nome, QWidget* pai)
 
 }   // namespace
 
-TfrmFaturamentoBaixa::TfrmFaturamentoBaixa(QWidget* pai) : TfrmMOFormBase(pai)
+TfrmFaturamentoBaixa::TfrmFaturamentoBaixa(const TExercicio& exercicio, QWidget* pai)
+    : TfrmMOFormBase(pai), FExercicio(exercicio)
 {
     SetTitulo(QStringLiteral("Controle de Baixa"));
     MontarTela();
@@ -119,7 +120,7 @@ void TfrmFaturamentoBaixa::MontarTela()
     topo->addWidget(rdBaixadas);
     raiz->addLayout(topo);
 
-    FModelo = new TModeloRecibosBaixa(this);
+    FModelo = new TModeloRecibosBaixa(FExercicio, this);
     auto* ordenacao = new TOrdenacaoRecibos(this);
     ordenacao->setSortCaseSensitivity(Qt::CaseInsensitive);
     ordenacao->setDynamicSortFilter(false);
@@ -313,9 +314,11 @@ QList<int> TfrmFaturamentoBaixa::LinhasNaOrdem() const
 
 void TfrmFaturamentoBaixa::btnBaixarClick()
 {
-    const Resultado<QList<qint64>> ids = TBaixaHonorarios().Verificar(
-        *FModelo, [](const QString& pergunta) { return PerguntarSimNao(pergunta); },
-        [](const QString& aviso) { MostrarAviso(aviso); });
+    const Resultado<QList<qint64>> ids =
+        TBaixaHonorarios(FExercicio)
+            .Verificar(
+                *FModelo, [](const QString& pergunta) { return PerguntarSimNao(pergunta); },
+                [](const QString& aviso) { MostrarAviso(aviso); });
     if (!ids) {
         MostrarErro(ids.Erro());
         return;
@@ -346,10 +349,10 @@ void TfrmFaturamentoBaixa::ChamaFormBaixa(const QList<int>& linhas, bool baixa)
         for (int i : linhas)
             recibos << FModelo->Linha(i);
         if (baixa && recibos.size() == 1) {
-            TfrmBaixa dialogo(recibos.first(), this);
+            TfrmBaixa dialogo(FExercicio, recibos.first(), this);
             Dialogos().ExibirJanela(&dialogo);
         } else {
-            TfrmBaixa dialogo(recibos, baixa, this);
+            TfrmBaixa dialogo(FExercicio, recibos, baixa, this);
             Dialogos().ExibirJanela(&dialogo);
         }
         RecarregarGrid();
@@ -366,6 +369,6 @@ void TfrmFaturamentoBaixa::btnImprimirClick()
     const ResultadoSimples p = parametros.Atualizar();
     if (!p)
         RegistrarLog(ORIGEM, QStringLiteral("btnImprimir"), p.Erro());
-    ImprimirRelatorio(this, TExercicio::DoModelo(),
+    ImprimirRelatorio(this, FExercicio,
                       TBaixaHonorarios::PedidoRelatorio(Status(), parametros.FEscritorio.FNome));
 }

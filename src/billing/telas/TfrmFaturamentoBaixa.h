@@ -24,7 +24,8 @@ class TfrmFaturamentoBaixa : public TfrmMOFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmFaturamentoBaixa(QWidget* pai = nullptr);
+    // The payments of `exercicio`'s base year.
+    explicit TfrmFaturamentoBaixa(const TExercicio& exercicio, QWidget* pai = nullptr);
     ~TfrmFaturamentoBaixa() override;
 
     // The main window's sharing sync, run on each activation; empty does nothing.
@@ -75,6 +76,7 @@ private:
     // Opens the settlement dialog for the rows; `baixa` false cancels.
     void ChamaFormBaixa(const QList<int>& linhas, bool baixa);
 
+    TExercicio FExercicio;
     TModeloRecibosBaixa* FModelo = nullptr;
     TListaAgrupadaTela* FLista = nullptr;
     bool FMostrado = false;

@@ -166,14 +166,15 @@ private:
     TfrmFaturamentoRecibo& FTela;
 };
 
-TfrmFaturamentoRecibo::TfrmFaturamentoRecibo(QWidget* pai, TEnvioRecibosEmail::TEnviar enviar)
-    : TfrmMOFormBase(pai), FEnviar(std::move(enviar)),
+TfrmFaturamentoRecibo::TfrmFaturamentoRecibo(const TExercicio& exercicio, QWidget* pai,
+                                             TEnvioRecibosEmail::TEnviar enviar)
+    : TfrmMOFormBase(pai), FExercicio(exercicio), FEnviar(std::move(enviar)),
       FContribuinte(std::make_unique<TContribuinte>()),
       FParametros(std::make_unique<TParametros>())
 {
     SetTitulo(QStringLiteral("Controle de Recibos de Honorário"));
-    const ResultadoSimples p =
-        FParametros->Carregar(QDir(DIR_P()).filePath(QStringLiteral("Dados/Geral.xml")));
+    const ResultadoSimples p = FParametros->Carregar(
+        QDir(FExercicio.Pasta()).filePath(QStringLiteral("Dados/Geral.xml")));
     if (!p)
         RegistrarLog(ORIGEM, QStringLiteral("FormCreate"), p.Erro());
     MontarTela();
@@ -458,7 +459,7 @@ void TfrmFaturamentoRecibo::CarregarValorStatusAnaliseCaixa()
     if (FModelo->columnCount() <= ColunaRecibo::SITUACAO)
         return;
     FModelo->DefinirTitulo(ColunaRecibo::SITUACAO, QStringLiteral("Situação Análise de Caixa"));
-    const Resultado<QHash<QString, bool>> fechadas = TEmissaoRecibos::AnalisesFechadas();
+    const Resultado<QHash<QString, bool>> fechadas = TEmissaoRecibos::AnalisesFechadas(FExercicio);
     if (!fechadas)
         RegistrarLog(ORIGEM, QStringLiteral("CarregarValorStatusAnaliseCaixa"), fechadas.Erro());
     for (int i = 0; i < FModelo->Quantidade(); ++i) {
@@ -572,7 +573,7 @@ void TfrmFaturamentoRecibo::PreencheChkCombobox()
 {
     FMudandoTipo = true;
     FTipos->clear();
-    TTiposPagtoDAO dao;
+    TTiposPagtoDAO dao(FExercicio);
     const auto itens = dao.PreencheCheckCombobox();
     if (!itens)
         RegistrarLog(ORIGEM, QStringLiteral("PreencheChkCombobox"), itens.Erro());
@@ -679,7 +680,7 @@ bool TfrmFaturamentoRecibo::ImprimePDF(bool imprimir)
     // The run reads the list with its groups open.
     Grupos()->ExpandirGrupos();
     FCancelado = false;
-    TEmissaoRecibos emissao(*this,
+    TEmissaoRecibos emissao(FExercicio, *this,
                             [](const QString& pergunta) { return PerguntarSimNao(pergunta); });
     TProgressoPainel painel(*this);
     TProgressoSilencioso silencioso;
@@ -751,7 +752,7 @@ void TfrmFaturamentoRecibo::btnEnviarEmailClick()
     // A receipt that could not be written stops here: the e-mails would carry older files.
     if (!ImprimePDF(false) || !lResult)
         return;
-    TFrmReciboEmail janela(LinhasEnvio(), this, FEnviar);
+    TFrmReciboEmail janela(FExercicio, LinhasEnvio(), this, FEnviar);
     Dialogos().ExibirJanela(&janela);
 }
 
@@ -759,8 +760,9 @@ void TfrmFaturamentoRecibo::btnVisualizarClick()
 {
     const int linha = FLista->LinhaAtual();
     const QString cpf = linha < 0 ? QString() : FModelo->Texto(linha, ColunaRecibo::CPF);
-    const Resultado<QString> caminho = cpf.isEmpty() ? Resultado<QString>::Falha(MSG_SEM_PDF)
-                                                     : TEmissaoRecibos::CaminhoRecibo(cpf);
+    const Resultado<QString> caminho = cpf.isEmpty()
+                                           ? Resultado<QString>::Falha(MSG_SEM_PDF)
+                                           : TEmissaoRecibos::CaminhoRecibo(FExercicio, cpf);
     if (!caminho || !QFile::exists(caminho.Valor())) {
         MostrarAviso(MSG_SEM_PDF);
         return;
@@ -779,6 +781,6 @@ void TfrmFaturamentoRecibo::btnStellumClick()
         MostrarAviso(MSG_STELLUM);
         return;
     }
-    TfrmStellum janela(cpfs, this);
+    TfrmStellum janela(FExercicio, cpfs, this);
     Dialogos().ExibirJanela(&janela);
 }

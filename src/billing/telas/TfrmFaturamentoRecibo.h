@@ -51,8 +51,8 @@ class TfrmFaturamentoRecibo : public TfrmMOFormBase, public IDecisoesFaturamento
 {
     Q_OBJECT
 public:
-    // `enviar`: the e-mail routine the e-mail screen sends with.
-    explicit TfrmFaturamentoRecibo(QWidget* pai = nullptr,
+    // The receipts of `exercicio`; `enviar`: the e-mail routine the e-mail screen sends with.
+    explicit TfrmFaturamentoRecibo(const TExercicio& exercicio, QWidget* pai = nullptr,
                                    TEnvioRecibosEmail::TEnviar enviar = &EnviarEmail);
     ~TfrmFaturamentoRecibo() override;
 
@@ -134,6 +134,7 @@ private:
     TOpcoesRecibo Opcoes() const;
     void GravarOpcoes();
 
+    TExercicio FExercicio;
     TEnvioRecibosEmail::TEnviar FEnviar;
     std::unique_ptr<TContribuinte> FContribuinte;
     std::unique_ptr<TParametros> FParametros;

@@ -12,10 +12,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TfrmReciboAnoAnterior::TfrmReciboAnoAnterior(const QString& cpf, QWidget* pai,
+TfrmReciboAnoAnterior::TfrmReciboAnoAnterior(const TExercicio& exercicio, const QString& cpf,
+                                             QWidget* pai,
                                              std::shared_ptr<IUnificacaoFaturamento> unificacao)
-    : TfrmMOForm(pai),
-      FFaturamento(std::make_unique<TFaturamentoAnoAnterior>(cpf, std::move(unificacao)))
+    : TfrmMOForm(pai), FFaturamento(std::make_unique<TFaturamentoAnoAnterior>(
+                           exercicio, cpf, std::move(unificacao)))
 {
     setObjectName(QStringLiteral("frmReciboAnoAnterior"));
     setWindowTitle(FFaturamento->Titulo());

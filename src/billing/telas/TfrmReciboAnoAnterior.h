@@ -9,6 +9,7 @@
 class IUnificacaoFaturamento;
 class QLabel;
 class QTableView;
+class TExercicio;
 class TFaturamentoAnoAnterior;
 class TModeloGradeTexto;
 class TMOFlatButton;
@@ -17,7 +18,8 @@ class TfrmReciboAnoAnterior : public TfrmMOForm
 {
     Q_OBJECT
 public:
-    TfrmReciboAnoAnterior(const QString& cpf, QWidget* pai = nullptr,
+    // The fee of the exercise before `exercicio`.
+    TfrmReciboAnoAnterior(const TExercicio& exercicio, const QString& cpf, QWidget* pai = nullptr,
                           std::shared_ptr<IUnificacaoFaturamento> unificacao = {});
     ~TfrmReciboAnoAnterior() override;
 

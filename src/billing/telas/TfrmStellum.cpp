@@ -34,7 +34,8 @@ public:
 
 }   // namespace
 
-TfrmStellum::TfrmStellum(QStringList cpfs, QWidget* pai) : TfrmMOForm(pai), FCpfs(std::move(cpfs))
+TfrmStellum::TfrmStellum(const TExercicio& exercicio, QStringList cpfs, QWidget* pai)
+    : TfrmMOForm(pai), FExercicio(exercicio), FCpfs(std::move(cpfs))
 {
     setObjectName(QStringLiteral("frmStellum"));
     setWindowTitle(QStringLiteral("Exportação de Honorários para o Stellum"));
@@ -60,7 +61,8 @@ TfrmStellum::TfrmStellum(QStringList cpfs, QWidget* pai) : TfrmMOForm(pai), FCpf
                  txtTransacao);
     form->addRow(QStringLiteral("Data do Vencimento"), txtVencimento);
     // The folder the file really goes to.
-    const QString pasta = QDir::toNativeSeparators(QDir(DIR_P()).filePath(QStringLiteral("EXP")));
+    const QString pasta =
+        QDir::toNativeSeparators(QDir(FExercicio.Pasta()).filePath(QStringLiteral("EXP")));
     lblDescricao = new QLabel(
         QStringLiteral("Somente as declarações selecionadas na tela do Faturamento serão "
                        "exportadas para o Stellum. O arquivo texto gerado por esta rotina, será "
@@ -111,7 +113,7 @@ void TfrmStellum::btnExportarClick()
     }
     btnExportar->setEnabled(false);
     TProgressoJanela progresso;
-    TExportacaoStellum exportacao;
+    TExportacaoStellum exportacao(FExercicio);
     const Resultado<TResultadoExportacao> r = exportacao.Exportar(
         FCpfs, txtContaCorrente->text(), txtTransacao->text(), vencimento, progresso);
     btnExportar->setEnabled(true);

@@ -3,6 +3,7 @@
 // the due date, then exports the fees of the taxpayers it was given to the year's EXP folder.
 
 #include <controls/telas/TfrmMOForm.h>
+#include <data/TExercicio.h>
 
 #include <QStringList>
 
@@ -15,8 +16,8 @@ class TfrmStellum : public TfrmMOForm
 {
     Q_OBJECT
 public:
-    // `cpfs`: the ticked taxpayers in the list's order.
-    explicit TfrmStellum(QStringList cpfs, QWidget* pai = nullptr);
+    // `cpfs`: the ticked taxpayers in the list's order, exported from `exercicio`.
+    TfrmStellum(const TExercicio& exercicio, QStringList cpfs, QWidget* pai = nullptr);
 
     // The file of the last export, empty before one succeeded.
     const QString& Arquivo() const { return FArquivo; }
@@ -30,6 +31,7 @@ public:
     void btnExportarClick();
 
 private:
+    TExercicio FExercicio;
     QStringList FCpfs;
     QString FArquivo;
 };

@@ -39,7 +39,8 @@ QString ComCausa(const QString& texto, const QString& causa)
 
 }   // namespace
 
-TfrmTabelaPrecos::TfrmTabelaPrecos(QWidget* pai) : TfrmMOFormBase(pai)
+TfrmTabelaPrecos::TfrmTabelaPrecos(const TExercicio& exercicio, QWidget* pai)
+    : TfrmMOFormBase(pai), FExercicio(exercicio)
 {
     setObjectName(QStringLiteral("frmTabelaPrecos"));
     setWindowTitle(QStringLiteral("Tabela de Preços"));
@@ -191,7 +192,7 @@ void TfrmTabelaPrecos::showEvent(QShowEvent* e)
 void TfrmTabelaPrecos::FormShow()
 {
     pgcTabelaPrecos->setCurrentWidget(tbshGrid);
-    fTabelaPrecos = std::make_unique<TTabelaPrecos>(ATUAL_ANOBASE());
+    fTabelaPrecos = std::make_unique<TTabelaPrecos>(FExercicio, FExercicio.AnoBase());
     Recarregar();
     BotoesEnabled(TCRUDStatus::ctLoad);
     TimerAtualizaDados->start();

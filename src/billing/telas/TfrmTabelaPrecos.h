@@ -4,6 +4,7 @@
 
 #include <billing/acesso/TCRUD.h>
 #include <controls/telas/TfrmMOFormBase.h>
+#include <data/TExercicio.h>
 
 #include <memory>
 #include <vector>
@@ -37,7 +38,8 @@ public:
     };
     static constexpr int INTERVALO_ATUALIZACAO = 11000;
 
-    explicit TfrmTabelaPrecos(QWidget* pai = nullptr);
+    // The price tables of `exercicio`'s base year and administration database.
+    explicit TfrmTabelaPrecos(const TExercicio& exercicio, QWidget* pai = nullptr);
     ~TfrmTabelaPrecos() override;
 
     TTabelaPrecos* TabelaPrecos() const { return fTabelaPrecos.get(); }
@@ -94,6 +96,7 @@ private:
     void MenuGrade(const QPoint& ponto);
     QString PerguntaPadrao(const QString& padrao, const QString& titulo) const;
 
+    TExercicio FExercicio;
     std::unique_ptr<TTabelaPrecos> fTabelaPrecos;
     std::vector<TfrmPrecos*> fListFrmPrecos;
     TModeloGradeTexto* FModelo = nullptr;

@@ -90,8 +90,9 @@ const QStringList& TfrmTiposPagto::Paises()
     return paises;
 }
 
-TfrmTiposPagto::TfrmTiposPagto(QWidget* pai)
-    : TfrmMOFormBase(pai), uTTiposPagtoDao(std::make_unique<TTiposPagtoDAO>())
+TfrmTiposPagto::TfrmTiposPagto(const TExercicio& exercicio, QWidget* pai)
+    : TfrmMOFormBase(pai), FExercicio(exercicio),
+      uTTiposPagtoDao(std::make_unique<TTiposPagtoDAO>(exercicio))
 {
     setObjectName(QStringLiteral("frmTiposPagto"));
     setWindowTitle(QStringLiteral("Tipos de Pagamentos"));
@@ -100,7 +101,7 @@ TfrmTiposPagto::TfrmTiposPagto(QWidget* pai)
     // Only the office's municipality is taken from the parameters.
     TParametros parametros;
     const ResultadoSimples lidos =
-        parametros.Carregar(QDir(DIR_P()).filePath(QStringLiteral("Dados/Geral.xml")));
+        parametros.Carregar(QDir(FExercicio.Pasta()).filePath(QStringLiteral("Dados/Geral.xml")));
     if (!lidos)
         RegistrarLog(QStringLiteral("unTiposPagtos"), QStringLiteral("FormCreate"),
                      QStringLiteral("Erro : ") + lidos.Erro());
@@ -340,7 +341,7 @@ void TfrmTiposPagto::FormShow()
 void TfrmTiposPagto::CarregarBancos()
 {
     const QString texto = cmbBanco->currentText();
-    TBancos bancos;
+    TBancos bancos(FExercicio);
     const auto lista = bancos.Lista();
     QList<QStringList> linhas;
     if (lista)

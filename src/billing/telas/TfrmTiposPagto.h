@@ -4,6 +4,7 @@
 
 #include <billing/pagamentos/TTiposPagto.h>
 #include <controls/telas/TfrmMOFormBase.h>
+#include <data/TExercicio.h>
 
 #include <memory>
 
@@ -30,7 +31,8 @@ public:
         BancoId
     };
 
-    explicit TfrmTiposPagto(QWidget* pai = nullptr);
+    // The payment types of `exercicio`'s administration database and its bank list.
+    explicit TfrmTiposPagto(const TExercicio& exercicio, QWidget* pai = nullptr);
     ~TfrmTiposPagto() override;
 
     TModeloGradeTexto* Modelo() const { return FModelo; }
@@ -113,6 +115,7 @@ private:
     int LinhaAtual() const;
     QString CodigoPaisEscolhido() const;
 
+    TExercicio FExercicio;
     std::unique_ptr<TTiposPagtoDAO> uTTiposPagtoDao;
     std::unique_ptr<TTiposPagto> oTTiposPagtoNE;
     TModeloGradeTexto* FModelo = nullptr;
