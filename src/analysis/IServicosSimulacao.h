@@ -9,10 +9,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QWidget;
+class TExercicio;
 
 // One unification or separation record.
 struct TRegistroSimulacao
@@ -59,8 +61,13 @@ public:
     virtual QStringList RetomarOperacoes(const QStringList&) { return {}; }
 };
 
-class TExercicio;
+// The program's records with their screens, as a service of the program's services object: made
+// for the exercise of the screen or task that asks, each on its own year's database and folders.
+struct TFabricaServicosSimulacao
+{
+    std::function<std::shared_ptr<IServicosSimulacao>(const TExercicio& exercicio)> Criar;
+};
 
-// The services of the running program's services object, else the records of `exercicio`'s
-// yearly database.
+// The records of `exercicio`: those the program's factory makes for it, else the records of
+// `exercicio`'s yearly database alone.
 std::shared_ptr<IServicosSimulacao> ServicosSimulacao(const TExercicio& exercicio);

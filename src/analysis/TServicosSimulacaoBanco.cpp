@@ -59,9 +59,11 @@ std::optional<TRegistroSimulacao> Primeiro(const TExercicio& exercicio, const QS
 
 std::shared_ptr<IServicosSimulacao> ServicosSimulacao(const TExercicio& exercicio)
 {
-    std::shared_ptr<IServicosSimulacao> instalado = ServicosPrograma().Obter<IServicosSimulacao>();
-    if (instalado)
-        return instalado;
+    const auto fabrica = ServicosPrograma().Obter<TFabricaServicosSimulacao>();
+    if (fabrica && fabrica->Criar) {
+        if (std::shared_ptr<IServicosSimulacao> servicos = fabrica->Criar(exercicio))
+            return servicos;
+    }
     return std::make_shared<TServicosSimulacaoBanco>(exercicio);
 }
 

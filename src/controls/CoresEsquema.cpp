@@ -7,7 +7,6 @@
 #include "TextoCor.h"
 
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 
 #include <QBuffer>
 #include <QDateTime>
@@ -76,7 +75,10 @@ const TEsquemaCores* EsquemaAtual()
     // A theme is a file name of the schemes' folder, never a path elsewhere.
     if (tema.contains(u'/') || tema.contains(u'\\') || tema.contains(QStringLiteral("..")))
         return nullptr;
-    const QString caminho = CaminhoEsquema(tema);
+    const QString pasta = PastaDadosTema();
+    if (pasta.isEmpty())
+        return nullptr;
+    const QString caminho = CaminhoEsquema(pasta, tema);
     const QDateTime alterado = QFileInfo(caminho).lastModified();
     if (c.esquema && c.caminho == caminho && c.alterado == alterado && alterado.isValid())
         return &*c.esquema;
@@ -99,9 +101,9 @@ const TEsquemaCores* EsquemaAtual()
 
 }   // namespace
 
-QString CaminhoEsquema(const QString& tema)
+QString CaminhoEsquema(const QString& pastaDados, const QString& tema)
 {
-    QString caminho = QDir(DIR_P()).filePath(QStringLiteral("Esquemas/") + tema);
+    QString caminho = QDir(pastaDados).filePath(QStringLiteral("Esquemas/") + tema);
     if (!caminho.contains(QStringLiteral(".xml")))
         caminho += QStringLiteral(".xml");
     return caminho;

@@ -6,10 +6,12 @@
 #include <QImage>
 #include <QString>
 
-// Path of the scheme file of a theme: DIR_P/Esquemas/<tema>.xml (".xml" added when missing).
-QString CaminhoEsquema(const QString& tema);
+// Path of the scheme file of a theme in a year's data folder: <pastaDados>/Esquemas/<tema>.xml
+// (".xml" added when missing).
+QString CaminhoEsquema(const QString& pastaDados, const QString& tema);
 
-// Colour `nome` (one of the 28 scheme colours, exact case) of the current theme's scheme. When
+// Colour `nome` (one of the 28 scheme colours, exact case) of the current theme's scheme, in the
+// data folder the theme's service names (PastaDadosTema). When
 // the scheme cannot be read, or its text is not a colour, the default scheme's colour of that
 // name; a name outside the list gives black. The file is read again only when the theme or the
 // file's time changes.

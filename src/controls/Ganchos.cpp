@@ -14,6 +14,12 @@ QString TemaAtual()
     return fonte && fonte->Ler ? fonte->Ler() : QString();
 }
 
+QString PastaDadosTema()
+{
+    const auto fonte = ServicosPrograma().Obter<TFonteTema>();
+    return fonte && fonte->Pasta ? fonte->Pasta() : QString();
+}
+
 void RegistrarImpressao(const QString& local, bool comPagamento)
 {
     const auto registro = ServicosPrograma().Obter<TRegistroImpressao>();

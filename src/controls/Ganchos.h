@@ -7,12 +7,16 @@
 
 #include <functional>
 
-// The name of the office's colour scheme (the "Tema" office parameter); empty by default.
+// The name of the office's colour scheme (the "Tema" office parameter); empty by default. The
+// schemes are files of the data folder of the year the open main window works on (`Pasta`);
+// without a folder no scheme file is read.
 struct TFonteTema
 {
     std::function<QString()> Ler;
+    std::function<QString()> Pasta;
 };
 QString TemaAtual();
+QString PastaDadosTema();
 
 // Records a print event of the telemetry: place text and whether with payment.
 struct TRegistroImpressao

@@ -183,7 +183,7 @@ TResultadoPdfDarf TGeracaoPdfDarf::Gerar(const TPedidoPdfDarf& pedido, const TDa
     }
     progresso.DefinirPasso(passo);
 
-    const Resultado<QString> pastaUltimo = DiretorioGravacaoPDFs(pedido.FMarcados.last().FCpf);
+    const Resultado<QString> pastaUltimo = exercicio.PastaPDFs(pedido.FMarcados.last().FCpf);
     const QString lista = pastaCombinado.isEmpty()
                               ? QString()
                               : QDir(pastaCombinado).filePath(QStringLiteral("DARF_LISTA.PDF"));

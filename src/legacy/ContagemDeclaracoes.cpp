@@ -1,12 +1,13 @@
 #include "ContagemDeclaracoes.h"
 
-#include <common/ModeloAno.h>
+#include <data/TExercicio.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
 #include <registry/BancoRegistro.h>
 
 #include <QSqlQuery>
 
-Resultado<TContagemDeclaracoes> ContarDeclaracoes(const QString& indice)
+Resultado<TContagemDeclaracoes> ContarDeclaracoes(const TExercicio& exercicio,
+                                                  const QString& indice)
 {
     const Resultado<TIndiceDeclaracoes> lido = TIndiceDeclaracoes::LerArquivo(indice);
     if (!lido)
@@ -18,10 +19,14 @@ Resultado<TContagemDeclaracoes> ContarDeclaracoes(const QString& indice)
         ++(e.Retificadora() ? c.Retificadoras : c.Originais);
     }
     // The year's declarations in fine-mesh review, in either stored spelling of the status.
-    auto q = registro::ConsultarRegistro(
+    const Resultado<QSqlDatabase> banco = exercicio.AbrirRegistro();
+    if (!banco)
+        return Resultado<TContagemDeclaracoes>::Falha(banco.Erro());
+    auto q = registro::Executar(
+        banco.Valor(),
         QStringLiteral("SELECT COUNT(*) FROM Contribuinte WHERE AnoDeclaracao = ?"
                        " AND LOWER(TRIM(StatusReceita)) = LOWER(?)"),
-        {ATUAL_EXERCICIO(), QStringLiteral("Com pendência")});
+        {exercicio.Exercicio(), QStringLiteral("Com pendência")});
     if (!q)
         return Resultado<TContagemDeclaracoes>::Falha(q.Erro());
     if (q.Valor().next())

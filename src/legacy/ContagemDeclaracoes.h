@@ -5,6 +5,8 @@
 
 #include <platform/Resultado.h>
 
+class TExercicio;
+
 #include <QString>
 
 struct TContagemDeclaracoes
@@ -17,6 +19,7 @@ struct TContagemDeclaracoes
     int MalhaFina = 0;
 };
 
-// The counts over that index file (aplicacao/Dados/idDeclaracoes.xml); fails when it cannot
-// be read.
-Resultado<TContagemDeclaracoes> ContarDeclaracoes(const QString& indice);
+// The counts over that index file (aplicacao/Dados/idDeclaracoes.xml) and the registry's
+// taxpayers of the exercise; fails when it cannot be read.
+Resultado<TContagemDeclaracoes> ContarDeclaracoes(const TExercicio& exercicio,
+                                                  const QString& indice);

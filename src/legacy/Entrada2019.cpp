@@ -8,17 +8,30 @@
 
 #include <billing/precos/TPrecosXML.h>
 #include <common/IProgresso.h>
+#include <data/TExercicio.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/TServicosPrograma.h>
 #include <platform/VersaoPrograma.h>
 #include <shell/MontagemServicos.h>
 
+namespace {
+
+// Its version makes the exercise 2019 (data folder, tax program, base year 2018).
+const QString VERSAO = QStringLiteral("19.0.6.0");
+constexpr int EXERCICIO = 2019;
+
+}   // namespace
+
+TExercicio Exercicio2019()
+{
+    return TExercicio(EXERCICIO).ComLocalizadorIrpf(&PastaProgramaIrpf);
+}
+
 void MontarServicos2019(TServicosPrograma& servicos)
 {
-    // Its version makes the exercise 2019 (data folder, tax program, base year 2018).
-    servicos.Instalar(
-        std::make_shared<TVersaoPrograma>(TVersaoPrograma{QStringLiteral("19.0.6.0")}));
+    servicos.Instalar(std::make_shared<TVersaoPrograma>(TVersaoPrograma{VERSAO}));
     MontarServicosFiscor(servicos);
-    InstalarLegado(servicos);
+    InstalarLegado(servicos, Exercicio2019());
 }
 
 TOpcoesEntrada OpcoesEntrada2019()
@@ -32,7 +45,7 @@ TOpcoesEntrada OpcoesEntrada2019()
     GanchosInicio2019(opcoes.FGanchos);
     opcoes.FPrepararDados = &PrepararDados2019;
     opcoes.FJanela = []() -> std::unique_ptr<QWidget> {
-        auto janela = std::make_unique<legado::TfrmPrincipal>();
+        auto janela = std::make_unique<legado::TfrmPrincipal>(Exercicio2019());
         if (janela->EncerrarPedido())
             return nullptr;
         return janela;

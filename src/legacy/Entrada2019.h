@@ -6,7 +6,11 @@
 
 #include <shell/telas/EntradaPrograma.h>
 
+class TExercicio;
 class TServicosPrograma;
 
+// The one exercise the 2019 program works on, the one its version makes: 2019, with the tax
+// program's folders found by the declaration area's locator.
+TExercicio Exercicio2019();
 void MontarServicos2019(TServicosPrograma& servicos);
 TOpcoesEntrada OpcoesEntrada2019();

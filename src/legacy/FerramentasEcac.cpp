@@ -17,9 +17,10 @@ void InstalarFerramentasEcac(TServicosPrograma& servicos)
         }}));
 }
 
-QWidget* CriarFerramentaEcac(QWidget* pai, std::function<void(const QString&)> aoBaixar)
+QWidget* CriarFerramentaEcac(const TExercicio& exercicio, QWidget* pai,
+                             std::function<void(const QString&)> aoBaixar)
 {
-    auto* tela = new TfrmBaixarDeclaracoes(pai);
+    auto* tela = new TfrmBaixarDeclaracoes(exercicio, pai);
     tela->DefinirAoAbrirDialogo(
         [aoBaixar](TfrmBaixarDeclaracoesECAC& dialogo) { dialogo.DefinirAoBaixar(aoBaixar); });
     return tela;

@@ -5,12 +5,14 @@
 #include <functional>
 
 class QString;
+class TExercicio;
 class QWidget;
 class TServicosPrograma;
 
 // Installs the status query page in the program (the status screen's refund button opens it).
 void InstalarFerramentasEcac(TServicosPrograma& servicos);
 
-// The e-CAC tool's screen; `aoBaixar` is told the exercise of every downloaded declaration (the
-// program's usage event).
-QWidget* CriarFerramentaEcac(QWidget* pai, std::function<void(const QString&)> aoBaixar);
+// The e-CAC tool's screen on the exercise `exercicio`; `aoBaixar` is told the exercise of every
+// downloaded declaration (the program's usage event).
+QWidget* CriarFerramentaEcac(const TExercicio& exercicio, QWidget* pai,
+                             std::function<void(const QString&)> aoBaixar);

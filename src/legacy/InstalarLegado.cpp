@@ -11,13 +11,13 @@
 #include "telas/TfrmPrincipal.h"
 
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <controls/Ganchos.h>
 #include <controls/NotificacaoEvento.h>
 #include <controls/TelasEmail.h>
 #include <controls/VariantePrograma.h>
 #include <darf/telas/TfrmDarf.h>
 #include <data/AposSalvarParametros.h>
+#include <data/TExercicio.h>
 #include <declaration/arquivos/PastaDeclaracoesManual.h>
 #include <office/agenda/AvisoAgenda.h>
 #include <office/telas/ExibirJanela.h>
@@ -37,9 +37,9 @@
 namespace {
 
 // The sections the shared screens edit, copied into the year's Geral.xml.
-void GravarGeral(const TParametros& parametros)
+void GravarGeral(const TExercicio& exercicio, const TParametros& parametros)
 {
-    TParametrosGeral geral(QDir(DIR_P()).filePath(QStringLiteral("Dados/Geral.xml")));
+    TParametrosGeral geral(exercicio);
     ResultadoSimples r = geral.LerArquivo();
     if (r) {
         geral.DefinirSecoes(parametros);
@@ -49,10 +49,10 @@ void GravarGeral(const TParametros& parametros)
         RegistrarLog(QStringLiteral("TParametrosGeral"), QStringLiteral("Salvar"), r.Erro());
 }
 
-TRemessaEmail EscolherConta(QWidget* pai, int tempoLimite)
+TRemessaEmail EscolherConta(const TExercicio& exercicio, QWidget* pai, int tempoLimite)
 {
     TEmailConta conta;
-    QPointer<TfrmEmailSaida> janela(new TfrmEmailSaida(&conta, QString(), pai));
+    QPointer<TfrmEmailSaida> janela(new TfrmEmailSaida(&conta, exercicio, pai));
     const int resultado = Dialogos().ExibirJanela(janela.data());
     delete janela.data();
     if (resultado != QDialog::Accepted)
@@ -69,14 +69,14 @@ void ParaAJanelaPrincipal(const std::function<void(legado::TfrmPrincipal&)>& aca
 }
 
 // The e-mail account wizard, its test message from the year's Dados/Email.htm.
-void ConfigurarContaSmtp(QWidget* pai)
+void ConfigurarContaSmtp(const TExercicio& exercicio, QWidget* pai)
 {
-    ExibirEFechar(new TfrmSmtpConfig(TExercicio::DoModelo(), pai));
+    ExibirEFechar(new TfrmSmtpConfig(exercicio, pai));
 }
 
 }   // namespace
 
-void InstalarLegado(TServicosPrograma& servicos)
+void InstalarLegado(TServicosPrograma& servicos, const TExercicio& exercicio)
 {
     // The agenda screens' notices reach the main window while it exists.
     servicos.Instalar(std::make_shared<TAvisoAgenda>(TAvisoAgenda{[](EAvisoAgenda aviso) {
@@ -87,8 +87,8 @@ void InstalarLegado(TServicosPrograma& servicos)
         [] { ParaAJanelaPrincipal([](legado::TfrmPrincipal& w) { w.btnAtualizacaoClick(); }); }}));
     servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{true}));
     servicos.Instalar(std::make_shared<TNotificacaoEvento>(
-        TNotificacaoEvento{[](const QString& evento, const TDadosEvento& dados) {
-            TTelemetria2019::Registrar(evento, dados);
+        TNotificacaoEvento{[exercicio](const QString& evento, const TDadosEvento& dados) {
+            TTelemetria2019(exercicio).Registrar(evento, dados);
         }}));
     // The usage events of the shared screens in this program's own layout and event set: of the
     // current program's print, e-mail and usage records only the bar-coded DARF (its place is
@@ -98,46 +98,51 @@ void InstalarLegado(TServicosPrograma& servicos)
     servicos.Instalar(
         std::make_shared<TRegistroEnvioEmail>(TRegistroEnvioEmail{[](const QString&) {}}));
     servicos.Instalar(std::make_shared<TRegistroUso>(
-        TRegistroUso{[](const QString& evento, const QString& local) {
+        TRegistroUso{[exercicio](const QString& evento, const QString& local) {
             if (evento == QStringLiteral("DarfCodBarras"))
-                TTelemetria2019::DarfCodBarras(local);
+                TTelemetria2019(exercicio).DarfCodBarras(local);
         }}));
-    servicos.Instalar(
-        std::make_shared<TAposSalvarParametros>(TAposSalvarParametros{&GravarGeral}));
+    servicos.Instalar(std::make_shared<TAposSalvarParametros>(TAposSalvarParametros{
+        [exercicio](const TParametros& parametros) { GravarGeral(exercicio, parametros); }}));
     // Declarations of earlier exercises in the folder the office set by hand.
     servicos.Instalar(std::make_shared<TPastaDeclaracoesManual>(
-        TPastaDeclaracoesManual{&PathConfiguradoManualmente}));
+        TPastaDeclaracoesManual{[exercicio] { return PathConfiguradoManualmente(exercicio); }}));
     // Mail goes out through the office's own SMTP accounts: the account set-up is the full
     // wizard, from the e-mail screens' "Configurar" and from the main window's menu.
     const auto atuais = servicos.Obter<TTelasEmail>();
     auto telas = atuais ? std::make_shared<TTelasEmail>(*atuais) : std::make_shared<TTelasEmail>();
-    telas->RemessaEmail = &EscolherConta;
-    telas->Configurar = &ConfigurarContaSmtp;
+    telas->RemessaEmail = [exercicio](QWidget* pai, int tempoLimite) {
+        return EscolherConta(exercicio, pai, tempoLimite);
+    };
+    const auto configurar = [exercicio](QWidget* pai) { ConfigurarContaSmtp(exercicio, pai); };
+    telas->Configurar = configurar;
     servicos.Instalar(telas);
     // The colour-scheme editor shows this program's main window as its general sample.
-    servicos.Instalar(std::make_shared<TAmostraJanelaPrincipal>(TAmostraJanelaPrincipal{[] {
-        legado::TOpcoesPrincipal2019 o;
-        o.FTelemetria = false;
-        o.FAmostra = true;
-        auto* amostra = new legado::TfrmPrincipal(o);
-        amostra->setWindowFlags(Qt::Widget);
-        return static_cast<QWidget*>(amostra);
-    }}));
+    servicos.Instalar(
+        std::make_shared<TAmostraJanelaPrincipal>(TAmostraJanelaPrincipal{[exercicio] {
+            legado::TOpcoesPrincipal2019 o;
+            o.FTelemetria = false;
+            o.FAmostra = true;
+            auto* amostra = new legado::TfrmPrincipal(exercicio, o);
+            amostra->setWindowFlags(Qt::Widget);
+            return static_cast<QWidget*>(amostra);
+        }}));
     // The status screen's query page opens inside the program.
     InstalarFerramentasEcac(servicos);
     if (const auto ganchos = servicos.Obter<TGanchosPrincipal>()) {
         ganchos->FPrograma2019 = true;
-        ganchos->FConfiguracaoEmail = &ConfigurarContaSmtp;
+        ganchos->FConfiguracaoEmail = configurar;
         // The DARF centre of the 2019 tree comes with its tool bar.
         ganchos->RegistrarFerramenta(EFerramenta::Darf,
                                      [](const TContextoFerramenta& c) -> QWidget* {
-                                         return new TfrmDarf(TExercicio::DoModelo(), true, c.FPai);
+                                         return new TfrmDarf(c.FExercicio, true, c.FPai);
                                      });
         ganchos->RegistrarFerramenta(
             EFerramenta::BaixarDeclaracoesEcac, [](const TContextoFerramenta& c) -> QWidget* {
-                return CriarFerramentaEcac(c.FPai, [](const QString& exercicio) {
-                    TTelemetria2019::DeclaracoesECAC(exercicio);
-                });
+                return CriarFerramentaEcac(c.FExercicio, c.FPai,
+                                           [ex = c.FExercicio](const QString& baixado) {
+                                               TTelemetria2019(ex).DeclaracoesECAC(baixado);
+                                           });
             });
     }
 }

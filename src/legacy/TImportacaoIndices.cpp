@@ -4,6 +4,7 @@
 
 #include <common/Conversoes.h>
 #include <common/Log.h>
+#include <data/TExercicio.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
 #include <registry/TContribuinte.h>
@@ -90,17 +91,18 @@ ResultadoSimples TImportacaoIndices::Importar(const QString& indice, bool anoAtu
     return {};
 }
 
-TImportacaoIndices::TResultado TImportacaoIndices::AtualizarContribuintes()
+TImportacaoIndices::TResultado
+TImportacaoIndices::AtualizarContribuintes(const TExercicio& exercicio)
 {
     TResultado resultado;
-    if (Irpf_ExerA_Existe()) {
+    if (Irpf_ExerA_Existe(exercicio.AnoTrabalho())) {
         resultado.IrpfInstalado = true;
-        const ResultadoSimples r = Importar(Indice(DIR_IRPF()), true);
+        const ResultadoSimples r = Importar(Indice(exercicio.PastaIrpf()), true);
         if (!r)
             resultado.Falhas << r.Erro();
     }
-    if (Irpf_ExerB_Existe()) {
-        const ResultadoSimples r = Importar(Indice(DIR_IRPFOLD()), false);
+    if (Irpf_ExerB_Existe(exercicio.AnoTrabalho())) {
+        const ResultadoSimples r = Importar(Indice(exercicio.PastaIrpfAnterior()), false);
         if (!r)
             resultado.Falhas << r.Erro();
     }

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class TExercicio;
+
 class TImportacaoIndices
 {
 public:
@@ -20,13 +22,13 @@ public:
     // message above.
     static ResultadoSimples Importar(const QString& indice, bool anoAtual);
 
-    // Both passes, each when its year's tax program is installed (the second runs also after a
-    // failed first); the messages of the failed passes, and whether the current year's tax
-    // program was found.
+    // Both passes over the tax programs of the exercise and of the one before it, each when its
+    // year's tax program is installed (the second runs also after a failed first); the messages
+    // of the failed passes, and whether the current year's tax program was found.
     struct TResultado
     {
         bool IrpfInstalado = false;
         QStringList Falhas;
     };
-    static TResultado AtualizarContribuintes();
+    static TResultado AtualizarContribuintes(const TExercicio& exercicio);
 };

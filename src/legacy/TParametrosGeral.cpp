@@ -4,7 +4,6 @@
 
 #include <common/Criptografia.h>
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <data/CamposParametros.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/GravacaoSegura.h>
@@ -118,13 +117,17 @@ QByteArray Serializar(const pugi::xml_document& doc)
 
 const char* const TParametrosGeral::NAMESPACE = "http://www.tarvel.com.br/fiscor";
 
+TParametrosGeral::TParametrosGeral(const TExercicio& exercicio)
+    : TParametrosGeral(ArquivoDoExercicio(exercicio), exercicio.Pasta())
+{}
+
 TParametrosGeral::TParametrosGeral(QString arquivo, QString pastaDados)
     : FArquivo(std::move(arquivo)), FPastaDados(std::move(pastaDados))
 {}
 
-QString TParametrosGeral::PastaDados() const
+QString TParametrosGeral::ArquivoDoExercicio(const TExercicio& exercicio)
 {
-    return FPastaDados.isEmpty() ? DIR_P() : FPastaDados;
+    return QDir(exercicio.Pasta()).filePath(QStringLiteral("Dados/Geral.xml"));
 }
 
 ResultadoSimples TParametrosGeral::CriarArquivo()
@@ -148,7 +151,7 @@ ResultadoSimples TParametrosGeral::CriarArquivo()
             if (DaSecao(c, secao)) {
                 const QString valor =
                     std::strcmp(c.Criado2019, PARAMETRO_LOGO_2019) == 0
-                        ? JuntarCaminho({PastaDados(), QStringLiteral("logo.jpg")})
+                        ? JuntarCaminho({FPastaDados, QStringLiteral("logo.jpg")})
                         : QString::fromUtf8(c.Criado2019);
                 no.append_attribute(c.Atributo2019) = Utf8(valor).constData();
             }
@@ -217,7 +220,7 @@ ResultadoSimples TParametrosGeral::LerArquivo()
     if (logo.trimmed().isEmpty()
         || !QFileInfo(ResolverCaminho(QDir::fromNativeSeparators(logo))).isFile()) {
         const QString padrao =
-            JuntarCaminho({PastaDados(), QStringLiteral("logo_MerrinOskand.jpg")});
+            JuntarCaminho({FPastaDados, QStringLiteral("logo_MerrinOskand.jpg")});
         logo = QFileInfo(padrao).isFile() ? padrao : QString();
     }
     return {};
@@ -291,9 +294,9 @@ void TParametrosGeral::DefinirSecoes(const TParametros& parametros)
         fisica = QStringLiteral("Não");
 }
 
-QString PathConfiguradoManualmente()
+QString PathConfiguradoManualmente(const TExercicio& exercicio)
 {
-    TParametrosGeral geral(QDir(DIR_P()).filePath(QStringLiteral("Dados/Geral.xml")));
+    TParametrosGeral geral(exercicio);
     if (!geral.LerArquivo())
         return {};
     return geral.FSecoes.FEscritorio.FCaminhoDeclaracoesXML.trimmed();

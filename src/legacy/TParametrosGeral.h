@@ -4,6 +4,7 @@
 // sections, created with their defaults when missing and rewritten in place (whatever else the
 // file holds stays as it is).
 
+#include <data/TExercicio.h>
 #include <data/TParametros.h>
 #include <platform/Resultado.h>
 
@@ -15,9 +16,14 @@ public:
     // The namespace of the root element in the files this program writes.
     static const char* const NAMESPACE;
 
-    // Works on `arquivo`; `pastaDados` is the year's data folder (DIR_P() when empty), where
-    // the office's logo pictures are.
-    explicit TParametrosGeral(QString arquivo, QString pastaDados = {});
+    // The exercise's file: Dados/Geral.xml of its data folder, where the office's logo pictures
+    // are.
+    explicit TParametrosGeral(const TExercicio& exercicio);
+    // Works on `arquivo`; `pastaDados` is the year's data folder, where the office's logo
+    // pictures are.
+    TParametrosGeral(QString arquivo, QString pastaDados);
+    // The exercise's Geral.xml.
+    static QString ArquivoDoExercicio(const TExercicio& exercicio);
 
     // Reads the file, creating it first when missing. Fails with "Não foi possível ler os dados
     // gerais." (a file whose root has no child element among others) or with the creation's
@@ -47,12 +53,11 @@ public:
     TParametros FSecoes;
 
 private:
-    QString PastaDados() const;
-
     QString FArquivo;
     QString FPastaDados;
 };
 
 // The folder the office set by hand for its declaration files ("CaminhoDeclaracoesXML" of the
-// office section of the year's Dados/Geral.xml, read afresh); empty when unset or unreadable.
-QString PathConfiguradoManualmente();
+// office section of the exercise's Dados/Geral.xml, read afresh); empty when unset or
+// unreadable.
+QString PathConfiguradoManualmente(const TExercicio& exercicio);

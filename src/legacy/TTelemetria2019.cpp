@@ -4,10 +4,8 @@
 
 #include <common/EscritorJson.h>
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <common/Relogio.h>
 #include <common/SegredosConfiguracao.h>
-#include <data/Tdm.h>
 #include <online/ConfiguracoesOnline.h>
 #include <online/TTelemetria.h>
 #include <platform/SistemaOperacional.h>
@@ -47,19 +45,19 @@ TEscritorJson ComData()
 }
 
 // Date, one member, and the product version when `comVersao`.
-void Simples(const QString& identificador, const QString& chave, const QString& valor,
-             bool comVersao)
+void Simples(const TTelemetria2019& t, const QString& identificador, const QString& chave,
+             const QString& valor, bool comVersao)
 {
     TEscritorJson p = ComData();
     p.Texto(chave, valor);
     if (comVersao)
         p.Texto(VER, TTelemetria2019::VERSAO_PRODUTO);
-    TTelemetria2019::Gravar(identificador, p);
+    t.Gravar(identificador, p);
 }
 
-QString Total(const QString& sql)
+QString Total(const TExercicio& exercicio, const QString& sql)
 {
-    const Resultado<QSqlDatabase> banco = dm().Abrir(EConexao::cn);
+    const Resultado<QSqlDatabase> banco = exercicio.AbrirBanco();
     if (!banco)
         return {};
     QSqlQuery q(banco.Valor());
@@ -69,15 +67,15 @@ QString Total(const QString& sql)
 }
 
 // Display names of the priced columns of the base year's price row.
-QStringList CamposComPreco()
+QStringList CamposComPreco(const TExercicio& exercicio)
 {
     QStringList r;
-    const Resultado<QSqlDatabase> banco = dm().Abrir(EConexao::cn);
+    const Resultado<QSqlDatabase> banco = exercicio.AbrirBanco();
     if (!banco)
         return r;
     QSqlQuery q(banco.Valor());
     q.prepare(QStringLiteral("SELECT * FROM Preco WHERE ANOBASE = ? ORDER BY PrecoId"));
-    q.addBindValue(ATUAL_ANOBASE());
+    q.addBindValue(exercicio.AnoBase());
     // A yearly table without the base year holds that year's row only.
     if (!q.exec() && !q.exec(QStringLiteral("SELECT * FROM Preco ORDER BY PrecoId")))
         return r;
@@ -95,7 +93,7 @@ QStringList CamposComPreco()
     return r;
 }
 
-using Operacao = std::function<void(const TDadosEvento&)>;
+using Operacao = std::function<void(const TTelemetria2019&, const TDadosEvento&)>;
 
 QString Texto(const TDadosEvento& d, int i)
 {
@@ -114,89 +112,98 @@ const std::map<QString, Operacao>& Mapa()
 {
     using T = TTelemetria2019;
     static const std::map<QString, Operacao> mapa = {
-        {QStringLiteral("AcessoRemoto"), [](const TDadosEvento&) { T::AcessoRemoto(); }},
+        {QStringLiteral("AcessoRemoto"),
+         [](const T& t, const TDadosEvento&) { t.AcessoRemoto(); }},
         {QStringLiteral("AtividadeRural"),
-         [](const TDadosEvento& d) { T::AtividadeRural(d.Cpf); }},
+         [](const T& t, const TDadosEvento& d) { t.AtividadeRural(d.Cpf); }},
         {QStringLiteral("CadastrarContribuinte"),
-         [](const TDadosEvento& d) { T::CadastrarContribuinte(QtdTexto(d, 0)); }},
-        {QStringLiteral("Compromisso"), [](const TDadosEvento&) { T::Compromisso(); }},
-        {QStringLiteral("CompromissoExport"), [](const TDadosEvento&) { T::CompromissoExport(); }},
+         [](const T& t, const TDadosEvento& d) { t.CadastrarContribuinte(QtdTexto(d, 0)); }},
+        {QStringLiteral("Compromisso"), [](const T& t, const TDadosEvento&) { t.Compromisso(); }},
+        {QStringLiteral("CompromissoExport"),
+         [](const T& t, const TDadosEvento&) { t.CompromissoExport(); }},
         {QStringLiteral("ConfiguracaoEmail"),
-         [](const TDadosEvento& d) { T::ConfiguracaoEmail(Texto(d, 0)); }},
+         [](const T& t, const TDadosEvento& d) { t.ConfiguracaoEmail(Texto(d, 0)); }},
         {QStringLiteral("DarfCodBarras"),
-         [](const TDadosEvento& d) { T::DarfCodBarras(Texto(d, 0)); }},
+         [](const T& t, const TDadosEvento& d) { t.DarfCodBarras(Texto(d, 0)); }},
         {QStringLiteral("DeclaracoesECAC"),
-         [](const TDadosEvento& d) { T::DeclaracoesECAC(Texto(d, 0)); }},
+         [](const T& t, const TDadosEvento& d) { t.DeclaracoesECAC(Texto(d, 0)); }},
         {QStringLiteral("DeclaracoesMalhaFina"),
-         [](const TDadosEvento& d) { T::DeclaracoesMalhaFina(int(Qtd(d, 0))); }},
+         [](const T& t, const TDadosEvento& d) { t.DeclaracoesMalhaFina(int(Qtd(d, 0))); }},
         {QStringLiteral("DeclaracoesRetificadores"),
-         [](const TDadosEvento& d) {
-             T::DeclaracoesRetificadores(int(Qtd(d, 0)), int(Qtd(d, 1)));
+         [](const T& t, const TDadosEvento& d) {
+             t.DeclaracoesRetificadores(int(Qtd(d, 0)), int(Qtd(d, 1)));
          }},
         {QStringLiteral("DesfazerDeclaracaoSeparacao"),
-         [](const TDadosEvento&) { T::DesfazerDeclaracaoSeparacao(); }},
+         [](const T& t, const TDadosEvento&) { t.DesfazerDeclaracaoSeparacao(); }},
         {QStringLiteral("EnviaUpdate"),
-         [](const TDadosEvento& d) { T::EnviaUpdate(Texto(d, 0), Texto(d, 1)); }},
+         [](const T& t, const TDadosEvento& d) { t.EnviaUpdate(Texto(d, 0), Texto(d, 1)); }},
         {QStringLiteral("EnvioAnaliseCaixa"),
-         [](const TDadosEvento& d) { T::EnvioAnaliseCaixa(d.Cpf); }},
-        {QStringLiteral("EnvioDarf"), [](const TDadosEvento& d) { T::EnvioDarf(d.Cpf); }},
+         [](const T& t, const TDadosEvento& d) { t.EnvioAnaliseCaixa(d.Cpf); }},
+        {QStringLiteral("EnvioDarf"),
+         [](const T& t, const TDadosEvento& d) { t.EnvioDarf(d.Cpf); }},
         {QStringLiteral("EnvioPendencias"),
-         [](const TDadosEvento& d) { T::EnvioPendencias(d.Cpf); }},
+         [](const T& t, const TDadosEvento& d) { t.EnvioPendencias(d.Cpf); }},
         {QStringLiteral("EnvioPlanilhaDados"),
-         [](const TDadosEvento& d) { T::EnvioPlanilhaDados(d.Cpf, QtdTexto(d, 0)); }},
+         [](const T& t, const TDadosEvento& d) { t.EnvioPlanilhaDados(d.Cpf, QtdTexto(d, 0)); }},
         {QStringLiteral("EnvioPlanilhaDadosQtde"),
-         [](const TDadosEvento& d) { T::EnvioPlanilhaDadosQtde(int(Qtd(d, 0))); }},
-        {QStringLiteral("Etiquetas"), [](const TDadosEvento& d) { T::Etiquetas(Texto(d, 0)); }},
-        {QStringLiteral("ExportarStellum"), [](const TDadosEvento&) { T::ExportarStellum(); }},
+         [](const T& t, const TDadosEvento& d) { t.EnvioPlanilhaDadosQtde(int(Qtd(d, 0))); }},
+        {QStringLiteral("Etiquetas"),
+         [](const T& t, const TDadosEvento& d) { t.Etiquetas(Texto(d, 0)); }},
+        {QStringLiteral("ExportarStellum"),
+         [](const T& t, const TDadosEvento&) { t.ExportarStellum(); }},
         {QStringLiteral("GruposContribuinte"),
-         [](const TDadosEvento&) { T::GruposContribuinte(); }},
+         [](const T& t, const TDadosEvento&) { t.GruposContribuinte(); }},
         {QStringLiteral("GruposDeContribuintes"),
-         [](const TDadosEvento&) { T::GruposDeContribuintes(); }},
-        {QStringLiteral("IntegrarPortal"), [](const TDadosEvento&) { T::IntegrarPortal(); }},
+         [](const T& t, const TDadosEvento&) { t.GruposDeContribuintes(); }},
+        {QStringLiteral("IntegrarPortal"),
+         [](const T& t, const TDadosEvento&) { t.IntegrarPortal(); }},
         {QStringLiteral("IntegrarPortalCPF"),
-         [](const TDadosEvento& d) { T::IntegrarPortalCPF(d.Cpf); }},
+         [](const T& t, const TDadosEvento& d) { t.IntegrarPortalCPF(d.Cpf); }},
         {QStringLiteral("IntegrarPortalJaPossui"),
-         [](const TDadosEvento& d) { T::IntegrarPortalJaPossui(d.Cpf); }},
+         [](const T& t, const TDadosEvento& d) { t.IntegrarPortalJaPossui(d.Cpf); }},
         {QStringLiteral("IntegrarPortalFalha"),
-         [](const TDadosEvento& d) { T::IntegrarPortalFalha(d.Cpf); }},
+         [](const T& t, const TDadosEvento& d) { t.IntegrarPortalFalha(d.Cpf); }},
         {QStringLiteral("IRDeclaracoes"),
-         [](const TDadosEvento& d) {
-             T::IRDeclaracoes(int(Qtd(d, 0)), int(Qtd(d, 1)), int(Qtd(d, 2)));
+         [](const T& t, const TDadosEvento& d) {
+             t.IRDeclaracoes(int(Qtd(d, 0)), int(Qtd(d, 1)), int(Qtd(d, 2)));
          }},
-        {QStringLiteral("OutrosDarfs"), [](const TDadosEvento&) { T::OutrosDarfs(); }},
+        {QStringLiteral("OutrosDarfs"), [](const T& t, const TDadosEvento&) { t.OutrosDarfs(); }},
         {QStringLiteral("OutrosPagamentosRecebimentos"),
-         [](const TDadosEvento&) { T::OutrosPagamentosRecebimentos(); }},
-        {QStringLiteral("TabelaPrecos"), [](const TDadosEvento&) { T::TabelaPrecos(); }},
+         [](const T& t, const TDadosEvento&) { t.OutrosPagamentosRecebimentos(); }},
+        {QStringLiteral("TabelaPrecos"),
+         [](const T& t, const TDadosEvento&) { t.TabelaPrecos(); }},
         {QStringLiteral("TotalGeralDeContribuintes"),
-         [](const TDadosEvento&) { T::TotalGeralDeContribuintes(); }},
+         [](const T& t, const TDadosEvento&) { t.TotalGeralDeContribuintes(); }},
         {QStringLiteral("TransferenciaDeclaracao"),
-         [](const TDadosEvento& d) { T::TransferenciaDeclaracao(Texto(d, 0)); }},
+         [](const T& t, const TDadosEvento& d) { t.TransferenciaDeclaracao(Texto(d, 0)); }},
         {QStringLiteral("TribucacaoDasDeclaracoes"),
-         [](const TDadosEvento& d) {
-             T::TribucacaoDasDeclaracoes(int(Qtd(d, 0)), int(Qtd(d, 1)));
+         [](const T& t, const TDadosEvento& d) {
+             t.TribucacaoDasDeclaracoes(int(Qtd(d, 0)), int(Qtd(d, 1)));
          }},
         {QStringLiteral("UnificacaoDeclaracao"),
-         [](const TDadosEvento&) { T::UnificacaoDeclaracao(); }},
-        {QStringLiteral("UnificacaoDeDados"), [](const TDadosEvento&) { T::UnificacaoDeDados(); }},
+         [](const T& t, const TDadosEvento&) { t.UnificacaoDeclaracao(); }},
+        {QStringLiteral("UnificacaoDeDados"),
+         [](const T& t, const TDadosEvento&) { t.UnificacaoDeDados(); }},
         {QStringLiteral("UtilizacaoGraficos"),
-         [](const TDadosEvento& d) {
-             T::UtilizacaoGraficos(Texto(d, 0), Texto(d, 1), Texto(d, 2));
+         [](const T& t, const TDadosEvento& d) {
+             t.UtilizacaoGraficos(Texto(d, 0), Texto(d, 1), Texto(d, 2));
          }},
         {QStringLiteral("UtilizacaoPesquisa"),
-         [](const TDadosEvento&) { T::UtilizacaoPesquisa(); }},
+         [](const T& t, const TDadosEvento&) { t.UtilizacaoPesquisa(); }},
         {QStringLiteral("PDFReciboHonorario"),
-         [](const TDadosEvento& d) { T::PDFReciboHonorario(QtdTexto(d, 0)); }},
+         [](const T& t, const TDadosEvento& d) { t.PDFReciboHonorario(QtdTexto(d, 0)); }},
         {QStringLiteral("PendenciasCaixa"),
-         [](const TDadosEvento& d) { T::PendenciasCaixa(QtdTexto(d, 0)); }},
-        {QStringLiteral("Protocolos"), [](const TDadosEvento&) { T::Protocolos(); }},
+         [](const T& t, const TDadosEvento& d) { t.PendenciasCaixa(QtdTexto(d, 0)); }},
+        {QStringLiteral("Protocolos"), [](const T& t, const TDadosEvento&) { t.Protocolos(); }},
         {QStringLiteral("QuantidadeDeDeclaracoes"),
-         [](const TDadosEvento& d) { T::QuantidadeDeDeclaracoes(int(Qtd(d, 0))); }},
+         [](const T& t, const TDadosEvento& d) { t.QuantidadeDeDeclaracoes(int(Qtd(d, 0))); }},
         {QStringLiteral("QuantidadeDePendencias"),
-         [](const TDadosEvento& d) { T::QuantidadeDePendencias(int(Qtd(d, 0))); }},
+         [](const T& t, const TDadosEvento& d) { t.QuantidadeDePendencias(int(Qtd(d, 0))); }},
         {QStringLiteral("SalvarSimulacao"),
-         [](const TDadosEvento& d) { T::SalvarSimulacao(Texto(d, 0)); }},
-        {QStringLiteral("Separacao"), [](const TDadosEvento& d) { T::Separacao(Texto(d, 0)); }},
-        {QStringLiteral("SituacaoRFB"), [](const TDadosEvento&) { T::SituacaoRFB(); }},
+         [](const T& t, const TDadosEvento& d) { t.SalvarSimulacao(Texto(d, 0)); }},
+        {QStringLiteral("Separacao"),
+         [](const T& t, const TDadosEvento& d) { t.Separacao(Texto(d, 0)); }},
+        {QStringLiteral("SituacaoRFB"), [](const T& t, const TDadosEvento&) { t.SituacaoRFB(); }},
     };
     return mapa;
 }
@@ -204,6 +211,8 @@ const std::map<QString, Operacao>& Mapa()
 }   // namespace
 
 const QString TTelemetria2019::VERSAO_PRODUTO = QStringLiteral("19.0.6");
+
+TTelemetria2019::TTelemetria2019(TExercicio exercicio) : FExercicio(std::move(exercicio)) {}
 
 QString TTelemetria2019::ChaveSegredo()
 {
@@ -229,22 +238,24 @@ QString TTelemetria2019::JsonRegistro(const QString& codigoCliente, const QStrin
     return json.Texto();
 }
 
-bool TTelemetria2019::Gravar(const QString& identificador, const TEscritorJson& payload, int fixo)
+bool TTelemetria2019::Gravar(const QString& identificador, const TEscritorJson& payload,
+                             int fixo) const
 {
     const QString codigo = CodigoCliente();
-    return TTelemetria::InserirRegistro(TExercicio::DoModelo(), codigo, identificador, fixo,
+    return TTelemetria::InserirRegistro(FExercicio, codigo, identificador, fixo,
                                         JsonRegistro(codigo, identificador, payload));
 }
 
-void TTelemetria2019::AcessoRemoto()
+void TTelemetria2019::AcessoRemoto() const
 {
-    Simples(QStringLiteral("Acesso remoto"), QStringLiteral("Acesso remoto"), ACESSO, false);
+    Simples(*this, QStringLiteral("Acesso remoto"), QStringLiteral("Acesso remoto"), ACESSO,
+            false);
 }
 
-void TTelemetria2019::AtividadeRural(const QString& cpf)
+void TTelemetria2019::AtividadeRural(const QString& cpf) const
 {
     // Once a day per CPF: today's rows of the event whose record holds this CPF member.
-    const Resultado<QSqlDatabase> banco = dm().Abrir(EConexao::cn);
+    const Resultado<QSqlDatabase> banco = FExercicio.AbrirBanco();
     if (!banco)
         return;
     const QDate hoje = AgoraLocal().date();
@@ -262,34 +273,35 @@ void TTelemetria2019::AtividadeRural(const QString& cpf)
     Gravar(RURAL, p);
 }
 
-void TTelemetria2019::CadastrarContribuinte(const QString& quantidade)
+void TTelemetria2019::CadastrarContribuinte(const QString& quantidade) const
 {
-    Simples(QStringLiteral("Total geral de contribuintes"),
+    Simples(*this, QStringLiteral("Total geral de contribuintes"),
             QStringLiteral("Total geral de contribuintes"), quantidade, false);
 }
 
-void TTelemetria2019::Compromisso()
+void TTelemetria2019::Compromisso() const
 {
-    Simples(QStringLiteral("Compromissos"), QStringLiteral("Compromissos"), ACESSO, false);
+    Simples(*this, QStringLiteral("Compromissos"), QStringLiteral("Compromissos"), ACESSO, false);
 }
 
-void TTelemetria2019::CompromissoExport()
+void TTelemetria2019::CompromissoExport() const
 {
-    Simples(QStringLiteral("Export Compromissos"), QStringLiteral("Export Compromissos"), ACESSO,
+    Simples(*this, QStringLiteral("Export Compromissos"), QStringLiteral("Export Compromissos"),
+            ACESSO, false);
+}
+
+void TTelemetria2019::ConfiguracaoEmail(const QString& email) const
+{
+    Simples(*this, QStringLiteral("Config Email"), QStringLiteral("Email Configurado"), email,
             false);
 }
 
-void TTelemetria2019::ConfiguracaoEmail(const QString& email)
+void TTelemetria2019::DarfCodBarras(const QString& status) const
 {
-    Simples(QStringLiteral("Config Email"), QStringLiteral("Email Configurado"), email, false);
+    Simples(*this, QStringLiteral("DARFs Barras"), QStringLiteral("Status"), status, true);
 }
 
-void TTelemetria2019::DarfCodBarras(const QString& status)
-{
-    Simples(QStringLiteral("DARFs Barras"), QStringLiteral("Status"), status, true);
-}
-
-void TTelemetria2019::DeclaracoesECAC(const QString& exercicio)
+void TTelemetria2019::DeclaracoesECAC(const QString& exercicio) const
 {
     TEscritorJson p = ComData();
     p.Texto(QStringLiteral("Declarações eCAC"), ACESSO)
@@ -298,7 +310,7 @@ void TTelemetria2019::DeclaracoesECAC(const QString& exercicio)
     Gravar(QStringLiteral("Declarações eCAC"), p);
 }
 
-void TTelemetria2019::DeclaracoesMalhaFina(int quantidade)
+void TTelemetria2019::DeclaracoesMalhaFina(int quantidade) const
 {
     TEscritorJson p = Payload();
     p.Texto(QStringLiteral("Declarações na malha filha"), QString::number(quantidade))
@@ -306,7 +318,7 @@ void TTelemetria2019::DeclaracoesMalhaFina(int quantidade)
     Gravar(QStringLiteral("Declarações na malha filha"), p);
 }
 
-void TTelemetria2019::DeclaracoesRetificadores(int originais, int retificadoras)
+void TTelemetria2019::DeclaracoesRetificadores(int originais, int retificadoras) const
 {
     Q_UNUSED(originais);   // not recorded
     TEscritorJson p = Payload();
@@ -315,7 +327,7 @@ void TTelemetria2019::DeclaracoesRetificadores(int originais, int retificadoras)
     Gravar(QStringLiteral("Declarações Retificadoras"), p);
 }
 
-void TTelemetria2019::DesfazerDeclaracaoSeparacao()
+void TTelemetria2019::DesfazerDeclaracaoSeparacao() const
 {
     TEscritorJson p = Payload();
     p.Texto(QStringLiteral("Desfazer Separação"), QStringLiteral("Acesso a Rotina"))
@@ -323,7 +335,7 @@ void TTelemetria2019::DesfazerDeclaracaoSeparacao()
     Gravar(QStringLiteral("desfazeita_separacao"), p);
 }
 
-void TTelemetria2019::EnviaUpdate(const QString& versao, const QString& versaoWindows)
+void TTelemetria2019::EnviaUpdate(const QString& versao, const QString& versaoWindows) const
 {
     TEscritorJson p = Payload();
     p.Texto(QStringLiteral("VersaoWindows"), versaoWindows)
@@ -335,24 +347,24 @@ void TTelemetria2019::EnviaUpdate(const QString& versao, const QString& versaoWi
     Gravar(QStringLiteral("AtualizaçãoFiscor2018"), p);
 }
 
-void TTelemetria2019::EnvioAnaliseCaixa(const QString& cpf)
+void TTelemetria2019::EnvioAnaliseCaixa(const QString& cpf) const
 {
-    Simples(QStringLiteral("Email Análise do Caixa"), QStringLiteral("Email Análise do Caixa"),
-            cpf, true);
+    Simples(*this, QStringLiteral("Email Análise do Caixa"),
+            QStringLiteral("Email Análise do Caixa"), cpf, true);
 }
 
-void TTelemetria2019::EnvioDarf(const QString& cpf)
+void TTelemetria2019::EnvioDarf(const QString& cpf) const
 {
-    Simples(QStringLiteral("Email DARFs"), QStringLiteral("Email DARFs"), cpf, true);
+    Simples(*this, QStringLiteral("Email DARFs"), QStringLiteral("Email DARFs"), cpf, true);
 }
 
-void TTelemetria2019::EnvioPendencias(const QString& cpf)
+void TTelemetria2019::EnvioPendencias(const QString& cpf) const
 {
-    Simples(QStringLiteral("Email Envio Pendencias"), QStringLiteral("Email Envio Pendencias"),
-            cpf, true);
+    Simples(*this, QStringLiteral("Email Envio Pendencias"),
+            QStringLiteral("Email Envio Pendencias"), cpf, true);
 }
 
-void TTelemetria2019::EnvioPlanilhaDados(const QString& cpf, const QString& quantidade)
+void TTelemetria2019::EnvioPlanilhaDados(const QString& cpf, const QString& quantidade) const
 {
     TEscritorJson p = ComData();
     p.Texto(QStringLiteral("Email Pendências"), cpf)
@@ -360,74 +372,76 @@ void TTelemetria2019::EnvioPlanilhaDados(const QString& cpf, const QString& quan
     Gravar(QStringLiteral("Email Pendências"), p);
 }
 
-void TTelemetria2019::EnvioPlanilhaDadosQtde(int quantidade)
+void TTelemetria2019::EnvioPlanilhaDadosQtde(int quantidade) const
 {
     if (quantidade <= 0)
         return;
-    Simples(QStringLiteral("Email Planilha de Dados"), QStringLiteral("Quantidade"),
+    Simples(*this, QStringLiteral("Email Planilha de Dados"), QStringLiteral("Quantidade"),
             QString::number(quantidade), true);
 }
 
-void TTelemetria2019::Etiquetas(const QString& tipo)
+void TTelemetria2019::Etiquetas(const QString& tipo) const
 {
-    Simples(QStringLiteral("Impressão de etiquetas"), QStringLiteral("Tipo"), tipo, true);
+    Simples(*this, QStringLiteral("Impressão de etiquetas"), QStringLiteral("Tipo"), tipo, true);
 }
 
-void TTelemetria2019::ExportarStellum()
+void TTelemetria2019::ExportarStellum() const
 {
-    Simples(QStringLiteral("Exportação STL"), QStringLiteral("Exportação STL"), ACESSO, true);
+    Simples(*this, QStringLiteral("Exportação STL"), QStringLiteral("Exportação STL"), ACESSO,
+            true);
 }
 
-void TTelemetria2019::GruposContribuinte()
+void TTelemetria2019::GruposContribuinte() const
 {
-    Simples(QStringLiteral("Grupos de contribuintes"), QStringLiteral("Grupos de contribuintes"),
-            UTILIZACAO, true);
+    Simples(*this, QStringLiteral("Grupos de contribuintes"),
+            QStringLiteral("Grupos de contribuintes"), UTILIZACAO, true);
 }
 
-void TTelemetria2019::GruposDeContribuintes()
+void TTelemetria2019::GruposDeContribuintes() const
 {
     TEscritorJson p = ComData();
     p.Texto(QStringLiteral("Grupos de contribuintes"),
-            Total(QStringLiteral("select count(GrupoID) as Total from Grupo")));
+            Total(FExercicio, QStringLiteral("select count(GrupoID) as Total from Grupo")));
     Gravar(QStringLiteral("Grupos de contribuintes"), p, 1);
 }
 
-void TTelemetria2019::IntegrarPortal()
+void TTelemetria2019::IntegrarPortal() const
 {
-    Simples(QStringLiteral("Funcionalidade de integração ao portal"),
+    Simples(*this, QStringLiteral("Funcionalidade de integração ao portal"),
             QStringLiteral("Funcionalidade de integração ao portal"), UTILIZACAO, true);
 }
 
 namespace {
-void Integracao(const QString& chaveData, const QString& identificador, const QString& cpf)
+void Integracao(const TTelemetria2019& t, const QString& chaveData, const QString& identificador,
+                const QString& cpf)
 {
     TEscritorJson p = Payload();
     p.Texto(chaveData, Hoje())
         .Texto(identificador, cpf)
         .Texto(VER, TTelemetria2019::VERSAO_PRODUTO);
-    TTelemetria2019::Gravar(identificador, p);
+    t.Gravar(identificador, p);
 }
 }   // namespace
 
-void TTelemetria2019::IntegrarPortalCPF(const QString& cpf)
+void TTelemetria2019::IntegrarPortalCPF(const QString& cpf) const
 {
-    Integracao(QStringLiteral("Dt da Integração"),
+    Integracao(*this, QStringLiteral("Dt da Integração"),
                QStringLiteral("Contribuintes integrados ao portal:"), cpf);
 }
 
-void TTelemetria2019::IntegrarPortalJaPossui(const QString& cpf)
+void TTelemetria2019::IntegrarPortalJaPossui(const QString& cpf) const
 {
-    Integracao(QStringLiteral("Dt de integração"),
+    Integracao(*this, QStringLiteral("Dt de integração"),
                QStringLiteral("Contribuintes que já existiam no portal"), cpf);
 }
 
-void TTelemetria2019::IntegrarPortalFalha(const QString& cpf)
+void TTelemetria2019::IntegrarPortalFalha(const QString& cpf) const
 {
-    Integracao(QStringLiteral("Dt de Integração"),
+    Integracao(*this, QStringLiteral("Dt de Integração"),
                QStringLiteral("Contribuintes que falharam na integração ao portal"), cpf);
 }
 
-void TTelemetria2019::IRDeclaracoes(int aPagar, int quotas, int restituir)
+void TTelemetria2019::IRDeclaracoes(int aPagar, int quotas, int restituir) const
 {
     TEscritorJson p = ComData();
     p.Texto(QStringLiteral("A Pagar"), QString::number(aPagar))
@@ -437,38 +451,39 @@ void TTelemetria2019::IRDeclaracoes(int aPagar, int quotas, int restituir)
     Gravar(QStringLiteral("IR das declarações"), p);
 }
 
-void TTelemetria2019::OutrosDarfs()
+void TTelemetria2019::OutrosDarfs() const
 {
-    Simples(QStringLiteral("Impressão de Outros DARFs"),
+    Simples(*this, QStringLiteral("Impressão de Outros DARFs"),
             QStringLiteral("Impressão de Outros DARFs"), UTILIZACAO, true);
 }
 
-void TTelemetria2019::OutrosPagamentosRecebimentos()
+void TTelemetria2019::OutrosPagamentosRecebimentos() const
 {
-    Simples(QStringLiteral("outros recebtos/pagtos"), QStringLiteral("outros recebtos/pagtos"),
-            UTILIZACAO, true);
+    Simples(*this, QStringLiteral("outros recebtos/pagtos"),
+            QStringLiteral("outros recebtos/pagtos"), UTILIZACAO, true);
 }
 
-void TTelemetria2019::TabelaPrecos()
+void TTelemetria2019::TabelaPrecos() const
 {
     const QString identificador = QStringLiteral("Dados referente a tabela de preco ano base");
     TEscritorJson p = ComData();
-    p.ListaTextos(QStringLiteral("Campos"), CamposComPreco())
-        .Texto(identificador, ATUAL_ANOBASE())
+    p.ListaTextos(QStringLiteral("Campos"), CamposComPreco(FExercicio))
+        .Texto(identificador, FExercicio.AnoBase())
         .Texto(VER, VERSAO_PRODUTO);
     Gravar(identificador, p);
 }
 
-void TTelemetria2019::TotalGeralDeContribuintes()
+void TTelemetria2019::TotalGeralDeContribuintes() const
 {
     TEscritorJson p = ComData();
     p.Texto(QStringLiteral("Total geral de contribuintes"),
-            Total(QStringLiteral("select count(ContribuinteId) as Total from contribuinte")))
+            Total(FExercicio,
+                  QStringLiteral("select count(ContribuinteId) as Total from contribuinte")))
         .Texto(VER, VERSAO_PRODUTO);
     Gravar(QStringLiteral("Total geral de contribuintes"), p, 1);
 }
 
-void TTelemetria2019::TransferenciaDeclaracao(const QString& tipo)
+void TTelemetria2019::TransferenciaDeclaracao(const QString& tipo) const
 {
     TEscritorJson p = Payload();
     p.Texto(QStringLiteral("Data Transferencia"),
@@ -478,7 +493,7 @@ void TTelemetria2019::TransferenciaDeclaracao(const QString& tipo)
     Gravar(QStringLiteral("Transf itens da declaração"), p);
 }
 
-void TTelemetria2019::TribucacaoDasDeclaracoes(int completas, int simplificadas)
+void TTelemetria2019::TribucacaoDasDeclaracoes(int completas, int simplificadas) const
 {
     TEscritorJson p = ComData();
     p.Texto(QStringLiteral("Completas"), QString::number(completas))
@@ -487,19 +502,19 @@ void TTelemetria2019::TribucacaoDasDeclaracoes(int completas, int simplificadas)
     Gravar(QStringLiteral("Tributação das declarações"), p);
 }
 
-void TTelemetria2019::UnificacaoDeclaracao()
+void TTelemetria2019::UnificacaoDeclaracao() const
 {
-    Simples(QStringLiteral("Unificações"), QStringLiteral("Unificações"), UTILIZACAO, true);
+    Simples(*this, QStringLiteral("Unificações"), QStringLiteral("Unificações"), UTILIZACAO, true);
 }
 
-void TTelemetria2019::UnificacaoDeDados()
+void TTelemetria2019::UnificacaoDeDados() const
 {
-    Simples(QStringLiteral("XLS unificado"), QStringLiteral("Unificação de dados"), UTILIZACAO,
-            true);
+    Simples(*this, QStringLiteral("XLS unificado"), QStringLiteral("Unificação de dados"),
+            UTILIZACAO, true);
 }
 
 void TTelemetria2019::UtilizacaoGraficos(const QString& identificador, const QString& tipo,
-                                         const QString& anoBase)
+                                         const QString& anoBase) const
 {
     TEscritorJson p = Payload();
     p.Texto(QStringLiteral("Ano Base"), anoBase)
@@ -509,64 +524,64 @@ void TTelemetria2019::UtilizacaoGraficos(const QString& identificador, const QSt
     Gravar(identificador, p);
 }
 
-void TTelemetria2019::UtilizacaoPesquisa()
+void TTelemetria2019::UtilizacaoPesquisa() const
 {
     TEscritorJson p = Payload();
     p.Texto(QStringLiteral("Manual Ajuda"), ACESSO).Texto(DT, Hoje()).Texto(VER, VERSAO_PRODUTO);
     Gravar(QStringLiteral("Manual Ajuda"), p);
 }
 
-void TTelemetria2019::PDFReciboHonorario(const QString& quantidade)
+void TTelemetria2019::PDFReciboHonorario(const QString& quantidade) const
 {
-    Simples(QStringLiteral("Honorários"), QStringLiteral("Recibos"), quantidade, true);
+    Simples(*this, QStringLiteral("Honorários"), QStringLiteral("Recibos"), quantidade, true);
 }
 
-void TTelemetria2019::PendenciasCaixa(const QString& quantidade)
+void TTelemetria2019::PendenciasCaixa(const QString& quantidade) const
 {
-    Simples(QStringLiteral("pendências do Fiscor"), QStringLiteral("pendências do Fiscor"),
+    Simples(*this, QStringLiteral("pendências do Fiscor"), QStringLiteral("pendências do Fiscor"),
             quantidade, true);
 }
 
-void TTelemetria2019::Protocolos()
+void TTelemetria2019::Protocolos() const
 {
-    Simples(QStringLiteral("Protocolo"), QStringLiteral("Protocolo"), ACESSO, false);
+    Simples(*this, QStringLiteral("Protocolo"), QStringLiteral("Protocolo"), ACESSO, false);
 }
 
-void TTelemetria2019::QuantidadeDeDeclaracoes(int quantidade)
+void TTelemetria2019::QuantidadeDeDeclaracoes(int quantidade) const
 {
-    Simples(QStringLiteral("Quantidade de declarações"),
+    Simples(*this, QStringLiteral("Quantidade de declarações"),
             QStringLiteral("Quantidade de declarações"), QString::number(quantidade), false);
 }
 
-void TTelemetria2019::QuantidadeDePendencias(int quantidade)
+void TTelemetria2019::QuantidadeDePendencias(int quantidade) const
 {
-    Simples(QStringLiteral("Pendências do Fiscor"), QStringLiteral("Quantidade de Pendências"),
-            QString::number(quantidade), false);
+    Simples(*this, QStringLiteral("Pendências do Fiscor"),
+            QStringLiteral("Quantidade de Pendências"), QString::number(quantidade), false);
 }
 
-void TTelemetria2019::SalvarSimulacao(const QString& tipo)
+void TTelemetria2019::SalvarSimulacao(const QString& tipo) const
 {
-    Simples(tipo, tipo, QStringLiteral("Utilizacao da rotina"), false);
+    Simples(*this, tipo, tipo, QStringLiteral("Utilizacao da rotina"), false);
 }
 
-void TTelemetria2019::Separacao(const QString& titularDependente)
+void TTelemetria2019::Separacao(const QString& titularDependente) const
 {
-    Simples(QStringLiteral("sim_separacao"), QStringLiteral("TitularDependente"),
+    Simples(*this, QStringLiteral("sim_separacao"), QStringLiteral("TitularDependente"),
             titularDependente, false);
 }
 
-void TTelemetria2019::SituacaoRFB()
+void TTelemetria2019::SituacaoRFB() const
 {
-    Simples(QStringLiteral("Situação RFB"), QStringLiteral("Situação RFB"), ACESSO, false);
+    Simples(*this, QStringLiteral("Situação RFB"), QStringLiteral("Situação RFB"), ACESSO, false);
 }
 
-bool TTelemetria2019::Registrar(const QString& evento, const TDadosEvento& dados)
+bool TTelemetria2019::Registrar(const QString& evento, const TDadosEvento& dados) const
 {
     const auto& mapa = Mapa();
     const auto it = mapa.find(evento);
     if (it == mapa.end())
         return false;
-    it->second(dados);
+    it->second(*this, dados);
     return true;
 }
 
@@ -578,7 +593,7 @@ QStringList TTelemetria2019::Eventos()
     return r;
 }
 
-void TTelemetria2019::EnviaTelemetria(const std::atomic_bool& parar)
+void TTelemetria2019::EnviaTelemetria(const std::atomic_bool& parar) const
 {
     TPerfilEnvioTelemetria perfil;
     perfil.Caminho = QStringLiteral("/webservices.net/Mop.Krv.Services/api/v1/telemetria");
@@ -594,5 +609,5 @@ void TTelemetria2019::EnviaTelemetria(const std::atomic_bool& parar)
             .object()
             .contains(QStringLiteral("IdentificadorTelemetria"));
     };
-    TTelemetria::EnviaTelemetria(TExercicio::DoModelo(), parar, {}, perfil);
+    TTelemetria::EnviaTelemetria(FExercicio, parar, {}, perfil);
 }

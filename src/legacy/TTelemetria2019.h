@@ -4,9 +4,11 @@
 // yearly table Telemetria through the shared insert and posted by the shared upload pass with
 // this program's endpoint and headers. The secret is the machine setting
 // "SOFTWARE\Tarvel\TvFiscor\Telemetria2019" value "Segredo" (unset: nothing posted; kept in the
-// user's vault, SegredosConfiguracao). Records are never written to the log.
+// user's vault, SegredosConfiguracao). Records are never written to the log. Each value works on
+// the exercise it is given (its yearly table Telemetria).
 
 #include <controls/NotificacaoEvento.h>
+#include <data/TExercicio.h>
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,8 @@ class TEscritorJson;
 class TTelemetria2019
 {
 public:
+    explicit TTelemetria2019(TExercicio exercicio);
+
     // The version text the events carry as "Versão Produto".
     static const QString VERSAO_PRODUTO;
     static QString ChaveSegredo();
@@ -26,61 +30,64 @@ public:
     static QString JsonRegistro(const QString& codigoCliente, const QString& identificador,
                                 const TEscritorJson& payload);
     // Builds the record and inserts the row; true when stored.
-    static bool Gravar(const QString& identificador, const TEscritorJson& payload, int fixo = 0);
+    bool Gravar(const QString& identificador, const TEscritorJson& payload, int fixo = 0) const;
 
     // The events.
-    static void AcessoRemoto();
-    static void AtividadeRural(const QString& cpf);   // at most once a day per CPF
-    static void CadastrarContribuinte(const QString& quantidade);
-    static void Compromisso();
-    static void CompromissoExport();
-    static void ConfiguracaoEmail(const QString& email);
-    static void DarfCodBarras(const QString& status);
-    static void DeclaracoesECAC(const QString& exercicio);
-    static void DeclaracoesMalhaFina(int quantidade);
-    static void DeclaracoesRetificadores(int originais, int retificadoras);
-    static void DesfazerDeclaracaoSeparacao();
-    static void EnviaUpdate(const QString& versao, const QString& versaoWindows);
-    static void EnvioAnaliseCaixa(const QString& cpf);
-    static void EnvioDarf(const QString& cpf);
-    static void EnvioPendencias(const QString& cpf);
-    static void EnvioPlanilhaDados(const QString& cpf, const QString& quantidade);
-    static void EnvioPlanilhaDadosQtde(int quantidade);
-    static void Etiquetas(const QString& tipo);
-    static void ExportarStellum();
-    static void GruposContribuinte();
-    static void GruposDeContribuintes();
-    static void IntegrarPortal();
-    static void IntegrarPortalCPF(const QString& cpf);
-    static void IntegrarPortalJaPossui(const QString& cpf);
-    static void IntegrarPortalFalha(const QString& cpf);
-    static void IRDeclaracoes(int aPagar, int quotas, int restituir);
-    static void OutrosDarfs();
-    static void OutrosPagamentosRecebimentos();
-    static void TabelaPrecos();
-    static void TotalGeralDeContribuintes();
-    static void TransferenciaDeclaracao(const QString& tipo);
-    static void TribucacaoDasDeclaracoes(int completas, int simplificadas);
-    static void UnificacaoDeclaracao();
-    static void UnificacaoDeDados();
-    static void UtilizacaoGraficos(const QString& identificador, const QString& tipo,
-                                   const QString& anoBase);
-    static void UtilizacaoPesquisa();
-    static void PDFReciboHonorario(const QString& quantidade);
-    static void PendenciasCaixa(const QString& quantidade);
-    static void Protocolos();
-    static void QuantidadeDeDeclaracoes(int quantidade);
-    static void QuantidadeDePendencias(int quantidade);
-    static void SalvarSimulacao(const QString& tipo);
-    static void Separacao(const QString& titularDependente);
-    static void SituacaoRFB();
+    void AcessoRemoto() const;
+    void AtividadeRural(const QString& cpf) const;   // at most once a day per CPF
+    void CadastrarContribuinte(const QString& quantidade) const;
+    void Compromisso() const;
+    void CompromissoExport() const;
+    void ConfiguracaoEmail(const QString& email) const;
+    void DarfCodBarras(const QString& status) const;
+    void DeclaracoesECAC(const QString& exercicio) const;
+    void DeclaracoesMalhaFina(int quantidade) const;
+    void DeclaracoesRetificadores(int originais, int retificadoras) const;
+    void DesfazerDeclaracaoSeparacao() const;
+    void EnviaUpdate(const QString& versao, const QString& versaoWindows) const;
+    void EnvioAnaliseCaixa(const QString& cpf) const;
+    void EnvioDarf(const QString& cpf) const;
+    void EnvioPendencias(const QString& cpf) const;
+    void EnvioPlanilhaDados(const QString& cpf, const QString& quantidade) const;
+    void EnvioPlanilhaDadosQtde(int quantidade) const;
+    void Etiquetas(const QString& tipo) const;
+    void ExportarStellum() const;
+    void GruposContribuinte() const;
+    void GruposDeContribuintes() const;
+    void IntegrarPortal() const;
+    void IntegrarPortalCPF(const QString& cpf) const;
+    void IntegrarPortalJaPossui(const QString& cpf) const;
+    void IntegrarPortalFalha(const QString& cpf) const;
+    void IRDeclaracoes(int aPagar, int quotas, int restituir) const;
+    void OutrosDarfs() const;
+    void OutrosPagamentosRecebimentos() const;
+    void TabelaPrecos() const;
+    void TotalGeralDeContribuintes() const;
+    void TransferenciaDeclaracao(const QString& tipo) const;
+    void TribucacaoDasDeclaracoes(int completas, int simplificadas) const;
+    void UnificacaoDeclaracao() const;
+    void UnificacaoDeDados() const;
+    void UtilizacaoGraficos(const QString& identificador, const QString& tipo,
+                            const QString& anoBase) const;
+    void UtilizacaoPesquisa() const;
+    void PDFReciboHonorario(const QString& quantidade) const;
+    void PendenciasCaixa(const QString& quantidade) const;
+    void Protocolos() const;
+    void QuantidadeDeDeclaracoes(int quantidade) const;
+    void QuantidadeDePendencias(int quantidade) const;
+    void SalvarSimulacao(const QString& tipo) const;
+    void Separacao(const QString& titularDependente) const;
+    void SituacaoRFB() const;
 
     // An event by its operation's name with the caller's data (CPF, quantities, kind texts), as
     // the screens report it through the controls' event slot; false for a name of no event.
-    static bool Registrar(const QString& evento, const TDadosEvento& dados);
+    bool Registrar(const QString& evento, const TDadosEvento& dados) const;
     // Every event name the map knows.
     static QStringList Eventos();
 
     // One upload pass of the unsent rows with this program's endpoint and headers.
-    static void EnviaTelemetria(const std::atomic_bool& parar);
+    void EnviaTelemetria(const std::atomic_bool& parar) const;
+
+private:
+    TExercicio FExercicio;
 };

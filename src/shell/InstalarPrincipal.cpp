@@ -311,9 +311,12 @@ void InstalarPrincipal(TServicosPrograma& servicos)
     servicos.Instalar(GanchosDoPrograma());
     // The e-mail windows of the analysis and workspace screens and the controls' e-mail screens.
     InstalarTelasEmail(servicos);
-    // The unification and separation records with the unification's undo screen.
-    servicos.Instalar<IServicosSimulacao>(
-        std::make_shared<TServicosSimulacaoTelas>(&ExercicioDoPrograma));
+    // The unification and separation records with the unification's undo screen, of the
+    // exercise of the screen that asks (a workspace of another year gets that year's).
+    servicos.Instalar(std::make_shared<TFabricaServicosSimulacao>(TFabricaServicosSimulacao{
+        [](const TExercicio& exercicio) -> std::shared_ptr<IServicosSimulacao> {
+            return std::make_shared<TServicosSimulacaoTelas>(exercicio);
+        }}));
     // The dependants of a separation, chosen in the taxpayer selection.
     servicos.Instalar(std::make_shared<TDialogoSeparacao>(
         TDialogoSeparacao{[](const QString& cpf, QWidget* pai) {
@@ -352,11 +355,17 @@ void InstalarPrincipal(TServicosPrograma& servicos)
     // The printed listings go to the system's default printer, or to a PDF where none exists.
     servicos.Instalar(
         std::make_shared<TImpressoraListagens>(TImpressoraListagens{&ImprimirNaImpressoraPadrao}));
-    // The office's theme and the side menu are the open main window's.
-    servicos.Instalar(std::make_shared<TFonteTema>(TFonteTema{[] {
+    // The office's theme (its schemes in the data folder of the window's year) and the side menu
+    // are the open main window's.
+    const auto tema = [] {
         const TfrmMOPrincipal* janela = JanelaAberta();
         return janela ? janela->TemaEscritorio() : QString();
-    }}));
+    };
+    const auto pastaTema = [] {
+        const TfrmMOPrincipal* janela = JanelaAberta();
+        return janela ? janela->Exercicio().Pasta() : QString();
+    };
+    servicos.Instalar(std::make_shared<TFonteTema>(TFonteTema{tema, pastaTema}));
     servicos.Instalar(std::make_shared<TAlternarMenuLateral>(TAlternarMenuLateral{[] {
         if (TfrmMOPrincipal* janela = JanelaAberta())
             janela->AlternarMenuLateral();

@@ -94,7 +94,7 @@ void MontarServicosFiscor(TServicosPrograma& servicos)
     servicos.Exigir<IEnvioEmailAnalise>(QStringLiteral("Janelas de e-mail das análises"));
     servicos.Exigir<TTelasEmail>(QStringLiteral("Telas de e-mail dos controles"));
     servicos.Exigir<IPortalPreparacao>(QStringLiteral("Portal da preparação"));
-    servicos.Exigir<IServicosSimulacao>(QStringLiteral("Simulações da área de trabalho"));
+    servicos.Exigir<TFabricaServicosSimulacao>(QStringLiteral("Simulações da área de trabalho"));
     servicos.Exigir<TDialogoSeparacao>(QStringLiteral("Dependentes da separação"));
     servicos.Exigir<TUsoPortal>(QStringLiteral("Uso do portal nas pendências"));
     servicos.Exigir<TAvisoFaturamentoCalculado>(QStringLiteral("Aviso de honorário calculado"));

@@ -131,6 +131,7 @@ public:
     QStringList Dependentes;
     QList<int> Desfeitas;
     QList<int> Telas;
+    QStringList Exercicios;   // the exercise of each request, as the program's factory got it
 };
 
 class TFaturamentoDuplo : public IFaturamentoAnalise
@@ -199,7 +200,11 @@ protected:
     {
         BaseAnalise::SetUp();
         TDialogosRoteirizados::Padrao().Limpar();
-        servicos.InstalarExterno<IServicosSimulacao>(&simulacao);
+        servicos.Instalar(std::make_shared<TFabricaServicosSimulacao>(TFabricaServicosSimulacao{
+            [this](const TExercicio& e) -> std::shared_ptr<IServicosSimulacao> {
+                simulacao.Exercicios << e.Exercicio();
+                return std::shared_ptr<IServicosSimulacao>(&simulacao, [](IServicosSimulacao*) {});
+            }}));
         servicos.InstalarExterno<IFaturamentoAnalise>(&faturamento);
         Opcoes(QStringLiteral("N"));
     }
@@ -976,29 +981,39 @@ TEST_F(AnaliseTelaTest, BotoesSeguemAPagina)
     EXPECT_FALSE(Acao(*anterior, "actReciboAnoAnterior")->isVisible());
 }
 
+// The unification and separation tables of a yearly database, with these rows.
+void SemearSimulacoes(const QSqlDatabase& banco, const char* unificacoes, const char* dependentes)
+{
+    QSqlQuery q(banco);
+    for (const char* sql :
+         {"DROP TABLE IF EXISTS Unificacao",
+          "CREATE TABLE Unificacao (UnificacaoId INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, "
+          "ContribuinteAId INTEGER NOT NULL, CpfA TEXT NOT NULL, NomeA TEXT NOT NULL, "
+          "ContribuinteBId INTEGER NOT NULL, CpfB TEXT NOT NULL, NomeB TEXT NOT NULL, "
+          "Data REAL NOT NULL, Hora REAL NOT NULL, unificada INTEGER NOT NULL DEFAULT 0, "
+          "Desfeita INTEGER NOT NULL DEFAULT 0, DataDesfeita REAL, "
+          "Tipo TEXT NOT NULL DEFAULT 'U', QtdeDependente INTEGER)",
+          "CREATE TABLE IF NOT EXISTS SeparacaoDependente (SeparacaoDependenteId INTEGER "
+          "PRIMARY KEY NOT NULL, UnificacaoId INTEGER NOT NULL, CPF TEXT, Nome TEXT, "
+          "Codigo TEXT)"})
+        ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql << q.lastError().text().toStdString();
+    const QString linhas = QStringLiteral(
+        "INSERT INTO Unificacao (UnificacaoId, ContribuinteAId, CpfA, NomeA, ContribuinteBId, "
+        "CpfB, NomeB, Data, Hora, unificada, Tipo, QtdeDependente) VALUES ");
+    ASSERT_TRUE(q.exec(linhas + QString::fromUtf8(unificacoes)))
+        << unificacoes << q.lastError().text().toStdString();
+    if (*dependentes) {
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO SeparacaoDependente VALUES ")
+                           + QString::fromUtf8(dependentes)))
+            << dependentes << q.lastError().text().toStdString();
+    }
+}
+
 TEST_F(AnaliseTelaTest, RegistrosDaSeparacaoNoBancoDoAno)
 {
-    {
-        QSqlQuery q(tdm.Abrir(EConexao::cn).Valor());
-        for (const char* sql :
-             {"DROP TABLE IF EXISTS Unificacao",
-              "CREATE TABLE Unificacao (UnificacaoId INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, "
-              "ContribuinteAId INTEGER NOT NULL, CpfA TEXT NOT NULL, NomeA TEXT NOT NULL, "
-              "ContribuinteBId INTEGER NOT NULL, CpfB TEXT NOT NULL, NomeB TEXT NOT NULL, "
-              "Data REAL NOT NULL, Hora REAL NOT NULL, unificada INTEGER NOT NULL DEFAULT 0, "
-              "Desfeita INTEGER NOT NULL DEFAULT 0, DataDesfeita REAL, "
-              "Tipo TEXT NOT NULL DEFAULT 'U', QtdeDependente INTEGER)",
-              "CREATE TABLE IF NOT EXISTS SeparacaoDependente (SeparacaoDependenteId INTEGER "
-              "PRIMARY KEY NOT NULL, UnificacaoId INTEGER NOT NULL, CPF TEXT, Nome TEXT, "
-              "Codigo TEXT)",
-              "INSERT INTO Unificacao (UnificacaoId, ContribuinteAId, CpfA, NomeA, "
-              "ContribuinteBId, CpfB, NomeB, Data, Hora, unificada, Tipo, QtdeDependente) "
-              "VALUES (7, 1, '11144477735', 'Ana', 0, '', '', 0, 0, 1, 'S', 2)",
-              "INSERT INTO SeparacaoDependente VALUES (1, 7, '52998224725', 'D', '21'), "
-              "(2, 7, '12345678909', 'E', '22')"})
-            ASSERT_TRUE(q.exec(QString::fromUtf8(sql)))
-                << sql << q.lastError().text().toStdString();
-    }
+    SemearSimulacoes(tdm.Abrir(EConexao::cn).Valor(),
+                     "(7, 1, '11144477735', 'Ana', 0, '', '', 0, 0, 1, 'S', 2)",
+                     "(1, 7, '52998224725', 'D', '21'), (2, 7, '12345678909', 'E', '22')");
     TServicosSimulacaoBanco s(ex);
     const auto r = s.PesquisaCpf(CPF_A);
     ASSERT_TRUE(r);
@@ -1015,6 +1030,46 @@ TEST_F(AnaliseTelaTest, RegistrosDaSeparacaoNoBancoDoAno)
     // Marking the undo is the records' own: without them nothing is changed.
     EXPECT_FALSE(s.AtualizarDesfazer(7).Ok());
     EXPECT_EQ(s.Ler(7)->Unificada, QStringLiteral("S"));
+}
+
+// The records a screen is served are those of the exercise it gives, while the process model
+// says another year: the program's factory is asked for that exercise, and without one the
+// records are read from that exercise's own yearly database.
+TEST_F(AnaliseTelaTest, RegistrosDaSimulacaoDoExercicioDado)
+{
+    raiz.CriarPasta(QStringLiteral("2026/Dados"));
+    const TExercicio e2026(2026, &tdm);
+    ASSERT_TRUE(tdm.CriarBancoAnual(e2026.CaminhoBanco()).Ok());
+    // The taxpayer's unification is officialized in 2025 and only simulated in 2026.
+    SemearSimulacoes(ex.AbrirBanco().Valor(),
+                     "(25, 1, '11144477735', 'Ana', 2, '22233344405', 'Beto', 0, 0, 1, 'U', 0)",
+                     "");
+    SemearSimulacoes(e2026.AbrirBanco().Valor(),
+                     "(26, 1, '11144477735', 'Ana', 2, '22233344405', 'Beto', 0, 0, 0, 'U', 0)",
+                     "");
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2027")).Ok());
+
+    EXPECT_EQ(ServicosSimulacao(e2026).get(), &simulacao);
+    EXPECT_EQ(ServicosSimulacao(ex).get(), &simulacao);
+    EXPECT_EQ(simulacao.Exercicios, (QStringList{QStringLiteral("2026"), QStringLiteral("2025")}));
+
+    servicos.Instalar<TFabricaServicosSimulacao>(nullptr);
+    struct TCaso
+    {
+        const TExercicio& exercicio;
+        int id;
+        bool oficializada;
+    };
+    for (const TCaso& c : {TCaso{ex, 25, true}, TCaso{e2026, 26, false}}) {
+        SCOPED_TRACE(c.exercicio.Exercicio().toStdString());
+        const std::shared_ptr<IServicosSimulacao> s = ServicosSimulacao(c.exercicio);
+        const auto r = s->PesquisaCpf(CPF_A);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->UnificacaoID, c.id);
+        EXPECT_EQ(s->PesquisaCpfUnificado(CPF_A).has_value(), c.oficializada);
+        EXPECT_TRUE(s->Ler(c.id));
+        EXPECT_FALSE(s->Ler(c.id == 25 ? 26 : 25));
+    }
 }
 
 // ------------------------------------------------------------ undo of a separation

@@ -112,6 +112,9 @@ protected:
         w->resize(1366, 700);
         w->show();
         QCoreApplication::processEvents();
+        // The process model on another year once the workspace is open: its reports and sheets
+        // go to the folders of the exercise it was given.
+        EXPECT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2026")).Ok());
         return w;
     }
     static void Clicar(TfrmAnaliseCaixa& w, const char* botao)
@@ -121,8 +124,8 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton);
     }
     QString GerouEP() { return Um(QStringLiteral("SELECT GerouEP FROM Contribuinte")); }
-    static QString PastaPdfs() { return DiretorioGravacaoPDFs(CPF_A).ValorOu({}); }
-    static QString PastaXls() { return DiretorioGravacaoXLS(CPF_A).ValorOu({}); }
+    static QString PastaPdfs() { return DiretorioGravacaoPDFs(CPF_A, "2025").ValorOu({}); }
+    static QString PastaXls() { return DiretorioGravacaoXLS(CPF_A, "2025").ValorOu({}); }
     static QString Pdf(const char* prefixo)
     {
         return QDir(PastaPdfs()).filePath(QString::fromLatin1(prefixo) + CPF_A + ".PDF");

@@ -59,12 +59,16 @@ protected:
 TEST_F(AuditoriaRelatorioTest, SemAchadosTresPaginasComSuasMensagens)
 {
     TfrmRelResultadoAuditoria rel = Relatorio();
+    // The screen's exercise names the file and its folder, not the year the process model says.
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2026")).Ok());
     const Resultado<QString> r = rel.GerarPDF({}, false, false);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(QFileInfo(r.Valor()).fileName(), QStringLiteral("AUDT123456789092024.pdf"));
-    EXPECT_EQ(QFileInfo(r.Valor()).absolutePath(),
-              QFileInfo(DiretorioGravacaoPDFs(QStringLiteral("12345678909")).Valor())
-                  .absoluteFilePath());
+    EXPECT_EQ(
+        QFileInfo(r.Valor()).absolutePath(),
+        QFileInfo(
+            DiretorioGravacaoPDFs(QStringLiteral("12345678909"), QStringLiteral("2025")).Valor())
+            .absoluteFilePath());
 
     const TLeitorPdf pdf(r.Valor());
     ASSERT_EQ(pdf.Paginas(), 3);

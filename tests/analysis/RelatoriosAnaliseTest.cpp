@@ -98,7 +98,7 @@ protected:
 
     QString PastaPdfs() const
     {
-        const Resultado<QString> p = DiretorioGravacaoPDFs(CPF_A);
+        const Resultado<QString> p = DiretorioGravacaoPDFs(CPF_A, QStringLiteral("2025"));
         EXPECT_TRUE(p.Ok());
         return p.Valor();
     }
@@ -334,8 +334,10 @@ TEST_F(RelatoriosAnaliseTest, PastaDeGravacaoNaoMarcaDeNovoEEmailSemPaginaDeOutr
     EXPECT_FALSE(QFileInfo::exists(QDir(PastaPdfs()).filePath(rel.NomeArquivo())));
     EXPECT_EQ(GerouRAC(c.id), QStringLiteral("1"));
 
-    // The e-mail's report: the PDF folder, one page, no flag written.
+    // The e-mail's report: the PDF folder of the analysis's exercise (whatever year the
+    // process model says), one page, no flag written.
     Executar(QStringLiteral("UPDATE Contribuinte SET GerouRAC = 0"));
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2026")).Ok());
     const Resultado<QString> email = rel.GerarPDF();
     ASSERT_TRUE(email.Ok()) << email.Erro().toStdString();
     EXPECT_EQ(email.Valor(), QDir(PastaPdfs()).filePath(rel.NomeArquivo()));

@@ -61,7 +61,10 @@ const QRegularExpression& ReFachada()
         R"(ChavesDeControleCriadas|CriaRegistroCaptcha|ChaveCaptcha|CaminhoMarcaPendente|)"
         R"(Carrega(UF|NatOcupacao|Grupo)|VerificarFerramentaIntegridade|)"
         R"(ConsultarVersaoPreparacao|dm)\s*\(\s*\))"
-        R"(|\bDIR_IRPFOLD\b|\bDiretorioGravacao(PDFs|XLS)\s*\([^,()]*\))"
+        R"(|\bDIR_IRPFOLD\b)"
+        // The output folders' one-argument form (the CPF alone, whatever calls or parentheses
+        // give it); the form that is also given the exercise passes.
+        R"(|\bDiretorioGravacao(PDFs|XLS)\s*\((?:[^,()]|(?<par>\((?:[^()]|(?&par))*\)))*\))"
         R"(|\b(AtualizaPlataformaRefs|DefinirModoExibir)\b|\bTdm::Instancia\b)"
         R"(|\bTExercicio::DoModelo\b|\bEConexao::(cn|cnDinamica|cnTabelaPreco1?)\b)"));
     return re;
@@ -130,13 +133,18 @@ QStringList UsosDaFachada(const QString& raizSrc, const QStringList& areas,
                     permitidosSemUso.removeAll(relativo);
                 continue;
             }
-            const QStringList linhas = texto.split(u'\n');
-            for (int i = 0; i < linhas.size(); ++i) {
-                for (auto m = ReFachada().globalMatch(linhas.at(i)); m.hasNext();)
-                    erros << QStringLiteral("%1:%2: %3")
-                                 .arg(relativo)
-                                 .arg(i + 1)
-                                 .arg(m.next().captured(0));
+            // Over the whole text, so that a call broken over lines is found (at its first line).
+            qsizetype inicio = 0;
+            int linha = 1;
+            for (auto m = ReFachada().globalMatch(texto); m.hasNext();) {
+                const QRegularExpressionMatch uso = m.next();
+                linha += int(
+                    QStringView(texto).sliced(inicio, uso.capturedStart() - inicio).count(u'\n'));
+                inicio = uso.capturedStart();
+                erros << QStringLiteral("%1:%2: %3")
+                             .arg(relativo)
+                             .arg(linha)
+                             .arg(uso.captured(0).simplified());
             }
         }
     }
@@ -179,7 +187,13 @@ TEST(Exercicio, ApontaCadaUsoEDeixaPassarOExercicioRecebido)
             "auto e = DiretorioGravacaoPDFs(cpf);\n"
             "auto g = DiretorioGravacaoPDFs(cpf, ex.Exercicio());\n"
             "/* a block\n   over lines */ auto h = TExercicio::DoModelo();\n"
-            "QString i = MEU_DIR_P();\n");
+            "QString i = MEU_DIR_P();\n"
+            "auto j = DiretorioGravacaoXLS(w.CPF());\n"
+            "auto k = DiretorioGravacaoPDFs(RemoverPontoTraco(c.Cpf()));\n"
+            "auto l = DiretorioGravacaoPDFs(Cpf(), ex.Exercicio());\n"
+            "auto m = DiretorioGravacaoPDFs(Juntar(a, b));\n"
+            "auto n = DiretorioGravacaoXLS(Juntar(a, b), ex.Exercicio());\n"
+            "auto o = DiretorioGravacaoPDFs(\n    lblCPF->text());\n");
     f.close();
 
     const QStringList erros =
@@ -190,6 +204,10 @@ TEST(Exercicio, ApontaCadaUsoEDeixaPassarOExercicioRecebido)
         QStringLiteral("rel/telas/A.cpp:4: EConexao::cn"),
         QStringLiteral("rel/telas/A.cpp:6: DiretorioGravacaoPDFs(cpf)"),
         QStringLiteral("rel/telas/A.cpp:9: TExercicio::DoModelo"),
+        QStringLiteral("rel/telas/A.cpp:11: DiretorioGravacaoXLS(w.CPF())"),
+        QStringLiteral("rel/telas/A.cpp:12: DiretorioGravacaoPDFs(RemoverPontoTraco(c.Cpf()))"),
+        QStringLiteral("rel/telas/A.cpp:14: DiretorioGravacaoPDFs(Juntar(a, b))"),
+        QStringLiteral("rel/telas/A.cpp:16: DiretorioGravacaoPDFs( lblCPF->text())"),
         QStringLiteral("falta: a área listada não existe"),
     };
     EXPECT_EQ(erros, esperados);

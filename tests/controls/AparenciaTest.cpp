@@ -174,18 +174,21 @@ class EsquemaTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        servicos.Instalar(
-            std::make_shared<TFonteTema>(TFonteTema{[] { return QStringLiteral(" Verde "); }}));
+        servicos.Instalar(std::make_shared<TFonteTema>(
+            TFonteTema{[] { return QStringLiteral(" Verde "); }, [this] { return pasta; }}));
     }
-    QString Caminho() const { return CaminhoEsquema(QStringLiteral("Verde")); }
+    QString Caminho() const { return CaminhoEsquema(pasta, QStringLiteral("Verde")); }
 
     TRaizTemporaria raiz;
     TServicosTeste servicos;
+    // The schemes' data folder the main window gives: not the year model's.
+    QString pasta = raiz.CriarPasta(QStringLiteral("2021"));
 };
 
 TEST_F(EsquemaTest, RetornaCorDoEsquemaPadraoOuPreto)
 {
-    EXPECT_EQ(Caminho(), DIR_P() + QStringLiteral("/Esquemas/Verde.xml"));
+    ASSERT_NE(pasta, DIR_P());
+    EXPECT_EQ(Caminho(), pasta + QStringLiteral("/Esquemas/Verde.xml"));
     Resultado<TEsquemaCores> e = TEsquemaCores::Abrir(QStringLiteral("Verde"), Caminho());
     ASSERT_TRUE(e.Ok());
     e.Valor().SetCabecCorFundo(QStringLiteral("$000000FF"));
@@ -260,9 +263,10 @@ TEST_F(EsquemaTest, AbaAtivaNasCoresDeEdicaoDoEsquema)
 TEST_F(EsquemaTest, TelasAbertasTomamOEsquemaDoTemaQuandoEleMuda)
 {
     QString tema = QStringLiteral("Verde");
-    servicos.Instalar(std::make_shared<TFonteTema>(TFonteTema{[&] { return tema; }}));
-    Resultado<TEsquemaCores> escuro =
-        TEsquemaCores::Abrir(QStringLiteral("Escuro"), CaminhoEsquema(QStringLiteral("Escuro")));
+    servicos.Instalar(
+        std::make_shared<TFonteTema>(TFonteTema{[&] { return tema; }, [this] { return pasta; }}));
+    Resultado<TEsquemaCores> escuro = TEsquemaCores::Abrir(
+        QStringLiteral("Escuro"), CaminhoEsquema(pasta, QStringLiteral("Escuro")));
     ASSERT_TRUE(escuro.Ok());
     TEsquemaCores& e = escuro.Valor();
     e.SetGridDadosFundo(QStringLiteral("$00202020"));

@@ -230,18 +230,24 @@ TEST_F(JanelasTest, EnderecosNaoConfiguradosDizemPorque)
 TEST_F(JanelasTest, SobreMostraAFiguraQuandoExiste)
 {
     TRaizTemporaria raiz;
+    // The opening window's data folder, not the year model's: the picture of the model's year
+    // is never shown.
+    const QString pasta = raiz.CriarPasta(QStringLiteral("2021"));
+    ASSERT_NE(pasta, DIR_P());
+    QImage figura(40, 30, QImage::Format_RGB32);
+    figura.fill(Qt::darkGreen);
+    raiz.CriarPasta(QDir(raiz.Caminho()).relativeFilePath(DIR_P() + QStringLiteral("/IMAGENS")));
+    ASSERT_TRUE(figura.save(DIR_P() + QStringLiteral("/IMAGENS/Sobre.jpg")));
     {
-        TfrmSobre s;
+        TfrmSobre s(pasta);
         s.show();
         EXPECT_EQ(s.size(), QSize(630, 500));
         EXPECT_FALSE(s.imgSobre->isVisible());
         EXPECT_EQ(s.windowTitle(), QStringLiteral("Sobre o Tarvel Fiscor"));
     }
-    raiz.CriarPasta(QDir(raiz.Caminho()).relativeFilePath(DIR_P() + QStringLiteral("/IMAGENS")));
-    QImage figura(40, 30, QImage::Format_RGB32);
-    figura.fill(Qt::darkGreen);
-    ASSERT_TRUE(figura.save(DIR_P() + QStringLiteral("/IMAGENS/Sobre.jpg")));
-    TfrmSobre s;
+    raiz.CriarPasta(QStringLiteral("2021/IMAGENS"));
+    ASSERT_TRUE(figura.save(pasta + QStringLiteral("/IMAGENS/Sobre.jpg")));
+    TfrmSobre s(pasta);
     s.show();
     EXPECT_TRUE(s.imgSobre->isVisible());
     EXPECT_EQ(s.imgSobre->pos(), QPoint(0, 0));
@@ -250,7 +256,7 @@ TEST_F(JanelasTest, SobreMostraAFiguraQuandoExiste)
 
 TEST_F(JanelasTest, SobreDizOProdutoAVersaoOFabricanteEOQt)
 {
-    TfrmSobre s;
+    TfrmSobre s(DIR_P());
     s.show();
     const QStringList linhas = s.lblProduto->text().split(u'\n');
     EXPECT_EQ(linhas,
@@ -268,7 +274,7 @@ TEST_F(JanelasTest, SobreDizOProdutoAVersaoOFabricanteEOQt)
 
 TEST_F(JanelasTest, ServicoRoteirizadoRegistraJanelasSemBloquear)
 {
-    TfrmSobre s;
+    TfrmSobre s(DIR_P());
     dialogos().ResponderJanela([](QDialog* j) {
         j->show();
         return 7;

@@ -202,6 +202,11 @@ TEST_F(CentralDarfTest, TrabalhaNoExercicioRecebidoComOModeloEmOutroAno)
         QDir(PastaPdf(CPF_A)).filePath(TGeracaoPdfDarf::NomeArquivo(CPF_A, EEscolhaQuota::Todas));
     EXPECT_EQ(TGeracaoPdfDarf::ArquivosExistentes(exercicio, CPF_A), QStringList{arquivo});
     EXPECT_TRUE(TextoPdf(arquivo).contains(QStringLiteral("31/12/2024")));
+    EXPECT_EQ(r.FMensagem, QStringLiteral("Os DARFs foram gerados em PDF na pasta ")
+                               + QDir::toNativeSeparators(PastaPdf(CPF_A))
+                               + QStringLiteral(" com sucesso."));
+    EXPECT_FALSE(
+        QFileInfo::exists(raiz.Em(QStringLiteral("RelatoriosCartas/%1/2026").arg(CPF_A))));
 }
 
 // A declaration with tax to pay and no readable quota plan stays in the list, the filter and the

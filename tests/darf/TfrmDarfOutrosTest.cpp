@@ -158,6 +158,30 @@ TEST_F(TfrmDarfOutrosTest, PrincipalVazioImprimeComZero)
     EXPECT_EQ(store.Atual().FImpresso, QStringLiteral("Sim"));
 }
 
+// Without a printer the checked slips are written as a PDF in the taxpayer's folder of the
+// screen's exercise, whatever year the process model says, and opened.
+TEST_F(TfrmDarfOutrosTest, SemImpressoraGravaOPdfNaPastaDoExercicio)
+{
+    SemImpressora();
+    TfrmDarfOutros t(exercicio, CPF_A);
+    t.show();
+    QApplication::processEvents();
+    Novo(t, QStringLiteral("0190"), QDate(2025, 6, 30));
+    ASSERT_EQ(t.Modelo()->rowCount(), 1);
+    t.Modelo()->setData(t.Modelo()->index(0, TModeloDarfsOutros::Marca), Qt::Checked,
+                        Qt::CheckStateRole);
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2026")).Ok());
+    dialogos.Limpar();
+    Clicar(t.btnImprimir);
+    const QString arquivo =
+        PastaPdf(CPF_A) + QStringLiteral("/DARFOUTROS") + CPF_A + QStringLiteral(".PDF");
+    EXPECT_TRUE(dialogos.Textos().isEmpty()) << dialogos.Textos().join(u'|').toStdString();
+    EXPECT_EQ(dialogos.Abertos(), QStringList{arquivo});
+    EXPECT_TRUE(TextoPdf(arquivo).contains(QStringLiteral("0190")));
+    EXPECT_FALSE(
+        QFileInfo::exists(raiz.Em(QStringLiteral("RelatoriosCartas/%1/2026").arg(CPF_A))));
+}
+
 TEST_F(TfrmDarfOutrosTest, ArquivoSomenteLeituraAvisaENaoMuda)
 {
     {

@@ -2,7 +2,7 @@
 // calendar with its marked days, the day's grid, the month's count on the tab, "Inserir" and a
 // double click on a row) and the month view of the agenda panel of "Tela Anterior".
 
-#include "../shell/BasePrincipal.h"
+#include "BasePrincipal2019.h"
 #include "CapturaTela.h"
 
 #include <legacy/InstalarLegado.h>
@@ -76,11 +76,11 @@ protected:
 
     TfrmPrincipal& Antiga()
     {
-        InstalarLegado(servicos);
+        InstalarLegado(servicos, ExercicioJanela2019(tdm.get()));
         TOpcoesPrincipal2019 o;
         o.FTelemetria = false;
         o.FPastaPrograma = raiz.CriarPasta(QStringLiteral("programa2019"));
-        antiga = std::make_unique<TfrmPrincipal>(o);
+        antiga = std::make_unique<TfrmPrincipal>(ExercicioJanela2019(tdm.get()), o);
         antiga->show();
         QApplication::processEvents();
         TDialogosRoteirizados::Padrao().Limpar();

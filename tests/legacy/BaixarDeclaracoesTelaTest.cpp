@@ -1,5 +1,6 @@
 // The e-CAC tool's taxpayer list over a registry of the 2019 exercise.
 
+#include <data/TExercicio.h>
 #include <legacy/telas/TfrmBaixarDeclaracoes.h>
 #include <legacy/telas/TfrmBaixarDeclaracoesECAC.h>
 
@@ -87,7 +88,7 @@ protected:
 
 TEST_F(BaixarDeclaracoesTela, SoDeclaracoesDoExercicioEPesquisa)
 {
-    Tela = std::make_unique<TfrmBaixarDeclaracoes>();
+    Tela = std::make_unique<TfrmBaixarDeclaracoes>(TExercicio(2019, &Modulo));
     Tela->resize(1000, 600);
     Tela->show();
     EXPECT_EQ(Tela->lblTitulo->text(), QStringLiteral("Contribuintes ( 2 )"));

@@ -6,6 +6,7 @@
 #include <legacy/telas/TfrmBaixarDeclaracoesECAC.h>
 
 #include <controls/telas/TMOFlatButton.h>
+#include <data/TExercicio.h>
 
 #include <CapturaTela.h>
 #include <TDialogosRoteirizados.h>
@@ -63,7 +64,7 @@ protected:
                 n.Downloads = Downloads;
             },
             &Navegador);
-        Tela = std::make_unique<TfrmBaixarDeclaracoesECAC>();
+        Tela = std::make_unique<TfrmBaixarDeclaracoesECAC>(TExercicio(2019));
         Tela->edCPF->setText(QStringLiteral("11144477735"));
         Tela->edNome->setText(QStringLiteral("JOSÉ DA SILVA"));
         Tela->DefinirPastaDados(Dados.path());
@@ -196,7 +197,7 @@ TEST_F(BaixarEcacTela, CasosDaBusca)
         CpfCertificado = c.cpf;
         RespondeLogin = c.respondeLogin;
         Navegador = nullptr;
-        Tela = std::make_unique<TfrmBaixarDeclaracoesECAC>();
+        Tela = std::make_unique<TfrmBaixarDeclaracoesECAC>(TExercicio(2019));
         Tela->edCPF->setText(QStringLiteral("11144477735"));
         Tela->DefinirPastaDados(Dados.path());
         Tela->show();

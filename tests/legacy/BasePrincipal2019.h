@@ -4,6 +4,8 @@
 
 #include "../shell/BasePrincipal.h"
 
+#include <data/TExercicio.h>
+#include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <legacy/telas/TfrmPrincipal.h>
 
 #include <QApplication>
@@ -11,6 +13,13 @@
 #include <QTabWidget>
 
 #include <memory>
+
+// The exercise the tests' 2019 window works on: the demo's (2025), on the tests' data module,
+// its tax program found as the program finds it.
+inline TExercicio ExercicioJanela2019(Tdm* dados)
+{
+    return TExercicio(2025, dados).ComLocalizadorIrpf(&PastaProgramaIrpf);
+}
 
 class BasePrincipal2019 : public BasePrincipal
 {
@@ -26,7 +35,7 @@ protected:
         legado::TOpcoesPrincipal2019 o;
         o.FTelemetria = false;
         o.FPastaPrograma = raiz.CriarPasta(QStringLiteral("programa2019"));
-        antiga = std::make_unique<legado::TfrmPrincipal>(o);
+        antiga = std::make_unique<legado::TfrmPrincipal>(ExercicioJanela2019(tdm.get()), o);
         antiga->show();
         QApplication::processEvents();
         TDialogosRoteirizados::Padrao().Limpar();

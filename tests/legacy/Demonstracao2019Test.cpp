@@ -89,7 +89,8 @@ TEST_F(Demonstracao2019Test, ExercicioDe2019ComBancoProgramaEIndice)
     }
     // The 2019 window's registry refresh reads that index, in the folder as the tax program
     // names it ("dados").
-    const TImportacaoIndices::TResultado importacao = TImportacaoIndices::AtualizarContribuintes();
+    const TImportacaoIndices::TResultado importacao =
+        TImportacaoIndices::AtualizarContribuintes(Exercicio2019());
     EXPECT_TRUE(importacao.IrpfInstalado);
     EXPECT_TRUE(importacao.Falhas.isEmpty()) << importacao.Falhas.join(u'|').toStdString();
 
@@ -116,13 +117,19 @@ TEST_F(Demonstracao2019Test, ProgramaDe2019IniciaNaRaizDeDemonstracao)
         QString exercicio;
         QString anoBase;
         QString anual;
+        QString bancoJanela;
         int segunda = -1;
         QStringList textosSegunda;
     } visto;
     opcoes.FAoMostrarJanela = [&](QWidget& w) {
-        visto.antiga = qobject_cast<legado::TfrmPrincipal*>(&w) != nullptr;
-        visto.exercicio = ATUAL_EXERCICIO();
-        visto.anoBase = ATUAL_ANOBASE();
+        // The window's own exercise, and the yearly connection the start-up made.
+        const auto* antiga = qobject_cast<legado::TfrmPrincipal*>(&w);
+        visto.antiga = antiga != nullptr;
+        if (antiga) {
+            visto.exercicio = antiga->Exercicio().Exercicio();
+            visto.anoBase = antiga->Exercicio().AnoBase();
+            visto.bancoJanela = antiga->Exercicio().CaminhoBanco();
+        }
         visto.anual = dm().CaminhoBanco(EConexao::cn);
         w.resize(1366, 768);
         CapturarTela(w, QStringLiteral("Fiscorv10-demo"));
@@ -138,6 +145,7 @@ TEST_F(Demonstracao2019Test, ProgramaDe2019IniciaNaRaizDeDemonstracao)
     EXPECT_EQ(visto.exercicio, QStringLiteral("2019"));
     EXPECT_EQ(visto.anoBase, QStringLiteral("2018"));
     EXPECT_EQ(visto.anual, BancoAnual(QStringLiteral("2019")));
+    EXPECT_EQ(visto.bancoJanela, visto.anual);
     EXPECT_EQ(visto.segunda, 0);
     // Nothing said on the way (no copy of another year, no failed step, the tax program and its
     // index found) but the second copy's notice.

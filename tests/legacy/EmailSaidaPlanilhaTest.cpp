@@ -7,6 +7,7 @@
 
 #include <common/ModeloAno.h>
 #include <controls/NotificacaoEvento.h>
+#include <data/TExercicio.h>
 #include <data/TParametros.h>
 #include <legacy/InstalarLegado.h>
 #include <legacy/telas/TfrmEmailSaida.h>
@@ -59,7 +60,7 @@ protected:
     void Conta(const QString& nome, const QString& senha, quint16 porta)
     {
         TEmailConta c;
-        c.Caminho = DIR_P() + QStringLiteral("/Email");
+        c.Caminho = exercicio.Pasta() + QStringLiteral("/Email");
         QDir().mkpath(c.Caminho);
         c.Nome = nome;
         c.Endereco = QStringLiteral("escritorio@silva.com.br");
@@ -85,6 +86,8 @@ protected:
 
     TParametros parametros;
     TOpcoesEmailPlanilha opcoes;
+    // The exercise of the 2019 program's services: the one the environment made.
+    const TExercicio exercicio{2025, &modulo};
 };
 
 TEST_F(EmailSaidaPlanilhaTest, PlanilhaPelaContaEscolhidaPorSmtp)
@@ -94,13 +97,13 @@ TEST_F(EmailSaidaPlanilhaTest, PlanilhaPelaContaEscolhidaPorSmtp)
     roteiro.oferecerAuth = false;
     TRespondedorSmtp smtp(roteiro);
     Conta(QStringLiteral("Escritorio"), QStringLiteral("abc"), smtp.Porta());
-    InstalarLegado(servicos);
+    InstalarLegado(servicos, exercicio);
     QStringList eventos;   // the program's usage events of the run
     servicos.Instalar(std::make_shared<TNotificacaoEvento>(
         TNotificacaoEvento{[&eventos](const QString& evento, const TDadosEvento& dados) {
             eventos << evento + QLatin1Char(':') + QString::number(dados.Quantidades.value(0));
         }}));
-    TfrmPlanilhaEmail tela(TExercicio::DoModelo(), opcoes, parametros);
+    TfrmPlanilhaEmail tela(exercicio, opcoes, parametros);
     tela.show();
     QCoreApplication::processEvents();
 

@@ -9,6 +9,7 @@
 #include "TRespondedorSmtp.h"
 #include "TServicosTeste.h"
 
+#include <data/TExercicio.h>
 #include <legacy/InstalarLegado.h>
 #include <legacy/TRemessaSmtp.h>
 #include <legacy/telas/TfrmEmailSaida.h>
@@ -64,7 +65,7 @@ protected:
 
     static TDialogosRoteirizados& dialogos() { return TDialogosRoteirizados::Padrao(); }
 
-    QString PastaEmail() const { return DIR_P() + QStringLiteral("/Email"); }
+    QString PastaEmail() const { return exercicio.Pasta() + QStringLiteral("/Email"); }
 
     void Conta(const QString& nome, const QString& senha, quint16 porta)
     {
@@ -117,13 +118,14 @@ protected:
 
     TServicosTeste servicos;
     TRaizTemporaria raiz;
+    const TExercicio exercicio{2019};
     TRespondedorHttp api;
 };
 
 TEST_F(EmailSaidaTest, ListaContasEConfereASenha)
 {
     TEmailConta conta;
-    QPointer<TfrmEmailSaida> tela(new TfrmEmailSaida(&conta));
+    QPointer<TfrmEmailSaida> tela(new TfrmEmailSaida(&conta, exercicio));
     tela->show();
     EXPECT_EQ(tela->windowTitle(), QStringLiteral("E-mail de Saída"));
     EXPECT_EQ(tela->cbxNome->count(), 0);   // no Email folder
@@ -138,7 +140,7 @@ TEST_F(EmailSaidaTest, ListaContasEConfereASenha)
     QDir().mkpath(PastaEmail() + QStringLiteral("/Quebrada.dat"));   // cannot be read
     raiz.CriarArquivo(QStringLiteral("2019/Email/.oculto"), "x");
     dialogos().Limpar();
-    tela = new TfrmEmailSaida(&conta);
+    tela = new TfrmEmailSaida(&conta, exercicio);
     tela->show();
     ASSERT_EQ(tela->cbxNome->count(), 2);
     EXPECT_EQ(tela->cbxNome->itemText(0), QStringLiteral("Escritorio"));
@@ -186,7 +188,7 @@ TEST_F(EmailSaidaTest, TelasDeEmailEnviamPelaContaEscolhidaOuNada)
     raiz.CriarArquivo(QStringLiteral("Modelos/EmailPendencia.htm"),
                       "<html><body><p>$PENDENCIAS$</p>$emitente$</body></html>");
     raiz.CriarArquivo(QStringLiteral("Modelos/logo_email.jpg"), "\xFF\xD8 jpeg");
-    InstalarLegado(servicos);
+    InstalarLegado(servicos, exercicio);
     QStringList eventos;   // the program's telemetry of the sent e-mail
     servicos.Instalar(std::make_shared<TNotificacaoEvento>(
         TNotificacaoEvento{[&eventos](const QString& evento, const TDadosEvento& dados) {
@@ -194,9 +196,8 @@ TEST_F(EmailSaidaTest, TelasDeEmailEnviamPelaContaEscolhidaOuNada)
         }}));
 
     QPointer<TfrmPendenciaEmail> tela(new TfrmPendenciaEmail(
-        TExercicio::DoModelo(), QStringLiteral("Maria Souza"),
-        QStringLiteral("maria@exemplo.com.br"), QStringLiteral("52998224725"),
-        {QStringLiteral("Informe de rendimentos")}));
+        exercicio, QStringLiteral("Maria Souza"), QStringLiteral("maria@exemplo.com.br"),
+        QStringLiteral("52998224725"), {QStringLiteral("Informe de rendimentos")}));
     tela->show();
     QTest::keyClicks(tela->edtAssunto, QStringLiteral("Pendencias"));
 

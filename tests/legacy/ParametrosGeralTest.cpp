@@ -22,7 +22,7 @@ namespace {
 class ParametrosGeralTest : public BaseOnline
 {
 protected:
-    QString Arquivo() const { return DIR_P() + QStringLiteral("/Dados/Geral.xml"); }
+    QString Arquivo() const { return TParametrosGeral::ArquivoDoExercicio(exercicio); }
 
     static QByteArray Ler(const QString& arquivo)
     {
@@ -59,7 +59,7 @@ protected:
 
 TEST_F(ParametrosGeralTest, ArquivoAusenteCriadoComOsPadroes)
 {
-    TParametrosGeral p(Arquivo());
+    TParametrosGeral p(exercicio);
     ASSERT_TRUE(p.LerArquivo().Ok());
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file(Arquivo().toUtf8().constData()));
@@ -80,7 +80,8 @@ TEST_F(ParametrosGeralTest, ArquivoAusenteCriadoComOsPadroes)
               QStringLiteral("Escritorio,Preparacao,Precos,ParametrosCaixa"));
     const QStringList escritorio = Atributos(geral.child("Escritorio"));
     ASSERT_EQ(escritorio.size(), 18);
-    EXPECT_EQ(escritorio[10], QStringLiteral("Logo=") + DIR_P() + QStringLiteral("/logo.jpg"));
+    EXPECT_EQ(escritorio[10],
+              QStringLiteral("Logo=") + exercicio.Pasta() + QStringLiteral("/logo.jpg"));
     EXPECT_EQ(escritorio.filter(QStringLiteral("=Não")).join(QLatin1Char('|')),
               QStringLiteral("ControlarMinimo=Não"));
     const QStringList preparacao = Atributos(geral.child("Preparacao"));
@@ -128,7 +129,7 @@ TEST_F(ParametrosGeralTest, LeituraComValoresInvalidosELogotipo)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Gravar(Arquivo(), c.xml);
-        TParametrosGeral p(Arquivo());
+        TParametrosGeral p(exercicio);
         const ResultadoSimples r = p.LerArquivo();
         ASSERT_EQ(r.Ok(), c.ok);
         if (!c.ok) {
@@ -145,7 +146,7 @@ TEST_F(ParametrosGeralTest, LeituraComValoresInvalidosELogotipo)
 
     // A deleted logo: the fallback picture when there is one.
     Gravar(Arquivo(), "<Geral><Escritorio Logo=\"/nao/existe.jpg\"/></Geral>");
-    TParametrosGeral p(Arquivo());
+    TParametrosGeral p(exercicio);
     ASSERT_TRUE(p.LerArquivo().Ok());
     EXPECT_EQ(p.FSecoes.FEscritorio.FArquivoLogo, QString());
     const QString padrao = raiz.CriarArquivo(QStringLiteral("2025/logo_MerrinOskand.jpg"), "x");
@@ -165,7 +166,7 @@ TEST_F(ParametrosGeralTest, GravacaoNoLugarSemTocarNoQueNaoEDela)
                       "</Geral>");
     const std::string precos = Elemento(Arquivo(), "Precos");
     const std::string desconhecido = Elemento(Arquivo(), "Desconhecido");
-    TParametrosGeral p(Arquivo());
+    TParametrosGeral p(exercicio);
     ASSERT_TRUE(p.LerArquivo().Ok());
     p.FSecoes.FEscritorio.FNome = QStringLiteral("Escritório Ação & Cia");
     p.FSecoes.FParametrosCaixa.FPercentualdespesasMedicas.clear();
@@ -188,7 +189,7 @@ TEST_F(ParametrosGeralTest, GravacaoNoLugarSemTocarNoQueNaoEDela)
     EXPECT_EQ(Elemento(Arquivo(), "Precos"), precos);
     EXPECT_EQ(Elemento(Arquivo(), "Desconhecido"), desconhecido);
 
-    TParametrosGeral outro(Arquivo());
+    TParametrosGeral outro(exercicio);
     ASSERT_TRUE(outro.LerArquivo().Ok());
     EXPECT_EQ(outro.FSecoes.FEscritorio.FNome, QStringLiteral("Escritório Ação & Cia"));
     EXPECT_EQ(outro.FVersaoProduto, QStringLiteral("19.0.6.0"));
@@ -207,10 +208,10 @@ TEST_F(ParametrosGeralTest, GravacaoNoLugarSemTocarNoQueNaoEDela)
 
 TEST_F(ParametrosGeralTest, FalhaDeGravacaoMantemOArquivo)
 {
-    TParametrosGeral p(Arquivo());
+    TParametrosGeral p(exercicio);
     ASSERT_TRUE(p.LerArquivo().Ok());
     const QByteArray antes = Ler(Arquivo());
-    const QString pasta = DIR_P() + QStringLiteral("/Dados");
+    const QString pasta = exercicio.Pasta() + QStringLiteral("/Dados");
     QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     p.FTema = QStringLiteral("Outro");
     const ResultadoSimples r = p.Salvar();
@@ -224,7 +225,7 @@ TEST_F(ParametrosGeralTest, FalhaDeGravacaoMantemOArquivo)
 
 TEST_F(ParametrosGeralTest, ImportacaoDoArquivoGravadoDaAMesmaLinha)
 {
-    TParametrosGeral p(Arquivo());
+    TParametrosGeral p(exercicio);
     ASSERT_TRUE(p.LerArquivo().Ok());
     p.FSecoes.FEscritorio.FNome = QStringLiteral("Contábil Ipê");
     p.FSecoes.FEscritorio.FIrf = QStringLiteral("1,5");
@@ -251,11 +252,13 @@ TEST_F(ParametrosGeralTest, SalvarOsParametrosDoEscritorioReescreveOArquivo)
     ASSERT_TRUE(banco.Salvar().Ok());
     EXPECT_FALSE(QFileInfo::exists(Arquivo()));
 
-    InstalarLegado(servicos);
+    // The program's services write the file of their exercise, whatever the process model says.
+    InstalarLegado(servicos, exercicio);
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2021")).Ok());
     banco.FEscritorio.FNome = QStringLiteral("Contábil Ipê");
     banco.FParametrosCaixa.FIdadeMinimaCpfDependente.clear();
     ASSERT_TRUE(banco.Salvar().Ok());
-    TParametrosGeral geral(Arquivo());
+    TParametrosGeral geral(exercicio);
     ASSERT_TRUE(geral.LerArquivo().Ok());
     EXPECT_EQ(geral.FSecoes.FEscritorio.FNome, QStringLiteral("Contábil Ipê"));
     EXPECT_EQ(geral.FSecoes.FParametrosCaixa.FIdadeMinimaCpfDependente, QStringLiteral("8"));
@@ -279,16 +282,16 @@ TEST_F(ParametrosGeralTest, PastaConfiguradaNaBuscaDeDeclaracaoDeOutroAno)
         QStringLiteral("Declaracoes manuais/IRPF%1/aplicacao/dados/%2/%2-0000000000.xml")
             .arg(ano, cpf),
         "<classe/>");
-    InstalarLegado(servicos);
-    EXPECT_TRUE(PathConfiguradoManualmente().isEmpty());
+    InstalarLegado(servicos, exercicio);
+    EXPECT_TRUE(PathConfiguradoManualmente(exercicio).isEmpty());
     const QString antes = BuscaDiretorioXML(ano, cpf, false);
     EXPECT_NE(antes, xml);
 
-    TParametrosGeral geral(Arquivo());
+    TParametrosGeral geral(exercicio);
     ASSERT_TRUE(geral.LerArquivo().Ok());
     geral.FSecoes.FEscritorio.FCaminhoDeclaracoesXML = manual;
     ASSERT_TRUE(geral.Salvar().Ok());
-    EXPECT_EQ(PathConfiguradoManualmente(), manual);
+    EXPECT_EQ(PathConfiguradoManualmente(exercicio), manual);
     EXPECT_EQ(QFileInfo(BuscaDiretorioXML(ano, cpf, false)).canonicalFilePath(),
               QFileInfo(xml).canonicalFilePath());
     EXPECT_FALSE(BuscaDiretorioXML(AnoExerA(), cpf, false).startsWith(manual));

@@ -319,7 +319,7 @@ TEST_F(PrincipalListaTest, MenuDoPerfilAbreSuasJanelasEPaginas)
     ConfiguracoesMaquina().Gravar(enderecos, QStringLiteral("BaseConhecimento"), QString());
     ConfiguracoesMaquina().Gravar(enderecos, QStringLiteral("AcessoRemoto"),
                                   QStringLiteral("https://suporte.exemplo.com.br/remoto"));
-    InstalarLegado(servicos);
+    InstalarLegado(servicos, ExercicioJanela2019(tdm.get()));
     TfrmPrincipal& w = Antiga();
     const auto entrada = [&w](const QString& texto) {
         for (QAction* a : w.pmPerfil->actions())

@@ -2,8 +2,8 @@
 // the five workspaces, the help search, the pages that close in the middle, the settings kept in
 // Geral.xml between two runs, and the start protocol of the 2019 program.
 
-#include "../shell/BasePrincipal.h"
 #include "../shell/SeparacaoGuardada.h"
+#include "BasePrincipal2019.h"
 #include "CapturaTela.h"
 
 #include <analysis/telas/IJanelaPrincipalAnalise.h>
@@ -20,6 +20,7 @@
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
 #include <legacy/ContagemDeclaracoes.h>
 #include <legacy/Dados2019.h>
+#include <legacy/Entrada2019.h>
 #include <legacy/InstalarLegado.h>
 #include <legacy/TImportacaoIndices.h>
 #include <legacy/TParametrosGeral.h>
@@ -87,12 +88,13 @@ protected:
         BasePrincipal::TearDown();
     }
 
-    TfrmPrincipal& Antiga()
+    TfrmPrincipal& Antiga() { return Antiga(ExercicioJanela2019(tdm.get())); }
+    TfrmPrincipal& Antiga(const TExercicio& exercicio)
     {
         TOpcoesPrincipal2019 o;
         o.FTelemetria = false;
         o.FPastaPrograma = raiz.CriarPasta(QStringLiteral("programa2019"));
-        antiga = std::make_unique<TfrmPrincipal>(o);
+        antiga = std::make_unique<TfrmPrincipal>(exercicio, o);
         antiga->show();
         QApplication::processEvents();
         // What the showing said (the demo's tax program has no declaration index) is not
@@ -163,8 +165,9 @@ TEST_F(PrincipalTest, ModoPreparacaoBloqueiaEmSilencio)
 {
     Registrar(EFerramenta::Emails);
     Registrar(EFerramenta::Darf);
-    DefinirModoExibir(true);
-    TfrmPrincipal& w = Antiga();
+    // The window's exercise is in preparation mode, the process model is not.
+    TfrmPrincipal& w = Antiga(ExercicioJanela2019(tdm.get()).ComPreparacao(true));
+    ASSERT_FALSE(ConsultarVersaoPreparacao());
     w.tvwMenuClick(10);   // DARFs
     EXPECT_EQ(Abas(w).size(), 1);
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().Textos().isEmpty())
@@ -178,7 +181,7 @@ TEST_F(PrincipalTest, ModoPreparacaoBloqueiaEmSilencio)
 TEST_F(PrincipalTest, DarfsDoProgramaDe2019ComABarraDeAcoes)
 {
     // The 2019 program's own services register the DARF centre with its tool bar.
-    InstalarLegado(servicos);
+    InstalarLegado(servicos, ExercicioJanela2019(tdm.get()));
     TfrmPrincipal& w = Antiga();
     w.tvwMenuClick(10);
     ASSERT_EQ(Abas(w).last(), QStringLiteral(" Emissão de DARF"));
@@ -261,8 +264,7 @@ TEST_F(PrincipalTest, AnoBaseDasAreasDeTrabalhoPelaVaga)
     ganchos->RegistrarFerramenta(
         EFerramenta::AnaliseCaixa, [&anos](const TContextoFerramenta& c) -> QWidget* {
             anos << c.FAnoBase;
-            return new TfrmAnaliseCaixa(TExercicio::DoModelo(&PastaProgramaIrpf), c.FCpf,
-                                        c.FNumero,
+            return new TfrmAnaliseCaixa(c.FExercicio, c.FCpf, c.FNumero,
                                         dynamic_cast<IJanelaPrincipalAnalise*>(c.FJanela), c.FPai);
         });
     TfrmPrincipal& w = Antiga();
@@ -297,11 +299,10 @@ TEST_F(PrincipalTest, AnoBaseDasAreasDeTrabalhoPelaVaga)
 
 TEST_F(PrincipalTest, TelaAtualRecarregadaAposUnificacaoEAreaQueSeFecha)
 {
-    InstalarLegado(servicos);
+    InstalarLegado(servicos, ExercicioJanela2019(tdm.get()));
     ganchos->RegistrarFerramenta(
         EFerramenta::AnaliseCaixa, [](const TContextoFerramenta& c) -> QWidget* {
-            return new TfrmAnaliseCaixa(TExercicio::DoModelo(&PastaProgramaIrpf), c.FCpf,
-                                        c.FNumero,
+            return new TfrmAnaliseCaixa(c.FExercicio, c.FCpf, c.FNumero,
                                         dynamic_cast<IJanelaPrincipalAnalise*>(c.FJanela), c.FPai);
         });
     TfrmPrincipal& w = Antiga();
@@ -360,8 +361,8 @@ TEST_F(PrincipalTest, PesquisaDaAjudaCodificada)
     ASSERT_FALSE(TDialogosRoteirizados::Padrao().Textos().isEmpty());
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().Textos().last().startsWith(
         QStringLiteral("A ajuda do Fiscor não está instalada neste computador")));
-    QDir().mkpath(QFileInfo(TfrmAjuda::ArquivoAjuda()).path());
-    QFile pagina(TfrmAjuda::ArquivoAjuda());
+    QDir().mkpath(QFileInfo(TfrmAjuda::ArquivoAjuda(w.Exercicio())).path());
+    QFile pagina(TfrmAjuda::ArquivoAjuda(w.Exercicio()));
     ASSERT_TRUE(pagina.open(QIODevice::WriteOnly));
     pagina.write("<html><body>Ajuda</body></html>");
     pagina.close();
@@ -383,6 +384,40 @@ TEST_F(PrincipalTest, PesquisaDaAjudaCodificada)
     EXPECT_EQ(ajuda->FPesquisa, QStringLiteral("#&x"));
 }
 
+// The window works on the exercise it is given, whatever the process model says meanwhile:
+// the tools it opens get that exercise and its base year, the help and the window's own settings
+// are those of that exercise's data folder.
+TEST_F(PrincipalTest, JanelaTrabalhaNoExercicioRecebido)
+{
+    QStringList exercicios;
+    QStringList anosBase;
+    for (EFerramenta f : {EFerramenta::Emails, EFerramenta::AnaliseCaixa})
+        ganchos->RegistrarFerramenta(f, [&](const TContextoFerramenta& c) -> QWidget* {
+            exercicios << c.FExercicio.Exercicio();
+            anosBase << c.FAnoBase;
+            return new TfrmMOFormBase(c.FPai);
+        });
+    const TExercicio exercicio = ExercicioJanela2019(tdm.get());
+    TfrmPrincipal& w = Antiga(exercicio);
+    EXPECT_EQ(w.Exercicio().Exercicio(), exercicio.Exercicio());
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2021")).Ok());
+    ASSERT_NE(DIR_P(), exercicio.Pasta());
+
+    w.tvwMenuClick(1);
+    w.AbrirAreaTrabalho(DadosDemonstracao::Cpfs().at(0), QStringLiteral("Um"));
+    EXPECT_EQ(exercicios, (QStringList{exercicio.Exercicio(), exercicio.Exercicio()}));
+    EXPECT_EQ(anosBase, (QStringList{exercicio.AnoBase(), exercicio.AnoBase()}));
+    EXPECT_EQ(TfrmAjuda::ArquivoAjuda(w.Exercicio()),
+              exercicio.Pasta() + QStringLiteral("/ajuda/tarvelfiscor.htm"));
+
+    w.FOrdenacao = 2;
+    w.close();
+    EXPECT_FALSE(QFileInfo::exists(DIR_P() + QStringLiteral("/Dados/Geral.xml")));
+    TParametrosGeral geral(exercicio);
+    ASSERT_TRUE(geral.LerArquivo().Ok());
+    EXPECT_EQ(geral.FOrdemDeclaracao, 2);
+}
+
 TEST_F(PrincipalTest, FecharGuardaAsConfiguracoesDaJanela)
 {
     TfrmPrincipal& w = Antiga();
@@ -391,7 +426,7 @@ TEST_F(PrincipalTest, FecharGuardaAsConfiguracoesDaJanela)
     w.splTelaAnterior->setSizes({300, 700});
     const int largura = w.pnlContribuintes->width();
     w.close();
-    TParametrosGeral geral(DIR_P() + QStringLiteral("/Dados/Geral.xml"));
+    TParametrosGeral geral(w.Exercicio());
     ASSERT_TRUE(geral.LerArquivo().Ok());
     EXPECT_EQ(geral.FPainelCompromisso, QStringLiteral("3"));
     EXPECT_EQ(geral.FOrdemDeclaracao, 2);
@@ -428,6 +463,10 @@ TEST_F(PrincipalTest, VersaoDe2019ECampoDeCelular)
     ASSERT_TRUE(AtualizaPlataformaRefs(QString()).Ok());
     EXPECT_EQ(ATUAL_EXERCICIO(), QStringLiteral("2019"));
     EXPECT_EQ(ATUAL_ANOBASE(), QStringLiteral("2018"));
+    // The exercise the program gives its window and services is the one its version makes.
+    EXPECT_EQ(Exercicio2019().Exercicio(), ATUAL_EXERCICIO());
+    EXPECT_EQ(Exercicio2019().AnoBase(), ATUAL_ANOBASE());
+    EXPECT_EQ(Exercicio2019().Pasta(), DIR_P());
     ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
 
     // The registry's mobile field of the 2019 program drops letters and keeps the rest.
@@ -552,7 +591,7 @@ TEST_F(PrincipalTest, AgendaDe2019ComBotoesDeVisao)
         ASSERT_TRUE(novo.Incluir().Ok());
     }
     servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{true}));
-    TfrmAgenda agenda(TExercicio::DoModelo());
+    TfrmAgenda agenda(ExercicioJanela2019(tdm.get()));
     agenda.show();
     ASSERT_TRUE(agenda.img7Dias);
     EXPECT_FALSE(agenda.cbFiltro->isVisible());
@@ -604,7 +643,7 @@ TEST_F(PrincipalTest, PlannerDaAgendaEAvisosDasTelasDeAgenda)
         if (id.isEmpty())
             id = r.Valor();
     }
-    InstalarLegado(servicos);
+    InstalarLegado(servicos, ExercicioJanela2019(tdm.get()));
     TfrmPrincipal& w = Antiga();
 
     // The week: seven columns from Sunday, the appointment painted over its three rows.
@@ -637,7 +676,7 @@ TEST_F(PrincipalTest, PlannerDaAgendaEAvisosDasTelasDeAgenda)
 
     // The agenda screen closing starts the refresh tick; the tick reloads the week as a week.
     {
-        TfrmAgenda agenda(TExercicio::DoModelo());
+        TfrmAgenda agenda(ExercicioJanela2019(tdm.get()));
     }
     EXPECT_TRUE(w.tmrRefreshCompromissos->isActive());
     w.tmrRefreshCompromissosTimer();
@@ -692,15 +731,18 @@ TEST_F(PrincipalTest, ContagemDasDeclaracoesDoAno)
     ASSERT_TRUE(q.prepare(
         QStringLiteral("UPDATE Contribuinte SET StatusReceita = 'Com Pendência', AnoDeclaracao = ?"
                        " WHERE ContribuinteId = (SELECT MIN(ContribuinteId) FROM Contribuinte)")));
-    q.addBindValue(ATUAL_EXERCICIO());
+    const TExercicio exercicio = ExercicioJanela2019(tdm.get());
+    q.addBindValue(exercicio.Exercicio());
     ASSERT_TRUE(q.exec());
     ASSERT_TRUE(q.prepare(
         QStringLiteral("UPDATE Contribuinte SET StatusReceita = 'Com pendência', AnoDeclaracao = ?"
                        " WHERE ContribuinteId = (SELECT MAX(ContribuinteId) FROM Contribuinte)")));
-    q.addBindValue(QString::number(ATUAL_EXERCICIO().toInt() - 1));
+    q.addBindValue(exercicio.ExercicioAnterior(1));
     ASSERT_TRUE(q.exec());
     ASSERT_GE(q.numRowsAffected(), 1);
-    const Resultado<TContagemDeclaracoes> c = ContarDeclaracoes(indice);
+    // The year counted is the one given, whatever the process model says.
+    ASSERT_TRUE(AtualizaPlataformaRefs(exercicio.ExercicioAnterior(2)).Ok());
+    const Resultado<TContagemDeclaracoes> c = ContarDeclaracoes(exercicio, indice);
     ASSERT_TRUE(c.Ok()) << c.Erro().toStdString();
     EXPECT_EQ(c.Valor().Quantidade, 3);
     EXPECT_EQ(c.Valor().Completas, 2);
@@ -708,7 +750,8 @@ TEST_F(PrincipalTest, ContagemDasDeclaracoesDoAno)
     EXPECT_EQ(c.Valor().Originais, 2);
     EXPECT_EQ(c.Valor().Retificadoras, 1);
     EXPECT_EQ(c.Valor().MalhaFina, 1);
-    EXPECT_FALSE(ContarDeclaracoes(raiz.Caminho() + QStringLiteral("/nenhum.xml")).Ok());
+    EXPECT_FALSE(
+        ContarDeclaracoes(exercicio, raiz.Caminho() + QStringLiteral("/nenhum.xml")).Ok());
 }
 
 TEST_F(PrincipalTest, ImportacaoDosIndicesAtualEAnterior)
@@ -859,7 +902,7 @@ protected:
         legado::TOpcoesPrincipal2019 o;
         o.FTelemetria = false;
         o.FPastaPrograma = raiz.CriarPasta(QStringLiteral("programa2019"));
-        antiga = std::make_unique<TfrmPrincipal>(o);
+        antiga = std::make_unique<TfrmPrincipal>(ExercicioJanela2019(tdm.get()), o);
         antiga->show();
         QApplication::processEvents();
         TDialogosRoteirizados::Padrao().Limpar();
@@ -909,7 +952,7 @@ TEST_F(PrincipalAberturasTest, TrabalhoNaoSalvoPerguntaAntesDeFechar)
 TEST_F(PrincipalAberturasTest, SeparacaoGuardadaAbreComSeusDependentes)
 {
     MontarServicosFiscor(servicos);
-    InstalarLegado(servicos);
+    InstalarLegado(servicos, ExercicioJanela2019(tdm.get()));
     servicos.RestaurarBaseDoTeste();
     ASSERT_TRUE(AtualizaEstrutura().Ok());
     ASSERT_TRUE(AtualizaEstrutura2().Ok());
@@ -947,8 +990,7 @@ TEST_F(PrincipalAberturasTest, DeclaracaoDoConjugeComONomeESemAviso)
     Registrar(EFerramenta::AnaliseCaixa);
     TfrmPrincipal& w = Antiga();
     const QString cpf = DadosDemonstracao::Cpfs().at(1);
-    const QString nome =
-        TfrmAnalise::getNomeContribuinte(TExercicio::DoModelo(&PastaProgramaIrpf), cpf);
+    const QString nome = TfrmAnalise::getNomeContribuinte(w.Exercicio(), cpf);
     ASSERT_FALSE(nome.isEmpty());
     w.AbreDeclaracaoConjuge(cpf, DadosDemonstracao::Cpfs().at(0));
     const int posicao = w.PosicaoSlot(TfrmPrincipal::AnC);
@@ -995,8 +1037,8 @@ TEST_F(PrincipalAberturasTest, AcessoRemotoIniciaOProgramaConferido)
 // disabled, with the "Tela Atual" summary and the inactive portal panel.
 TEST_F(PrincipalAberturasTest, EditorDeTemasMostraAJanelaComoAmostra)
 {
-    InstalarLegado(servicos);
-    TfrmPersonalizacao editor(TExercicio::DoModelo());
+    InstalarLegado(servicos, ExercicioJanela2019(tdm.get()));
+    TfrmPersonalizacao editor(ExercicioJanela2019(tdm.get()));
     editor.show();
     QApplication::processEvents();
     auto* amostra = qobject_cast<TfrmPrincipal*>(editor.frmPrincipal);
@@ -1018,7 +1060,7 @@ TEST_F(PrincipalAberturasTest, EditorDeTemasMostraAJanelaComoAmostra)
 // is inactive.
 TEST_F(PrincipalAberturasTest, TelaAtualResumoContaOQueCadaLigacaoLista)
 {
-    InstalarLegado(servicos);
+    InstalarLegado(servicos, ExercicioJanela2019(tdm.get()));
     const QStringList cpfs = DadosDemonstracao::Cpfs();
     ASSERT_GE(cpfs.size(), 5);
     const QString adm = BancoAdm();
@@ -1143,7 +1185,7 @@ TEST_F(PrincipalAberturasTest, TelaAtualResumoContaOQueCadaLigacaoLista)
 // as the window's own list does; a second one while it is open says so.
 TEST_F(PrincipalAberturasTest, TelaAtualSimulacaoPeloMenuDaGrade)
 {
-    InstalarLegado(servicos);
+    InstalarLegado(servicos, ExercicioJanela2019(tdm.get()));
     Registrar(EFerramenta::Simulacao);
     TfrmPrincipal& w = Antiga();
     w.pgcMeuPainel->setCurrentIndex(1);

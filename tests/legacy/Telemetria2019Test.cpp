@@ -38,6 +38,8 @@ protected:
         return Um(EConexao::cn,
                   QStringLiteral("SELECT Json FROM Telemetria ORDER BY IdTelemetria DESC"));
     }
+    // The events of the exercise the base made.
+    TTelemetria2019 Telemetria() const { return TTelemetria2019(exercicio); }
     int Linhas(const QString& condicao = QStringLiteral("1"))
     {
         return Contar(EConexao::cn, QStringLiteral("Telemetria"), condicao);
@@ -46,7 +48,7 @@ protected:
 
 TEST_F(Telemetria2019Test, CompromissoByteAByte)
 {
-    TTelemetria2019::Compromisso();
+    Telemetria().Compromisso();
     EXPECT_EQ(UltimoJson(),
               QStringLiteral("{\"CodigoCliente\": \"123\",\"IdentificadorTelemetria\": "
                              "\"Compromissos\",\"VersaoTelemetria\": \"1\",\"Payload\": "
@@ -70,7 +72,7 @@ TEST_F(Telemetria2019Test, CadaEventoEUmObjetoJsonComASessaoPrimeiro)
     for (const QString& evento : eventos) {
         SCOPED_TRACE(evento.toStdString());
         const int antes = Linhas();
-        ASSERT_TRUE(TTelemetria2019::Registrar(evento, dados));
+        ASSERT_TRUE(Telemetria().Registrar(evento, dados));
         ASSERT_EQ(Linhas(), antes + 1);
         QJsonParseError erro;
         const QJsonDocument doc = QJsonDocument::fromJson(UltimoJson().toUtf8(), &erro);
@@ -82,12 +84,12 @@ TEST_F(Telemetria2019Test, CadaEventoEUmObjetoJsonComASessaoPrimeiro)
                   Um(EConexao::cn, QStringLiteral("SELECT Identificador FROM Telemetria ORDER "
                                                   "BY IdTelemetria DESC")));
     }
-    EXPECT_FALSE(TTelemetria2019::Registrar(QStringLiteral("NaoExiste"), dados));
+    EXPECT_FALSE(Telemetria().Registrar(QStringLiteral("NaoExiste"), dados));
 }
 
 TEST_F(Telemetria2019Test, MembrosDeEventosSingulares)
 {
-    TTelemetria2019::EnviaUpdate(QStringLiteral("19.0.7.0"), QStringLiteral("Debian - 12 - 0"));
+    Telemetria().EnviaUpdate(QStringLiteral("19.0.7.0"), QStringLiteral("Debian - 12 - 0"));
     const QString update = UltimoJson();
     const qsizetype primeiro = update.indexOf(QStringLiteral("\"Versão Produto\": \"19.0.7.0\""));
     const qsizetype ultimo = update.lastIndexOf(QStringLiteral("\"Versão Produto\": \"19.0.6\""));
@@ -96,11 +98,11 @@ TEST_F(Telemetria2019Test, MembrosDeEventosSingulares)
     EXPECT_TRUE(update.contains(QStringLiteral("\"IdentificadorTelemetria\": "
                                                "\"AtualizaçãoFiscor2018\"")));
 
-    TTelemetria2019::DeclaracoesRetificadores(5, 2);
+    Telemetria().DeclaracoesRetificadores(5, 2);
     EXPECT_TRUE(UltimoJson().endsWith(
         QStringLiteral("\"Declarações Retificadoras\": \"2\",\"Versão Produto\": \"19.0.6\"}}")));
     EXPECT_FALSE(UltimoJson().contains(QStringLiteral("Dt ")));
-    TTelemetria2019::DesfazerDeclaracaoSeparacao();
+    Telemetria().DesfazerDeclaracaoSeparacao();
     EXPECT_TRUE(UltimoJson().endsWith(QStringLiteral(
         "\"Desfazer Separação\": \"Acesso a Rotina\",\"Dt Processo Desfazer Separação\": "
         "\"16/12/2025\"}}")));
@@ -108,35 +110,35 @@ TEST_F(Telemetria2019Test, MembrosDeEventosSingulares)
 
 TEST_F(Telemetria2019Test, TotaisDoPrimeiroUsoEGuardaRural)
 {
-    EXPECT_TRUE(TTelemetria::PrimeiraExecucao(TExercicio::DoModelo()));
-    TTelemetria2019::TotalGeralDeContribuintes();
-    TTelemetria2019::GruposDeContribuintes();
+    EXPECT_TRUE(TTelemetria::PrimeiraExecucao(exercicio));
+    Telemetria().TotalGeralDeContribuintes();
+    Telemetria().GruposDeContribuintes();
     EXPECT_EQ(Linhas(QStringLiteral("Fixo = 1")), 2);
     EXPECT_TRUE(UltimoJson().contains(QStringLiteral("\"Grupos de contribuintes\": \"0\"")));
 
     const QString cpf = QStringLiteral("52998224725");
-    TTelemetria2019::AtividadeRural(cpf);
-    TTelemetria2019::AtividadeRural(cpf);
+    Telemetria().AtividadeRural(cpf);
+    Telemetria().AtividadeRural(cpf);
     EXPECT_EQ(Linhas(QStringLiteral("Identificador = 'Declaração com Atividade Rural'")), 1);
     EXPECT_TRUE(UltimoJson().endsWith(QStringLiteral("\"CPF\": \"52998224725\"}}")));
-    TTelemetria2019::AtividadeRural(QStringLiteral("11144477735"));
+    Telemetria().AtividadeRural(QStringLiteral("11144477735"));
     DefinirAgora(QDateTime(QDate(2025, 12, 17), QTime(9, 0)));
-    TTelemetria2019::AtividadeRural(cpf);
+    Telemetria().AtividadeRural(cpf);
     EXPECT_EQ(Linhas(QStringLiteral("Identificador = 'Declaração com Atividade Rural'")), 3);
 }
 
 TEST_F(Telemetria2019Test, EnvioComOSegredoDesteProgramaSemRegistroNoLog)
 {
-    TTelemetria2019::Protocolos();
+    Telemetria().Protocolos();
     TRespondedorHttp::Resposta ok;
     servidor.Responder(CAMINHO, ok);
     const std::atomic_bool parar{false};
-    TTelemetria2019::EnviaTelemetria(parar);   // no secret: nothing posted
+    Telemetria().EnviaTelemetria(parar);   // no secret: nothing posted
     EXPECT_TRUE(servidor.Pedidos().isEmpty());
     EXPECT_EQ(Linhas(QStringLiteral("Enviado = 0")), 1);
 
     Definir(TTelemetria2019::ChaveSegredo(), QStringLiteral("Segredo"), SEGREDO);
-    TTelemetria2019::EnviaTelemetria(parar);
+    Telemetria().EnviaTelemetria(parar);
     const auto pedidos = PedidosEm(CAMINHO);
     ASSERT_EQ(pedidos.size(), 1);
     EXPECT_EQ(pedidos[0].metodo, QStringLiteral("POST"));
@@ -158,8 +160,8 @@ TEST_F(Telemetria2019Test, EnvioComOSegredoDesteProgramaSemRegistroNoLog)
 // layout unsent.
 TEST_F(Telemetria2019Test, ProgramaDe2019GravaEEnviaSoOsSeusRegistros)
 {
-    InstalarOnline(servicos, [] { return TExercicio::DoModelo(); });
-    InstalarLegado(servicos);
+    InstalarOnline(servicos, [this] { return exercicio; });
+    InstalarLegado(servicos, exercicio);
     RegistrarImpressao(QStringLiteral("Agenda de Compromissos"), false);
     RegistrarEnvioEmail(QStringLiteral("Darf"));
     RegistrarUso(QStringLiteral("AnaliseCaixa"));
@@ -168,14 +170,14 @@ TEST_F(Telemetria2019Test, ProgramaDe2019GravaEEnviaSoOsSeusRegistros)
     NotificarEvento(QStringLiteral("Protocolos"));
     ASSERT_EQ(Linhas(), 2);
     const QString ultimo = UltimoJson();
-    TTelemetria::ImprimirPDF(TExercicio::DoModelo(), QStringLiteral("Agenda de Compromissos"),
+    TTelemetria::ImprimirPDF(exercicio, QStringLiteral("Agenda de Compromissos"),
                              false);   // another layout
     ASSERT_EQ(Linhas(), 3);
 
     Definir(TTelemetria2019::ChaveSegredo(), QStringLiteral("Segredo"), SEGREDO);
     servidor.Responder(CAMINHO, TRespondedorHttp::Resposta{});
     const std::atomic_bool parar{false};
-    TTelemetria2019::EnviaTelemetria(parar);
+    Telemetria().EnviaTelemetria(parar);
     const auto pedidos = PedidosEm(CAMINHO);
     ASSERT_EQ(pedidos.size(), 2);
     QStringList identificadores;
@@ -196,7 +198,7 @@ TEST_F(Telemetria2019Test, ProgramaDe2019GravaEEnviaSoOsSeusRegistros)
 TEST_F(Telemetria2019Test, DesligadaNadaGrava)
 {
     Definir(ChaveTelemetria(), QStringLiteral("Ativa"), QStringLiteral("0"));
-    TTelemetria2019::SituacaoRFB();
+    Telemetria().SituacaoRFB();
     EXPECT_EQ(Linhas(), 0);
 }
 

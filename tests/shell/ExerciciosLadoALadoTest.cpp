@@ -1,9 +1,11 @@
 // The program with two taxpayer workspaces of different exercises and a background refresh of
 // the cash analysis working at the same time, each on the exercise it was given: its own yearly
-// database and its own year's tax program, while the process-wide year model says a third year.
+// database with its own unifications and its own year's tax program, while the process-wide year
+// model says a third year.
 
 #include "BasePrincipal.h"
 
+#include <analysis/IServicosSimulacao.h>
 #include <analysis/TAnaliseCaixa.h>
 #include <analysis/TServicosAnaliseCaixa.h>
 #include <analysis/telas/TfrmAnalise.h>
@@ -14,6 +16,7 @@
 #include <platform/TServicosPrograma.h>
 #include <shell/MontagemServicos.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -67,6 +70,18 @@ protected:
         }
         return linhas.join(u' ');
     }
+
+    // A unification of the taxpayer with another in the exercise's database, officialized or
+    // only simulated.
+    void Unificacao(const QString& exercicio, int id, const QString& cpf, bool oficializada)
+    {
+        Executar(BancoAnual(exercicio),
+                 QStringLiteral("INSERT INTO Unificacao (UnificacaoId, ContribuinteAId, CpfA, "
+                                "NomeA, ContribuinteBId, CpfB, NomeB, Data, Hora, unificada, "
+                                "Tipo, QtdeDependente) VALUES (?, 0, ?, 'TITULAR', 0, "
+                                "'11144477735', 'CONJUGE', 0, 0, ?, 'U', 0)"),
+                 {id, cpf, oficializada ? 1 : 0});
+    }
 };
 
 TEST_F(ExerciciosLadoALadoTest, DuasAreasDeTrabalhoEUmaAtualizacaoCadaUmaNoSeuExercicio)
@@ -82,6 +97,13 @@ TEST_F(ExerciciosLadoALadoTest, DuasAreasDeTrabalhoEUmaAtualizacaoCadaUmaNoSeuEx
     const QString cpfB = cpfs.at(1);
     const QString cpfFundo = cpfs.at(2);
     ASSERT_EQ(AnalisesGravadas(), QString());
+    // Both taxpayers' declarations were unified in 2025 (and in the model's year); in 2026 the
+    // second one's unification is only simulated.
+    for (const QString& ano : {QStringLiteral("2025"), QStringLiteral("2027")}) {
+        Unificacao(ano, 1, cpfA, true);
+        Unificacao(ano, 2, cpfB, true);
+    }
+    Unificacao(QStringLiteral("2026"), 3, cpfB, false);
 
     // The main window starts on the current exercise; from here on the process model says
     // the third one.
@@ -129,8 +151,12 @@ TEST_F(ExerciciosLadoALadoTest, DuasAreasDeTrabalhoEUmaAtualizacaoCadaUmaNoSeuEx
         const char* nome;
         TfrmAnaliseCaixa* area;
         const char* exercicio;
+        QString cpf;
+        int unificacao;   // the taxpayer's unification in the exercise's database
+        bool desfazer;    // officialized there: the screen offers to undo it
     };
-    for (const TCaso& c : {TCaso{"2025", a, "2025"}, TCaso{"2026", b, "2026"}}) {
+    for (const TCaso& c :
+         {TCaso{"2025", a, "2025", cpfA, 1, true}, TCaso{"2026", b, "2026", cpfB, 3, false}}) {
         SCOPED_TRACE(c.nome);
         const QString exercicio = QString::fromLatin1(c.exercicio);
         EXPECT_EQ(c.area->ExercicioTrabalho().Exercicio(), exercicio);
@@ -145,6 +171,15 @@ TEST_F(ExerciciosLadoALadoTest, DuasAreasDeTrabalhoEUmaAtualizacaoCadaUmaNoSeuEx
         EXPECT_TRUE(arquivo.startsWith(
             raiz.Em(QStringLiteral("ProgramasRFB/IRPF") + exercicio + QLatin1Char('/'))))
             << arquivo.toStdString();
+        // Only its own year's unifications: the program's records of the workspace's exercise,
+        // and the screen's undo entry as they say.
+        const auto unificacao = ServicosSimulacao(c.area->ExercicioTrabalho())->PesquisaCpf(c.cpf);
+        ASSERT_TRUE(unificacao);
+        EXPECT_EQ(unificacao->UnificacaoID, c.unificacao);
+        const auto* desfazer =
+            c.area->TelaSlot(0)->findChild<QAction*>(QStringLiteral("btnDesfazer1"));
+        ASSERT_NE(desfazer, nullptr);
+        EXPECT_EQ(desfazer->isVisible(), c.desfazer);
     }
     // Each stored analysis is of its own exercise's base year: none of the model's (2026).
     EXPECT_EQ(AnalisesGravadas(), cpfA + QStringLiteral("/2024 ") + cpfB + QStringLiteral("/2025 ")

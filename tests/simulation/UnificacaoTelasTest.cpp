@@ -329,8 +329,10 @@ TEST_F(UnificacaoTelasTest, OficializaPelaTelaEDesfazPelosServicos)
               QStringLiteral("1"));
 
     // The analysis screen's "Desfazer" of the unified declaration.
-    servicos.Instalar<IServicosSimulacao>(
-        std::make_shared<TServicosSimulacaoTelas>([this] { return exercicio; }));
+    servicos.Instalar(std::make_shared<TFabricaServicosSimulacao>(
+        TFabricaServicosSimulacao{[](const TExercicio& e) -> std::shared_ptr<IServicosSimulacao> {
+            return std::make_shared<TServicosSimulacaoTelas>(e);
+        }}));
     TDialogosRoteirizados::Padrao().Limpar();
     TDialogosRoteirizados::Padrao().Responder(RespostaDialogo::Sim);
     TDialogosRoteirizados::Padrao().ResponderJanela([](QDialog* d) {

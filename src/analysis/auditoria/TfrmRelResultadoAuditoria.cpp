@@ -467,7 +467,7 @@ Resultado<QString> TfrmRelResultadoAuditoria::GerarPDF(const std::vector<TIncons
                                                        bool bAnoAnterior) const
 {
     Q_UNUSED(bProxExercicio);
-    const Resultado<QString> pasta = DiretorioGravacaoPDFs(RemoverPontoTraco(ContribuinteCPF));
+    const Resultado<QString> pasta = FExercicioTela.PastaPDFs(RemoverPontoTraco(ContribuinteCPF));
     if (!pasta.Ok()) {
         RegistrarLog(QStringLiteral("Auditoria"), QStringLiteral("GerarPDF"), pasta.Erro());
         return Resultado<QString>::Falha(pasta.Erro());

@@ -162,7 +162,7 @@ Resultado<QString> TRelatorioAnaliseCaixa::Pasta(const QString& diretorioSalvar)
 {
     if (!diretorioSalvar.isEmpty())
         return diretorioSalvar;
-    const Resultado<QString> pasta = DiretorioGravacaoPDFs(Cpf());
+    const Resultado<QString> pasta = FCaixa.Exercicio().PastaPDFs(Cpf());
     if (!pasta.Ok())
         RegistrarLog(ORIGEM, QStringLiteral("DiretorioGravacaoPDFs"), pasta.Erro());
     return pasta;

@@ -339,7 +339,7 @@ void ExecutarPDF(TfrmAnaliseCaixa& w, ERelatorioEvolucao r)
     if (r == ERelatorioEvolucao::Nenhum)
         return;
     const bool silencioso = !w.sDiretorioSalvar.isEmpty();
-    const Resultado<QString> pdfs = DiretorioGravacaoPDFs(w.CPF());
+    const Resultado<QString> pdfs = w.ExercicioTrabalho().PastaPDFs(w.CPF());
     if (!pdfs.Ok() && !silencioso) {
         RegistrarLog(ORIGEM, QStringLiteral("DiretorioGravacaoPDFs"), pdfs.Erro());
         MostrarAviso(pdfs.Erro());
@@ -359,7 +359,7 @@ void ExecutarExportacao(TfrmAnaliseCaixa& w, ERelatorioEvolucao r)
     if (r == ERelatorioEvolucao::Nenhum)
         return;
     const bool silencioso = !w.sDiretorioSalvar.isEmpty();
-    const Resultado<QString> pasta = DiretorioGravacaoXLS(w.CPF());
+    const Resultado<QString> pasta = w.ExercicioTrabalho().PastaXLS(w.CPF());
     if (!pasta.Ok()) {
         RegistrarLog(ORIGEM, QStringLiteral("DiretorioGravacaoXLS"), pasta.Erro());
         if (!silencioso)
@@ -409,8 +409,8 @@ void ExecutarEmail(TfrmAnaliseCaixa& w, ERelatorioEvolucao r, const QString& tip
                                          "em dados dos contribuintes."));
         return;
     }
-    const Resultado<QString> pdfs = DiretorioGravacaoPDFs(w.CPF());
-    const Resultado<QString> xls = DiretorioGravacaoXLS(w.CPF());
+    const Resultado<QString> pdfs = w.ExercicioTrabalho().PastaPDFs(w.CPF());
+    const Resultado<QString> xls = w.ExercicioTrabalho().PastaXLS(w.CPF());
     if (!pdfs.Ok() || !xls.Ok()) {
         MostrarAviso(!pdfs.Ok() ? pdfs.Erro() : xls.Erro());
         return;
@@ -477,7 +477,7 @@ void ExecutarPublicacao(TfrmAnaliseCaixa& w, ERelatorioEvolucao r, const QString
     }
     if (r == ERelatorioEvolucao::Nenhum)
         return;
-    const Resultado<QString> pdfs = DiretorioGravacaoPDFs(w.CPF());
+    const Resultado<QString> pdfs = w.ExercicioTrabalho().PastaPDFs(w.CPF());
     if (!pdfs.Ok()) {
         MostrarAviso(pdfs.Erro());
         return;

@@ -3,7 +3,6 @@
 #include "TfrmSobre.h"
 
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +11,8 @@
 
 #include <algorithm>
 
-TfrmSobre::TfrmSobre(QWidget* parent) : QDialog(parent)
+TfrmSobre::TfrmSobre(QString pastaDados, QWidget* parent)
+    : QDialog(parent), FPastaDados(std::move(pastaDados))
 {
     setWindowTitle(QStringLiteral("Sobre o Tarvel Fiscor"));
     imgSobre = new QLabel(this);
@@ -39,7 +39,7 @@ QString TfrmSobre::TextoSobre()
 void TfrmSobre::showEvent(QShowEvent* e)
 {
     setFixedSize(630, 500);
-    const QString arquivo = QDir(DIR_P()).filePath(QStringLiteral("IMAGENS/Sobre.jpg"));
+    const QString arquivo = QDir(FPastaDados).filePath(QStringLiteral("IMAGENS/Sobre.jpg"));
     QPixmap figura;
     if (QFileInfo::exists(arquivo) && figura.load(arquivo)) {
         imgSobre->setPixmap(figura);

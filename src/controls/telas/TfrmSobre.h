@@ -1,6 +1,6 @@
 #pragma once
 // The about box: the product, its version, its maker and the Qt version it runs on, under the
-// picture "IMAGENS/Sobre.jpg" of the data folder when it exists.
+// picture "IMAGENS/Sobre.jpg" of the year's data folder when it exists.
 
 #include <QDialog>
 
@@ -10,7 +10,8 @@ class TfrmSobre : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmSobre(QWidget* parent = nullptr);
+    // `pastaDados`: the data folder of the year the opening window works on.
+    explicit TfrmSobre(QString pastaDados, QWidget* parent = nullptr);
 
     QLabel* imgSobre = nullptr;
     QLabel* lblProduto = nullptr;
@@ -20,4 +21,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    QString FPastaDados;
 };

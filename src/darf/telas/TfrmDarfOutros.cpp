@@ -49,7 +49,7 @@ QDateEdit* Data(QWidget* pai, const char* nome)
 }   // namespace
 
 TfrmDarfOutros::TfrmDarfOutros(const TExercicio& exercicio, const QString& cpf, QWidget* pai)
-    : TfrmMOForm(pai), FCPF(cpf),
+    : TfrmMOForm(pai), FExercicio(exercicio), FCPF(cpf),
       FDarfOutros(std::make_unique<TDarfOutros>(exercicio.Pasta()
                                                 + QStringLiteral("/Dados/DarfsDiversos.xml")))
 {
@@ -430,7 +430,7 @@ void TfrmDarfOutros::btnImprimirClick()
     NotificarEvento(QStringLiteral("OutrosDarfs"));
     if (!impresso.Valor()) {
         // No printer on this computer: the slips as a PDF of the drawn form, opened.
-        const Resultado<QString> pasta = DiretorioGravacaoPDFs(lblCPF->text());
+        const Resultado<QString> pasta = FExercicio.PastaPDFs(lblCPF->text());
         if (!pasta) {
             MostrarAviso(pasta.Erro());
             return;

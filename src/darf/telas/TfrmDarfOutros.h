@@ -4,6 +4,7 @@
 // office chooses.
 
 #include <controls/telas/TfrmMOForm.h>
+#include <data/TExercicio.h>
 
 #include <QString>
 
@@ -17,7 +18,6 @@ class QSpinBox;
 class QTreeView;
 class TDarfOutros;
 class TMOFlatButton;
-class TExercicio;
 class TModeloDarfsOutros;
 
 class TfrmDarfOutros : public TfrmMOForm
@@ -76,6 +76,7 @@ private:
     void HabilitarImpressao();
     void edCopiasChange(int valor);
 
+    TExercicio FExercicio;
     QString FCPF;
     std::unique_ptr<TDarfOutros> FDarfOutros;
     TModeloDarfsOutros* FModelo = nullptr;

@@ -2,14 +2,15 @@
 
 #include "TfrmAjuda.h"
 
-#include <common/ModeloAno.h>
 #include <controls/telas/NavegadorEmbutido.h>
+#include <data/TExercicio.h>
 
 #include <QDir>
 #include <QLabel>
 #include <QVBoxLayout>
 
-TfrmAjuda::TfrmAjuda(QWidget* parent) : QWidget(parent)
+TfrmAjuda::TfrmAjuda(const TExercicio& exercicio, QWidget* parent)
+    : QWidget(parent), FArquivo(ArquivoAjuda(exercicio))
 {
     setObjectName(QStringLiteral("frmAjuda"));
     auto* layout = new QVBoxLayout(this);
@@ -17,7 +18,7 @@ TfrmAjuda::TfrmAjuda(QWidget* parent) : QWidget(parent)
     wbAjuda = CriarNavegadorEmbutido(this);
     if (wbAjuda) {
         // Only the help files of the year's data folder are shown.
-        wbAjuda->DefinirPastaArquivos(QDir(DIR_P()).filePath(QStringLiteral("ajuda")));
+        wbAjuda->DefinirPastaArquivos(QDir(exercicio.Pasta()).filePath(QStringLiteral("ajuda")));
         wbAjuda->DefinirNovaJanela(false);
         layout->addWidget(wbAjuda->Visao());
     } else {
@@ -29,14 +30,14 @@ TfrmAjuda::TfrmAjuda(QWidget* parent) : QWidget(parent)
 
 TfrmAjuda::~TfrmAjuda() = default;
 
-QString TfrmAjuda::ArquivoAjuda()
+QString TfrmAjuda::ArquivoAjuda(const TExercicio& exercicio)
 {
-    return QDir(DIR_P()).filePath(QStringLiteral("ajuda/tarvelfiscor.htm"));
+    return QDir(exercicio.Pasta()).filePath(QStringLiteral("ajuda/tarvelfiscor.htm"));
 }
 
-QUrl TfrmAjuda::EnderecoPesquisa(const QString& texto)
+QUrl TfrmAjuda::EnderecoPesquisa(const QString& arquivoAjuda, const QString& texto)
 {
-    QUrl endereco = QUrl::fromLocalFile(ArquivoAjuda());
+    QUrl endereco = QUrl::fromLocalFile(arquivoAjuda);
     endereco.setFragment(QStringLiteral("t=Tarvel_Fiscor%2Fintroducao.htm&ux=search&rhsearch=")
                              + QString::fromLatin1(QUrl::toPercentEncoding(texto)),
                          QUrl::StrictMode);
@@ -46,7 +47,7 @@ QUrl TfrmAjuda::EnderecoPesquisa(const QString& texto)
 void TfrmAjuda::Pesquisar(const QString& texto)
 {
     FPesquisa = texto;
-    FEndereco = EnderecoPesquisa(texto);
+    FEndereco = EnderecoPesquisa(FArquivo, texto);
     if (!wbAjuda)
         return;
     wbAjuda->DefinirURL(FEndereco.toString(QUrl::FullyEncoded));

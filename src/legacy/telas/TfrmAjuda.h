@@ -9,19 +9,21 @@
 #include <memory>
 
 class INavegadorEmbutido;
+class TExercicio;
 
 class TfrmAjuda : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfrmAjuda(QWidget* parent = nullptr);
+    // The help of the exercise's data folder.
+    explicit TfrmAjuda(const TExercicio& exercicio, QWidget* parent = nullptr);
     ~TfrmAjuda() override;
 
     // The help page's address for a search: the file with the fragment
     // "#t=Tarvel_Fiscor%2Fintroducao.htm&ux=search&rhsearch=" and the text percent-encoded.
-    static QUrl EnderecoPesquisa(const QString& texto);
-    // The help's start page in the year's data folder (the search opens it).
-    static QString ArquivoAjuda();
+    static QUrl EnderecoPesquisa(const QString& arquivoAjuda, const QString& texto);
+    // The help's start page in the exercise's data folder (the search opens it).
+    static QString ArquivoAjuda(const TExercicio& exercicio);
 
     // Goes to the help file on `texto`.
     void Pesquisar(const QString& texto);
@@ -30,5 +32,6 @@ public:
     QUrl FEndereco;   // the address of the last search
 
 private:
+    QString FArquivo;   // the help's start page
     std::unique_ptr<INavegadorEmbutido> wbAjuda;
 };

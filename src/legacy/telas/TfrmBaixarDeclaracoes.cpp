@@ -36,8 +36,9 @@ constexpr int COL_GRUPO = 3;
 
 }   // namespace
 
-TfrmBaixarDeclaracoes::TfrmBaixarDeclaracoes(QWidget* parent)
-    : TfrmMOFormBase(parent), FContribuinte(std::make_unique<TContribuinte>())
+TfrmBaixarDeclaracoes::TfrmBaixarDeclaracoes(TExercicio exercicio, QWidget* parent)
+    : TfrmMOFormBase(parent), FExercicio(std::move(exercicio)),
+      FContribuinte(std::make_unique<TContribuinte>())
 {
     setObjectName(QStringLiteral("TfrmBaixarDeclaracoes"));
     SetTitulo(QStringLiteral("Baixar Declarações via eCAC"));
@@ -163,7 +164,7 @@ void TfrmBaixarDeclaracoes::btnVerificarDecClick()
     if (!id) {
         MostrarErro(id.Erro());
     } else if (!id.Valor().isEmpty()) {
-        TfrmBaixarDeclaracoesECAC dialogo(this);
+        TfrmBaixarDeclaracoesECAC dialogo(FExercicio, this);
         dialogo.edCPF->setText(FContribuinte->FCpf);
         dialogo.edNome->setText(FContribuinte->FNome);
         if (FAoAbrirDialogo)

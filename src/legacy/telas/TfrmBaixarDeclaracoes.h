@@ -4,6 +4,7 @@
 // download dialog for the current taxpayer.
 
 #include <controls/telas/TfrmMOFormBase.h>
+#include <data/TExercicio.h>
 
 #include <functional>
 #include <memory>
@@ -23,7 +24,8 @@ class TfrmBaixarDeclaracoes : public TfrmMOFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmBaixarDeclaracoes(QWidget* parent = nullptr);
+    // The download dialogs work on the exercise `exercicio`.
+    explicit TfrmBaixarDeclaracoes(TExercicio exercicio, QWidget* parent = nullptr);
     ~TfrmBaixarDeclaracoes() override;
 
     // Before every download dialog is shown (the program gives it its usage event).
@@ -51,6 +53,7 @@ protected:
 private:
     void AjustarColunas(int d);
 
+    TExercicio FExercicio;
     std::unique_ptr<TContribuinte> FContribuinte;
     TModeloGradeContribuintes* FModelo = nullptr;
     TListaAgrupadaTela* FLista = nullptr;

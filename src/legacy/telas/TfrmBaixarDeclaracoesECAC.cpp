@@ -8,10 +8,10 @@
 
 #include <common/Documentos.h>
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/NavegadorEmbutido.h>
 #include <controls/telas/TMOFlatButton.h>
+#include <data/TExercicio.h>
 #include <online/ConfiguracoesOnline.h>
 #include <platform/ServicoDialogos.h>
 
@@ -49,7 +49,8 @@ public:
 
 }   // namespace
 
-TfrmBaixarDeclaracoesECAC::TfrmBaixarDeclaracoesECAC(QWidget* parent) : TfrmMOFormBase(parent)
+TfrmBaixarDeclaracoesECAC::TfrmBaixarDeclaracoesECAC(const TExercicio& exercicio, QWidget* parent)
+    : TfrmMOFormBase(parent), FPastaDados(exercicio.Pasta())
 {
     setObjectName(QStringLiteral("TfrmBaixarDeclaracoesECAC"));
     SetTitulo(QStringLiteral("Obter Declarações via eCAC"));
@@ -57,7 +58,6 @@ TfrmBaixarDeclaracoesECAC::TfrmBaixarDeclaracoesECAC(QWidget* parent) : TfrmMOFo
     // Shown as a dialog of its own: a frame with its close button, "Fechar" and Escape end it.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    FPastaDados = DIR_P();
 
     auto* l = new QVBoxLayout(this);
     auto* dados = new QGridLayout;

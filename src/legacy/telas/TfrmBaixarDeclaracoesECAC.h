@@ -11,6 +11,7 @@
 #include <memory>
 
 class INavegadorEmbutido;
+class TExercicio;
 class QDialog;
 class QGroupBox;
 class QLabel;
@@ -22,12 +23,14 @@ class TfrmBaixarDeclaracoesECAC : public TfrmMOFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmBaixarDeclaracoesECAC(QWidget* parent = nullptr);
+    // The downloads go under the exercise's data folder.
+    explicit TfrmBaixarDeclaracoesECAC(const TExercicio& exercicio, QWidget* parent = nullptr);
     ~TfrmBaixarDeclaracoesECAC() override;
 
     // Told the exercise of every declaration downloaded (the usage event).
     void DefinirAoBaixar(std::function<void(const QString& exercicio)> aoBaixar);
-    // The folder under which the taxpayers' e-CAC downloads go (the data folder by default).
+    // The folder under which the taxpayers' e-CAC downloads go (the exercise's data folder by
+    // default).
     void DefinirPastaDados(const QString& pasta) { FPastaDados = pasta; }
     // Before the import screen is shown (tests give it their stand-ins).
     void DefinirAoAbrirConversao(std::function<void(QWidget*)> f)

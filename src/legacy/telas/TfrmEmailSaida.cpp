@@ -3,9 +3,9 @@
 #include "TfrmEmailSaida.h"
 
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <controls/telas/TMOFlatButton.h>
 #include <controls/telas/TMOFlatComboBox.h>
+#include <data/TExercicio.h>
 #include <office/email/TEmailConta.h>
 #include <platform/ServicoDialogos.h>
 
@@ -16,9 +16,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfrmEmailSaida::TfrmEmailSaida(TEmailConta* email, QString pasta, QWidget* parent)
+TfrmEmailSaida::TfrmEmailSaida(TEmailConta* email, const TExercicio& exercicio, QWidget* parent)
     : TfrmMOForm(parent), FEmail(email),
-      FPasta(pasta.isEmpty() ? QDir(DIR_P()).filePath(QStringLiteral("Email")) : std::move(pasta))
+      FPasta(QDir(exercicio.Pasta()).filePath(QStringLiteral("Email")))
 {
     setObjectName(QStringLiteral("frmEmailSaida"));
     SetTitulo(QStringLiteral("E-mail de Saída"));

@@ -8,6 +8,7 @@
 class QLabel;
 class QLineEdit;
 class TEmailConta;
+class TExercicio;
 class TMOFlatButton;
 class TMOFlatComboBox;
 
@@ -15,9 +16,9 @@ class TfrmEmailSaida : public TfrmMOForm
 {
     Q_OBJECT
 public:
-    // `email` belongs to the caller and outlives the dialog; `pasta` is the year's Email folder
-    // (DIR_P()/Email when empty).
-    explicit TfrmEmailSaida(TEmailConta* email, QString pasta = {}, QWidget* parent = nullptr);
+    // `email` belongs to the caller and outlives the dialog; the accounts are those of the
+    // Email folder of the exercise's data folder.
+    TfrmEmailSaida(TEmailConta* email, const TExercicio& exercicio, QWidget* parent = nullptr);
 
     TMOFlatComboBox* cbxNome = nullptr;
     QLineEdit* edSenha = nullptr;

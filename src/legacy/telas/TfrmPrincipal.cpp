@@ -8,7 +8,6 @@
 #include <analysis/telas/TfrmAnalise.h>
 #include <analysis/telas/TfrmAnaliseCaixa.h>
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <common/Relogio.h>
 #include <controls/Ganchos.h>
 #include <controls/NotificacaoEvento.h>
@@ -178,11 +177,6 @@ QString Endereco(const QString& nome)
         .trimmed();
 }
 
-QString ArquivoGeral()
-{
-    return QDir(DIR_P()).filePath(QStringLiteral("Dados/Geral.xml"));
-}
-
 // A modal window of the menu, shown through the dialog service and freed afterwards.
 int Exibir(QDialog* janela)
 {
@@ -194,13 +188,13 @@ int Exibir(QDialog* janela)
 
 }   // namespace
 
-TfrmPrincipal::TfrmPrincipal(TOpcoesPrincipal2019 opcoes, QWidget* parent)
-    : QWidget(parent), FOpcoes(opcoes), FGeral(ArquivoGeral())
+TfrmPrincipal::TfrmPrincipal(TExercicio exercicio, TOpcoesPrincipal2019 opcoes, QWidget* parent)
+    : QWidget(parent), FExercicio(std::move(exercicio)), FOpcoes(opcoes), FGeral(FExercicio)
 {
     setObjectName(QStringLiteral("frmPrincipal"));
-    FVersaoPreparacao = ConsultarVersaoPreparacao();
+    FVersaoPreparacao = FExercicio.Preparacao();
     CriarGuidSecao();
-    const QString geral = ArquivoGeral();
+    const QString geral = FGeral.Arquivo();
     const ResultadoSimples p = FParametros.Carregar(QFileInfo::exists(geral) ? geral : QString());
     if (!p) {
         MostrarErro(p.Erro(), QStringLiteral("Atenção"));
@@ -862,7 +856,7 @@ void TfrmPrincipal::DefinirTransmitida(int linha)
     if (cpf.isEmpty()
         || !TfrmMOMeuPainel::MarcarTransmitidaAposConfirmar(TExercicio::DoModelo(), cpf))
         return;
-    TTelemetria2019::SituacaoRFB();
+    TTelemetria2019(FExercicio).SituacaoRFB();
     TContribuinte contribuinte;
     contribuinte.CarregarListViewInicio(*FLista, true, true);
     AjustarColunasLista();
@@ -1110,7 +1104,7 @@ void TfrmPrincipal::MontarPerfil()
                         [this] { AbrirEndereco(QStringLiteral("Treinamento")); });
     pmPerfil->addSeparator();
     pmPerfil->addAction(QStringLiteral("Sobre o Tarvel Fiscor"), this,
-                        [this] { Exibir(new TfrmSobre(this)); });
+                        [this] { Exibir(new TfrmSobre(FExercicio.Pasta(), this)); });
     QAction* novidades = pmPerfil->addAction(QStringLiteral("Novidades"));
     novidades->setVisible(false);
 }
@@ -1201,7 +1195,8 @@ void TfrmPrincipal::GravarConfiguracoes()
 void TfrmPrincipal::AtualizarContribuintes()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TImportacaoIndices::TResultado r = TImportacaoIndices::AtualizarContribuintes();
+    const TImportacaoIndices::TResultado r =
+        TImportacaoIndices::AtualizarContribuintes(FExercicio);
     QApplication::restoreOverrideCursor();
     FIRPFInstalado = r.IrpfInstalado;
     for (const QString& falha : r.Falhas)
@@ -1211,24 +1206,23 @@ void TfrmPrincipal::AtualizarContribuintes()
 void TfrmPrincipal::EventosDeInicio()
 {
     // The registry totals of the first run, before any other event of this run.
-    if (TTelemetria::PrimeiraExecucao(TExercicio::DoModelo())) {
-        TTelemetria2019::TotalGeralDeContribuintes();
-        TTelemetria2019::GruposDeContribuintes();
+    const TTelemetria2019 telemetria(FExercicio);
+    if (TTelemetria::PrimeiraExecucao(FExercicio)) {
+        telemetria.TotalGeralDeContribuintes();
+        telemetria.GruposDeContribuintes();
     } else {
         // Later starts: the counts of the year's declarations, when its tax program's index
         // reads.
-        const QString programa = DIR_IRPF();
+        const QString programa = FExercicio.PastaIrpf();
         const Resultado<TContagemDeclaracoes> c =
             programa.isEmpty()
                 ? Resultado<TContagemDeclaracoes>::Falha(QString())
-                : ContarDeclaracoes(TIndiceDeclaracoes::CaminhoIndice(programa));
+                : ContarDeclaracoes(FExercicio, TIndiceDeclaracoes::CaminhoIndice(programa));
         if (c) {
-            TTelemetria2019::QuantidadeDeDeclaracoes(c.Valor().Quantidade);
-            TTelemetria2019::TribucacaoDasDeclaracoes(c.Valor().Completas,
-                                                     c.Valor().Simplificadas);
-            TTelemetria2019::DeclaracoesRetificadores(c.Valor().Originais,
-                                                      c.Valor().Retificadoras);
-            TTelemetria2019::DeclaracoesMalhaFina(c.Valor().MalhaFina);
+            telemetria.QuantidadeDeDeclaracoes(c.Valor().Quantidade);
+            telemetria.TribucacaoDasDeclaracoes(c.Valor().Completas, c.Valor().Simplificadas);
+            telemetria.DeclaracoesRetificadores(c.Valor().Originais, c.Valor().Retificadoras);
+            telemetria.DeclaracoesMalhaFina(c.Valor().MalhaFina);
         }
     }
     // A new product version: noted in Update/vp.txt beside the program, and recorded.
@@ -1240,10 +1234,11 @@ void TfrmPrincipal::EventosDeInicio()
         anterior = QString::fromUtf8(vp.readLine()).trimmed();
     vp.close();
     if (anterior != Versao() && VerificaVersaoProduto(pasta, Versao()))
-        TTelemetria2019::EnviaUpdate(Versao(), ObterVersaoWindows());
+        telemetria.EnviaUpdate(Versao(), ObterVersaoWindows());
+    // The upload runs on a copy of its own.
     if (FOpcoes.FTelemetria && !TEnvioTelemetria::SobDepurador())
         FTelemetria.Iniciar(
-            [](const std::atomic_bool& parar) { TTelemetria2019::EnviaTelemetria(parar); });
+            [telemetria](const std::atomic_bool& parar) { telemetria.EnviaTelemetria(parar); });
 }
 
 QWidget* TfrmPrincipal::MontarResumoAtual(QWidget* pai)
@@ -1358,11 +1353,11 @@ void TfrmPrincipal::AtualizarResumoDeclaracoes()
     TModeloGradeContribuintes grade;
     TContribuinte contribuinte;
     const Resultado<TContadoresInicio> r =
-        contribuinte.CarregaGridHome(grade, true, Irpf_ExerA_Existe());
+        contribuinte.CarregaGridHome(grade, true, Irpf_ExerA_Existe(FExercicio.AnoTrabalho()));
     if (!r)
         RegistrarLog(QStringLiteral("frmPrincipal"), QStringLiteral("CarregaGridHome"), r.Erro());
     const Resultado<painel::TResumoInicio2019> resumo =
-        painel::ResumoInicio2019(ATUAL_EXERCICIO());
+        painel::ResumoInicio2019(FExercicio.Exercicio());
     if (!resumo) {
         RegistrarLog(QStringLiteral("frmPrincipal"), QStringLiteral("AtualizarResumoDeclaracoes"),
                      resumo.Erro());
@@ -1479,7 +1474,7 @@ int TfrmPrincipal::PosicaoSlot(ESlot slot) const
 
 QString TfrmPrincipal::AnoBase() const
 {
-    return ATUAL_ANOBASE();
+    return FExercicio.AnoBase();
 }
 
 void TfrmPrincipal::tvwMenuClick(int posicao)
@@ -1542,11 +1537,16 @@ void TfrmPrincipal::tvwMenuClick(int posicao)
             if (!TfrmMOPrincipal::ConfirmarPlanilhaUnificada())
                 return;
             planilha(this);
-            TTelemetria2019::UnificacaoDeDados();
+            TTelemetria2019(FExercicio).UnificacaoDeDados();
         } else
             MostrarInformacao(ServicoNaoInstalado(NomePlanilhaUnificada()));
         return;
     }
+}
+
+void TfrmPrincipal::AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const QString& legenda)
+{
+    AbrirFerramenta(slot, ferramenta, legenda, TContextoFerramenta(FExercicio));
 }
 
 void TfrmPrincipal::AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const QString& legenda,
@@ -1563,6 +1563,7 @@ void TfrmPrincipal::AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const QS
     }
     TContextoFerramenta c = contexto;
     c.FJanela = this;
+    c.FExercicio = FExercicio;
     if (c.FAnoBase.isEmpty())
         c.FAnoBase = AnoBase();
     const int posicao = SlotPrincipal::Abrir(*pcPrincipal, FSlots, slot, fabrica, c, legenda);
@@ -1592,7 +1593,7 @@ void TfrmPrincipal::AbrirAnaliseCaixa()
 {
     if (!FerramentaInstalada(EFerramenta::AnaliseCaixa, true))
         return;
-    TContextoFerramenta escolha(TExercicio::DoModelo());
+    TContextoFerramenta escolha(FExercicio);
     if (!SelecaoContribuinte()(0, escolha) || escolha.FCpf.isEmpty())
         return;
     AbrirAreaTrabalho(escolha.FCpf, escolha.FNome);
@@ -1617,11 +1618,11 @@ void TfrmPrincipal::AbrirAreaTrabalhoNoAno(const QString& cpf, const QString& no
     if (!FerramentaInstalada(EFerramenta::AnaliseCaixa))
         return;
     auto livre = SlotPrincipal::AreaLivre(*pcPrincipal, FSlots, LocalizaDeclaracaoAtiva(cpf),
-                                          TExercicio::DoModelo(), cpf, nome, abrirBens);
+                                          FExercicio, cpf, nome, abrirBens);
     if (!livre)
         return;
     TContextoFerramenta& c = livre->Contexto;
-    c.FAnoBase = c.FNumero == 0 || anoBase.isEmpty() ? AnoBaseA() : anoBase;
+    c.FAnoBase = c.FNumero == 0 || anoBase.isEmpty() ? AnoBase() : anoBase;
     AbrirFerramenta(livre->Slot, EFerramenta::AnaliseCaixa, livre->Legenda, c);
     // A chosen year sets the workspace's years before its first load.
     auto* area = qobject_cast<TfrmAnaliseCaixa*>(FSlots[size_t(livre->Slot)]);
@@ -1648,7 +1649,7 @@ void TfrmPrincipal::AbreSimulacao()
 {
     if (!FerramentaInstalada(EFerramenta::Simulacao, true))
         return;
-    TContextoFerramenta escolha(TExercicio::DoModelo());
+    TContextoFerramenta escolha(FExercicio);
     if (!SelecaoContribuinte()(1, escolha)
         || !SlotPrincipal::PrepararSimulacao(escolha, !FSlots[size_t(Simul)].isNull()))
         return;
@@ -1663,7 +1664,7 @@ void TfrmPrincipal::SimulacaoDaLista(const QString& cpf, const QString& nome)
         MostrarInformacao(QStringLiteral("Já existe uma simulação em andamento."));
         return;
     }
-    TContextoFerramenta contexto(TExercicio::DoModelo());
+    TContextoFerramenta contexto(FExercicio);
     contexto.FCpf = cpf;
     contexto.FNome = nome;
     AbrirFerramenta(Simul, EFerramenta::Simulacao, QStringLiteral("Simulação"), contexto);
@@ -1673,7 +1674,7 @@ void TfrmPrincipal::AbreSeparacao()
 {
     if (!FerramentaInstalada(EFerramenta::SimulacaoSeparacao, true))
         return;
-    TContextoFerramenta escolha(TExercicio::DoModelo());
+    TContextoFerramenta escolha(FExercicio);
     if (!SelecaoContribuinte()(2, escolha))
         return;
     if (!TfrmMOPrincipal::PrepararSeparacao(escolha, !FSlots[size_t(SimSeparacao)].isNull()))
@@ -1691,8 +1692,7 @@ void TfrmPrincipal::AbreDeclaracaoConjuge(const QString& cpfConjuge, const QStri
         pcPrincipal->setCurrentIndex(aberta);
         return;
     }
-    AbrirAreaTrabalho(cpfConjuge, TfrmAnalise::getNomeContribuinte(
-                                      TExercicio::DoModelo(&PastaProgramaIrpf), cpfConjuge));
+    AbrirAreaTrabalho(cpfConjuge, TfrmAnalise::getNomeContribuinte(FExercicio, cpfConjuge));
 }
 
 int TfrmPrincipal::PaginaFixaAtiva() const
@@ -1841,15 +1841,15 @@ void TfrmPrincipal::PesquisarAjuda()
 {
     const QString texto = edtPesquisaMenu->text();
     // Without the help's pages the search would open a blank tab: the user is told instead.
-    if (!QFileInfo(TfrmAjuda::ArquivoAjuda()).isFile()) {
+    if (!QFileInfo(TfrmAjuda::ArquivoAjuda(FExercicio)).isFile()) {
         MostrarInformacao(QStringLiteral("A ajuda do Fiscor não está instalada neste computador (")
-                          + QDir::toNativeSeparators(TfrmAjuda::ArquivoAjuda())
+                          + QDir::toNativeSeparators(TfrmAjuda::ArquivoAjuda(FExercicio))
                           + QStringLiteral(")."));
         return;
     }
     auto* ajuda = qobject_cast<TfrmAjuda*>(FSlots[size_t(Ajuda)].data());
     if (!ajuda) {
-        ajuda = new TfrmAjuda(pcPrincipal);
+        ajuda = new TfrmAjuda(FExercicio, pcPrincipal);
         AdicionarPagina(ajuda, QStringLiteral("Ajuda"), [this, texto] {
             edtPesquisaMenu->setText(texto);
             PesquisarAjuda();
@@ -1858,7 +1858,7 @@ void TfrmPrincipal::PesquisarAjuda()
     }
     pcPrincipal->setCurrentWidget(ajuda);
     ajuda->Pesquisar(texto);
-    TTelemetria2019::UtilizacaoPesquisa();
+    TTelemetria2019(FExercicio).UtilizacaoPesquisa();
 }
 
 void TfrmPrincipal::AbrirEndereco(const QString& nome)
@@ -1879,7 +1879,7 @@ void TfrmPrincipal::AcessoRemoto()
     // The support program lives in the program folder's "Temp": started when the verified copy
     // is there, otherwise fetched (https, checked against its configured hash) and started.
     if (ChamarSuporteRemoto(this, TOpcoesSuporteRemoto::DaMaquina(FOpcoes.FPastaPrograma)))
-        TTelemetria2019::AcessoRemoto();
+        TTelemetria2019(FExercicio).AcessoRemoto();
 }
 
 }   // namespace legado

@@ -5,6 +5,7 @@
 // workspaces, and the window's own settings kept in Geral.xml.
 
 #include <analysis/telas/IJanelaPrincipalAnalise.h>
+#include <data/TExercicio.h>
 #include <data/TParametros.h>
 #include <legacy/TParametrosGeral.h>
 #include <office/agenda/AvisoAgenda.h>
@@ -70,8 +71,12 @@ public:
     using enum SlotPrincipal::ESlot;
     static constexpr int QTDE_ENTRADAS = 23;
 
-    explicit TfrmPrincipal(TOpcoesPrincipal2019 opcoes = {}, QWidget* parent = nullptr);
+    // The window of the exercise `exercicio`, handed to everything it opens.
+    explicit TfrmPrincipal(TExercicio exercicio, TOpcoesPrincipal2019 opcoes = {},
+                           QWidget* parent = nullptr);
     ~TfrmPrincipal() override;
+
+    const TExercicio& Exercicio() const { return FExercicio; }
 
     // The parameters could not be read: the program ends.
     bool EncerrarPedido() const { return FEncerrar; }
@@ -266,9 +271,10 @@ private:
     void EventosDeInicio();
     // The registry refreshed from the tax program's declaration indexes.
     void AtualizarContribuintes();
-    void AbrirFerramenta(
-        ESlot slot, EFerramenta ferramenta, const QString& legenda,
-        const TContextoFerramenta& contexto = TContextoFerramenta(TExercicio::DoModelo()));
+    // A tool of the window's exercise with nothing chosen for it, or with what `contexto` holds.
+    void AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const QString& legenda);
+    void AbrirFerramenta(ESlot slot, EFerramenta ferramenta, const QString& legenda,
+                         const TContextoFerramenta& contexto);
     void AbrirPreparacao(const QString& aba);
     void AbrirAnaliseCaixa();
     void AbreSeparacao();
@@ -284,6 +290,7 @@ private:
     QWidget* MontarBotaoPaginasFechadas();
     QString AnoBase() const;
 
+    TExercicio FExercicio;
     TOpcoesPrincipal2019 FOpcoes;
     TParametrosGeral FGeral;
     SlotPrincipal::TSlots FSlots;

@@ -289,7 +289,7 @@ QWidget* TfrmMOPrincipal::MontarCabecalho()
     menu->addAction(QStringLiteral("Treinamento"), this,
                     [this] { AbrirEndereco(QStringLiteral("Treinamento")); });
     menu->addAction(QStringLiteral("Sobre o Tarvel Fiscor"), this,
-                    [this] { MostrarJanela(new TfrmSobre(this)); });
+                    [this] { MostrarJanela(new TfrmSobre(Exercicio().Pasta(), this)); });
     menu->addSeparator();
     menu->addAction(QStringLiteral("Fechar Análises Transmitidas"), this,
                     [this] { FecharAbrirAnalises(false); });

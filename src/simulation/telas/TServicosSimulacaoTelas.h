@@ -11,8 +11,11 @@
 class TServicosSimulacaoTelas : public TServicosSimulacaoBanco
 {
 public:
-    // `exercicio` gives the exercise the program works on at each call (the user may change the
-    // year meanwhile).
+    // The records and screens of the exercise `exercicio`.
+    explicit TServicosSimulacaoTelas(const TExercicio& exercicio)
+        : TServicosSimulacaoTelas([exercicio] { return exercicio; })
+    {}
+    // `exercicio` gives the exercise to work on at each call.
     explicit TServicosSimulacaoTelas(std::function<TExercicio()> exercicio)
         : TServicosSimulacaoBanco(exercicio), FExercicio(std::move(exercicio))
     {}
