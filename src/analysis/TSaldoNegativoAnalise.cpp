@@ -2,6 +2,7 @@
 
 #include <common/ModeloAno.h>
 #include <common/Valor.h>
+#include <data/TExercicio.h>
 #include <data/legado/TContribuinteXML.h>
 #include <platform/CaminhoArquivo.h>
 #include <registry/TContribuinte.h>
@@ -45,13 +46,14 @@ QString TSaldoNegativoAnalise::FechadoLegado(const QString& cpf, const QString& 
 Resultado<EArmazemContribuinte> TSaldoNegativoAnalise::Gravar(const QString& cpf,
                                                               const QString& exercicio,
                                                               const Valor& saldoCaixa,
-                                                              const QString& exercicioAtual)
+                                                              const TExercicio& atual)
 {
+    const QString exercicioAtual = atual.Exercicio();
     const QString marca = Marca(saldoCaixa);
     if (cpf.isEmpty())
         return EArmazemContribuinte::Nenhum;
     if (Armazem(exercicio, exercicioAtual) == EArmazemContribuinte::Cadastro) {
-        TContribuinte c;
+        TContribuinte c(atual);
         const Resultado<QString> id = c.PesquisarCpf(cpf);
         if (!id || id.Valor().isEmpty())
             return EArmazemContribuinte::Nenhum;

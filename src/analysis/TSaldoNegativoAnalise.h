@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class TExercicio;
 class Valor;
 
 // The store a taxpayer's record of an exercise lives in.
@@ -24,13 +25,14 @@ public:
     static EArmazemContribuinte Armazem(const QString& exercicio, const QString& exercicioAtual);
     // "S" when the cash balance is below zero, else "N".
     static QString Marca(const Valor& saldoCaixa);
-    // Writes the flag of the balance into the CPF's record of the exercise's store. The record
+    // Writes the flag of the balance into the CPF's record of the exercise's store (`atual` is
+    // the program's exercise, whose registry holds the current records). The record
     // is read again just before it is written, so nothing else of it is undone; an old store
     // whose file does not exist is not created. Answers the store written (Nenhum when the CPF
     // has no record there); a failure of the write is returned with its cause.
     static Resultado<EArmazemContribuinte> Gravar(const QString& cpf, const QString& exercicio,
                                                   const Valor& saldoCaixa,
-                                                  const QString& exercicioAtual);
+                                                  const TExercicio& atual);
     // The closed flag ("S" closed) of the CPF's record in the old store of `exercicio`; empty
     // when the store file or the record is missing (the file is not created).
     static QString FechadoLegado(const QString& cpf, const QString& exercicio,

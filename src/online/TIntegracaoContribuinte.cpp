@@ -13,9 +13,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-bool TIntegracaoContribuinte::IntegradoPortal(const QString& cpf)
+bool TIntegracaoContribuinte::IntegradoPortal(const TExercicio& exercicio, const QString& cpf)
 {
-    TContribuinte c;
+    TContribuinte c(exercicio);
     return c.LerContribuinte(cpf) && c.FIntegrado;
 }
 
@@ -44,7 +44,7 @@ Resultado<EEnvioPortal> TIntegracaoContribuinte::EnviaContribuinte(const QString
     retorno.ID = o.value(QStringLiteral("$id")).toString();
     retorno.UsuarioID = o.value(QStringLiteral("UsuarioId")).toInteger();
     retorno.Login = o.value(QStringLiteral("Login")).toString();
-    TContribuinte c;
+    TContribuinte c(FOwner.Exercicio());
     const Resultado<QString> id = c.PesquisarCpf(cpf);
     if (!id)
         return R::Falha(id.Erro());
@@ -88,10 +88,10 @@ TIntegracaoContribuinte::GeraListaIntegradosTXT(const QStringList& integrados,
     QStringList linhas;
     linhas << QStringLiteral("Resultado da integração dos contribuintes como usuários no Portal ")
                   + agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    const auto lista = [&linhas](const QString& titulo, const QStringList& cpfs) {
+    const auto lista = [this, &linhas](const QString& titulo, const QStringList& cpfs) {
         linhas << titulo;
         for (const QString& cpf : cpfs) {
-            TContribuinte c;
+            TContribuinte c(FOwner.Exercicio());
             c.LerContribuinte(cpf);
             linhas << QStringList{cpf, c.FNome, c.FDescGrupo, c.FEmail}.join(QLatin1Char(';'));
         }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class TExercicio;
 class TIntegracaoQUBERA;
 
 // The members of the portal's answer to a new user.
@@ -24,8 +25,8 @@ class TIntegracaoContribuinte
 public:
     explicit TIntegracaoContribuinte(TIntegracaoQUBERA& dono) : FOwner(dono) {}
 
-    // The taxpayer of the CPF is registered and marked integrated.
-    static bool IntegradoPortal(const QString& cpf);
+    // The taxpayer of the CPF is registered in the exercise's registry and marked integrated.
+    static bool IntegradoPortal(const TExercicio& exercicio, const QString& cpf);
     // Posts the JSON (Cpf, Nome, Email, login, DataNascimento, Observacao); the taxpayer of the
     // CPF records the outcome: integrated or not, the answer, the portal login and, when he had
     // none, the portal user id. No answer: failure, nothing changed.

@@ -50,7 +50,7 @@ Resultado<EEnvioPortal> TIntegracaoPendencia::EnviaPendencias(const QString& jso
     if (status == 401)
         return EEnvioPortal::TokenRecusado;
     const bool integrado = status >= 200 && status <= 299;
-    TPendencia p;
+    TPendencia p(FOwner.Exercicio());
     if (!p.Ler(codigo)) {
         if (integrado)
             return Resultado<EEnvioPortal>::Falha(
@@ -90,7 +90,7 @@ Resultado<TRetornoSincronismoPendencia>
 TIntegracaoPendencia::SincronizaPendencias(qint64 pendenciaId)
 {
     TRetornoSincronismoPendencia ret;
-    TPendencia p;
+    TPendencia p(FOwner.Exercicio());
     if (!p.Ler(pendenciaId) || !p.FIntegrado)
         return ret;
     const QString url = TIntegracaoQUBERA::URLDetalhePortal(
@@ -121,7 +121,7 @@ TIntegracaoPendencia::SincronizaPendencias(qint64 pendenciaId)
     if (!quando.isValid())
         return Resultado<TRetornoSincronismoPendencia>::Falha(
             QStringLiteral("O portal respondeu uma data de conclusão inválida: %1.").arg(data));
-    TPendencia atual;
+    TPendencia atual(FOwner.Exercicio());
     if (!atual.Ler(pendenciaId))
         return ret;
     atual.FEntrega = quando.date().toString(QStringLiteral("dd/MM/yyyy"));

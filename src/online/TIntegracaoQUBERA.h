@@ -102,6 +102,8 @@ public:
 
     // The vault's names of this user's tokens for the exercise.
     QString NomeCofre(const QString& qual) const;
+    // The exercise whose registry the portal's records go to.
+    const TExercicio& Exercicio() const { return FExercicio; }
 
 private:
     TExercicio FExercicio;

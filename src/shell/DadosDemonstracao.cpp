@@ -330,7 +330,7 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
     }
 
     {
-        TParametros parametros;
+        TParametros parametros(dados);
         r = parametros.Carregar(QString());
         if (!r)
             return R::Falha(r.Erro());

@@ -153,7 +153,7 @@ QStringList TIntegradorLocal::EnviarJson(const QStringList& cpfs, const QString&
     IIntegradorLocal::EFalha falha = IIntegradorLocal::EFalha::Nenhuma;
     QStringList enviados;
     const QString anoExerB = FExercicio.ExercicioAnterior(1);
-    const QString pastaAnterior = GetIrpfPath(anoExerB, false);
+    const QString pastaAnterior = GetIrpfPath(FExercicio.AnoTrabalho(), anoExerB, false);
     const bool instalado = !pastaAnterior.isEmpty()
                            && pastaAnterior != DiretorioIrpfNaoEncontrado()
                            && PastaTemProgramaIrpf(pastaAnterior, anoExerB);
@@ -169,7 +169,7 @@ QStringList TIntegradorLocal::EnviarJson(const QStringList& cpfs, const QString&
                 Rastrear(QStringLiteral("ExisteCaracter"));
                 continue;
             }
-            if (BuscaDiretorioXML(anoExerB, cpf, false).isEmpty()) {
+            if (BuscaDiretorioXML(FExercicio.AnoTrabalho(), anoExerB, cpf, false).isEmpty()) {
                 Rastrear(QStringLiteral("Não achou a declaração do ano passado "));
                 continue;
             }
@@ -205,7 +205,7 @@ QStringList TIntegradorLocal::EnviarJson(const QStringList& cpfs, const QString&
         QStringList itens;
         for (const QString& cpf : std::as_const(aEnviar)) {
             Rastrear(QStringLiteral("envia json"));
-            QFile f(BuscaDiretorioXML(anoExerB, cpf, false));
+            QFile f(BuscaDiretorioXML(FExercicio.AnoTrabalho(), anoExerB, cpf, false));
             if (!f.open(QIODevice::ReadOnly)) {
                 erro = QStringLiteral("Não foi possível ler a declaração de ") + cpf;
                 Rastrear(erro);

@@ -189,7 +189,7 @@ void TTrabalhoInicial::Executar()
         }
     }
 
-    TBaseDados base(USUARIO(), Maquina());
+    TBaseDados base(FExercicio, USUARIO(), Maquina());
     base.DefinirProgresso(&FProgresso);
     const ResultadoSimples verificacao = base.VerificarBaseDados();
     if (!verificacao && FGanchos.EncerrarSeVerificacaoFalhar) {
@@ -214,7 +214,9 @@ void TTrabalhoInicial::Executar()
         FProgresso.DefinirTexto(QStringLiteral("Identificando diretórios do IRPF"));
         auto localizar = FGanchos.LocalizarIrpf;
         if (!localizar)
-            localizar = [](const QString& ano) { return GetIrpfPath(ano, false); };
+            localizar = [trabalho = FExercicio.AnoTrabalho()](const QString& ano) {
+                return GetIrpfPath(trabalho, ano, false);
+            };
         FCaminhoIrpfAtual = base.MensagemDirIrpf(localizar);
         FProgresso.DefinirTexto(QString());
     }
@@ -256,8 +258,8 @@ void TTrabalhoInicial::UmaVez()
         }
         // An administration database of 0 bytes is kept aside, and the user told, before a
         // new one is made below.
-        const Resultado<QString> vazio =
-            TBaseDados::PorDeLadoBancoVazio(Tdm::CaminhoBancoAdm(), EConexao::fdcFiscorCfg);
+        const Resultado<QString> vazio = TBaseDados::PorDeLadoBancoVazio(
+            FExercicio.Dados(), Tdm::CaminhoBancoAdm(), EConexao::fdcFiscorCfg);
         if (!vazio) {
             FalhaCadeia(ResultadoSimples::Falha(vazio.Erro()));
             return;
@@ -276,7 +278,7 @@ void TTrabalhoInicial::UmaVez()
     const QString geral =
         JuntarCaminho({RaizInstalacao(), QStringLiteral("2024/Dados/Geral.xml")});
     {
-        TParametros parametros;
+        TParametros parametros(FExercicio.Dados());
         const ResultadoSimples r =
             parametros.Carregar(QFileInfo::exists(geral) ? geral : QString());
         if (!r)

@@ -151,7 +151,7 @@ protected:
                      const QString& outros = QStringLiteral("0"),
                      const QString& considera = QStringLiteral("S"))
     {
-        TContribuinte c;
+        TContribuinte c(ex);
         c.FCpf = cpf;
         c.FNome = nome;
         c.FOutros = outros;

@@ -56,22 +56,19 @@ TEST_F(TSaldoNegativoAnaliseTest, ExercicioAtualGravaNoCadastroSemDesfazerOResto
     Cadastrar(CPF_A);
     // Written elsewhere after the screen read the record: survives.
     Executar(QStringLiteral("UPDATE Contribuinte SET GerouEP = 1 WHERE Cpf = ?"), {CPF_A});
-    auto r = TSaldoNegativoAnalise::Gravar(CPF_A, QStringLiteral("2025"), negativo,
-                                           QStringLiteral("2025"));
+    auto r = TSaldoNegativoAnalise::Gravar(CPF_A, QStringLiteral("2025"), negativo, ex);
     ASSERT_TRUE(r) << r.Erro().toStdString();
     EXPECT_EQ(r.Valor(), EArmazemContribuinte::Cadastro);
     EXPECT_EQ(Registro("SaldoNegativo").toDouble(), 1.0);
     EXPECT_EQ(Registro("GerouEP").toInt(), 1);
 
-    r = TSaldoNegativoAnalise::Gravar(CPF_A, QStringLiteral("2025"), positivo,
-                                      QStringLiteral("2025"));
+    r = TSaldoNegativoAnalise::Gravar(CPF_A, QStringLiteral("2025"), positivo, ex);
     ASSERT_TRUE(r);
     EXPECT_EQ(Registro("SaldoNegativo").toDouble(), 0.0);
 
     // A CPF without a record, or none at all: nothing is written.
     for (const QString& cpf : {CPF_SEM_CADASTRO, QString()}) {
-        r = TSaldoNegativoAnalise::Gravar(cpf, QStringLiteral("2025"), negativo,
-                                          QStringLiteral("2025"));
+        r = TSaldoNegativoAnalise::Gravar(cpf, QStringLiteral("2025"), negativo, ex);
         ASSERT_TRUE(r);
         EXPECT_EQ(r.Valor(), EArmazemContribuinte::Nenhum);
     }
@@ -91,21 +88,18 @@ TEST_F(TSaldoNegativoAnaliseTest, ExercicioAnteriorGravaNoArmazemAntigoSoQuandoE
         ASSERT_TRUE(x.AdicionarContribuinte());
     }
     const QString cadastro = Registro("SaldoNegativo");
-    auto r = TSaldoNegativoAnalise::Gravar(CPF_A, QStringLiteral("2020"), negativo,
-                                           QStringLiteral("2025"));
+    auto r = TSaldoNegativoAnalise::Gravar(CPF_A, QStringLiteral("2020"), negativo, ex);
     ASSERT_TRUE(r) << r.Erro().toStdString();
     EXPECT_EQ(r.Valor(), EArmazemContribuinte::Legado);
     EXPECT_EQ(Legado(arquivo), QStringLiteral("S"));
     EXPECT_EQ(Registro("SaldoNegativo"), cadastro);   // the registry is not the year's store
 
     // The CPF not in the old store; an exercise whose store file does not exist.
-    r = TSaldoNegativoAnalise::Gravar(CPF_SEM_CADASTRO, QStringLiteral("2020"), negativo,
-                                      QStringLiteral("2025"));
+    r = TSaldoNegativoAnalise::Gravar(CPF_SEM_CADASTRO, QStringLiteral("2020"), negativo, ex);
     ASSERT_TRUE(r);
     EXPECT_EQ(r.Valor(), EArmazemContribuinte::Nenhum);
     EXPECT_EQ(Legado(arquivo, CPF_SEM_CADASTRO), QStringLiteral("<sem registro>"));
-    r = TSaldoNegativoAnalise::Gravar(CPF_A, QStringLiteral("2019"), negativo,
-                                      QStringLiteral("2025"));
+    r = TSaldoNegativoAnalise::Gravar(CPF_A, QStringLiteral("2019"), negativo, ex);
     ASSERT_TRUE(r);
     EXPECT_EQ(r.Valor(), EArmazemContribuinte::Nenhum);
     EXPECT_FALSE(QFileInfo::exists(raiz.Em(QStringLiteral("2019/Dados/Contribuinte.xml"))));

@@ -112,7 +112,7 @@ protected:
 
     void Cadastrar(const QString& cpf, const QString& nome)
     {
-        TContribuinte c;
+        TContribuinte c(exercicio);
         c.FCpf = cpf;
         c.FNome = nome;
         c.FOutros = QStringLiteral("0");

@@ -22,7 +22,7 @@ protected:
     qint64 NovaPendencia(bool integrada = false)
     {
         Semear(QStringLiteral("11144477735"), QStringLiteral("Ana Souza"));
-        TPendencia p;
+        TPendencia p(exercicio);
         p.FDescricao = QStringLiteral("Informe de rendimentos");
         p.FContribuinte = QStringLiteral("11144477735");
         p.FDataAlvo = QStringLiteral("20/03/2026");
@@ -79,7 +79,7 @@ TEST_F(IntegracaoPortalTest, PublicacaoDaPendencia)
     ASSERT_TRUE(r.Ok());
     EXPECT_EQ(r.Valor(), EEnvioPortal::TokenRecusado);
     EXPECT_TRUE(q.TokenExpirado());
-    TPendencia p;
+    TPendencia p(exercicio);
     ASSERT_TRUE(p.Ler(id));
     EXPECT_FALSE(p.FIntegrado);
     EXPECT_TRUE(p.FIntegracaoRetorno.isEmpty());
@@ -129,7 +129,7 @@ TEST_F(IntegracaoPortalTest, SincronismoDaPendencia)
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         EXPECT_EQ(r.Valor().Finalizada, c.finalizada);
         EXPECT_EQ(r.Valor().SincronizadoComSucesso, c.finalizada);
-        TPendencia p;
+        TPendencia p(exercicio);
         ASSERT_TRUE(p.Ler(id));
         EXPECT_EQ(p.FEntrega, c.finalizada ? QStringLiteral("20/12/2025") : QString());
         EXPECT_EQ(p.FIntegracaoPendenciaFinalizada, c.finalizada);
@@ -165,7 +165,7 @@ TEST_F(IntegracaoPortalTest, ContribuinteComoUsuarioDoPortal)
                                                 QStringLiteral("11144477735"));
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(r.Valor(), EEnvioPortal::NaoIntegrado);
-    TContribuinte c;
+    TContribuinte c(exercicio);
     ASSERT_TRUE(c.LerContribuinte(QStringLiteral("11144477735")));
     EXPECT_FALSE(c.FIntegrado);
     EXPECT_EQ(c.FIntegracaoRetorno, QString::fromUtf8(erro));
@@ -185,7 +185,8 @@ TEST_F(IntegracaoPortalTest, ContribuinteComoUsuarioDoPortal)
     EXPECT_TRUE(c.FIntegrado);
     EXPECT_EQ(c.FLoginPortal, QStringLiteral("ana.souza"));
     EXPECT_EQ(c.FIntegracaoCodigoUsuario, 77);
-    EXPECT_TRUE(TIntegracaoContribuinte::IntegradoPortal(QStringLiteral("11144477735")));
+    EXPECT_TRUE(
+        TIntegracaoContribuinte::IntegradoPortal(exercicio, QStringLiteral("11144477735")));
 }
 
 TEST_F(IntegracaoPortalTest, ArquivoDoLoteComListasVazias)

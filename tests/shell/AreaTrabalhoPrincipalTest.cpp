@@ -473,9 +473,9 @@ TEST_F(AreaTrabalhoPrincipalTest, SeparacaoUsaASeparacaoGuardadaEConfereOConjuge
     const int fixas = w.pcPrincipal->count();
 
     // The spouse has a declaration in the tax program but is not in the registry.
-    const QString dados =
-        ResolverCaminho(JuntarCaminho({GetIrpfPath(w.Exercicio().Exercicio(), false),
-                                       QStringLiteral("aplicacao"), QStringLiteral("dados")}));
+    const QString dados = ResolverCaminho(
+        JuntarCaminho({GetIrpfPath(w.Exercicio().AnoTrabalho(), w.Exercicio().Exercicio(), false),
+                       QStringLiteral("aplicacao"), QStringLiteral("dados")}));
     const QString pastaConjuge = JuntarCaminho({dados, QStringLiteral("98765432100")});
     QDir().mkpath(pastaConjuge);
     QFile conjuge(JuntarCaminho({pastaConjuge, QStringLiteral("98765432100-0000000000.xml")}));

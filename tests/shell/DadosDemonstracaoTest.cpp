@@ -21,12 +21,13 @@ TEST_F(DadosDemonstracaoTest, CriaOCadastroEOProgramaDaReceitaComAsDeclaracoes)
 {
     // The data are made for the exercise given, whatever the year model says.
     ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2023")).Ok());
-    const auto r = DadosDemonstracao::Criar(Modelo(), nomeModelo, TExercicio(2025, tdm.get()));
+    const TExercicio ex(2025, tdm.get());
+    const auto r = DadosDemonstracao::Criar(Modelo(), nomeModelo, ex);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_TRUE(r.Valor());
     EXPECT_FALSE(QFileInfo::exists(BancoAnual(QStringLiteral("2023"))));
-    // The checks below look the declarations up on the model's exercise.
-    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+    // The checks below look the declarations up on the exercise given; the model stays on
+    // the other year.
     EXPECT_EQ(Um(BancoAdm(), QStringLiteral("SELECT count(*) FROM Contribuinte")),
               QStringLiteral("5"));
     EXPECT_EQ(Um(BancoAdm(), QStringLiteral("SELECT NumRecibo || ' ' || StatusReceita FROM "
@@ -46,7 +47,7 @@ TEST_F(DadosDemonstracaoTest, CriaOCadastroEOProgramaDaReceitaComAsDeclaracoes)
     EXPECT_TRUE(
         QFileInfo(programa + QStringLiteral("/aplicacao/dados/idDeclaracoes.xml")).isFile());
     EXPECT_TRUE(PastaTemProgramaIrpf(programa, QStringLiteral("2025")));
-    EXPECT_EQ(GetIrpfPath(QStringLiteral("2025"), false), programa);
+    EXPECT_EQ(GetIrpfPath(ex.AnoTrabalho(), QStringLiteral("2025"), false), programa);
     auto indice = TIndiceDeclaracoes::Ler(programa);
     ASSERT_TRUE(indice.Ok()) << indice.Erro().toStdString();
     const std::vector<TEntradaIndice> entradas = indice.Valor().Contribuintes();
@@ -61,7 +62,8 @@ TEST_F(DadosDemonstracaoTest, CriaOCadastroEOProgramaDaReceitaComAsDeclaracoes)
         EXPECT_EQ(e.CpfDigitos(), cpf);
         EXPECT_EQ(e.Nome, DadosDemonstracao::Nomes().at(i));
         transmitidas += e.Transmitida() ? 1 : 0;
-        const QString arquivo = BuscaDiretorioXML(QStringLiteral("2025"), cpf, false);
+        const QString arquivo =
+            BuscaDiretorioXML(ex.AnoTrabalho(), QStringLiteral("2025"), cpf, false);
         ASSERT_FALSE(arquivo.isEmpty());
         TDeclaracao d(QStringLiteral("N"));
         ASSERT_EQ(d.CarregarXml(arquivo), 0) << d.ErroCarga().toStdString();

@@ -36,36 +36,37 @@ using DemonstracaoFerramentasTest = BaseDemonstracao;
 // a unification and a separation with a dependant of her own are made official and undone.
 TEST_F(DemonstracaoFerramentasTest, FerramentasTemComQueTrabalhar)
 {
-    const auto r = DadosDemonstracao::Criar(Modelo(), nomeModelo, TExercicio(2025, tdm.get()));
+    const TExercicio ex(2025, tdm.get());
+    const auto r = DadosDemonstracao::Criar(Modelo(), nomeModelo, ex);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     const QString anterior = raiz.Em(QStringLiteral("ProgramasRFB/IRPF2024"));
     EXPECT_TRUE(PastaTemProgramaIrpf(anterior, QStringLiteral("2024")));
-    EXPECT_TRUE(Irpf_ExerB_Existe());
+    EXPECT_TRUE(Irpf_ExerB_Existe(ex.AnoTrabalho()));
 
     const QString devedor = DadosDemonstracao::CpfComImpostoAPagar();
     TDeclaracao d(QStringLiteral("N"));
-    ASSERT_EQ(d.CarregarXml(BuscaDiretorioXML(QStringLiteral("2025"), devedor, false)), 0);
+    ASSERT_EQ(
+        d.CarregarXml(BuscaDiretorioXML(ex.AnoTrabalho(), QStringLiteral("2025"), devedor, false)),
+        0);
     const auto darf = TSituacaoDarf::DaDeclaracao(d);
     ASSERT_TRUE(darf.Ok()) << darf.Erro().toStdString();
     EXPECT_EQ(darf.Valor().FQuantidadeQuotas, 3);
     EXPECT_GT(darf.Valor().FValorImpostoPagar, Valor());
 
-    TParametros parametros;
+    TParametros parametros(ex.Dados());
     ASSERT_TRUE(parametros.Carregar(QString()).Ok());
     str_Declaracao lida;
     const QString cpf = DadosDemonstracao::Cpfs().first();
-    ASSERT_TRUE(
-        LeDeclaracao(TExercicio::DoModelo(), lida, cpf, DadosDemonstracao::Nomes().first()));
-    const auto carta =
-        CartaApresentacaoPDF(TExercicio::DoModelo(), cpf, lida, parametros, QDate(2025, 3, 10));
+    ASSERT_TRUE(LeDeclaracao(ex, lida, cpf, DadosDemonstracao::Nomes().first()));
+    const auto carta = CartaApresentacaoPDF(ex, cpf, lida, parametros, QDate(2025, 3, 10));
     ASSERT_TRUE(carta.Ok()) << carta.Erro().toStdString();
     EXPECT_TRUE(QFileInfo(carta.Valor()).size() > 0);
     const auto autorizacao = Modelo2CartaAutorizacaoPDF(
-        TExercicio::DoModelo(), cpf, lida, parametros, QStringLiteral("2025"), QDate(2025, 3, 10));
+        ex, cpf, lida, parametros, QStringLiteral("2025"), QDate(2025, 3, 10));
     ASSERT_TRUE(autorizacao.Ok()) << autorizacao.Erro().toStdString();
 
     ASSERT_TRUE(VerificarFerramentaIntegridade().Ok());
-    const QString xml = BuscaDiretorioXML(QStringLiteral("2025"), cpf, false);
+    const QString xml = BuscaDiretorioXML(ex.AnoTrabalho(), QStringLiteral("2025"), cpf, false);
     const ResultadoSimples conf = ExecutarBAT(cpf, xml);
     ASSERT_TRUE(conf.Ok()) << conf.Erro().toStdString();
     QFile integridade(xml.left(xml.size() - 3) + QStringLiteral("CONF"));
@@ -75,13 +76,13 @@ TEST_F(DemonstracaoFerramentasTest, FerramentasTemComQueTrabalhar)
     // A unification officialized (the tool's stand-in writes the new .CONF) and undone.
     const QString cpfA = DadosDemonstracao::Cpfs().at(2);
     const QString cpfB = DadosDemonstracao::Cpfs().at(3);
-    const QString xmlA = BuscaDiretorioXML(QStringLiteral("2025"), cpfA, false);
-    const QString xmlB = BuscaDiretorioXML(QStringLiteral("2025"), cpfB, false);
+    const QString xmlA = BuscaDiretorioXML(ex.AnoTrabalho(), QStringLiteral("2025"), cpfA, false);
+    const QString xmlB = BuscaDiretorioXML(ex.AnoTrabalho(), QStringLiteral("2025"), cpfB, false);
     QFile arquivoB(xmlB);
     ASSERT_TRUE(arquivoB.open(QIODevice::ReadOnly));
     const QByteArray antesB = arquivoB.readAll();
     arquivoB.close();
-    TSimulacao registro(TExercicio::DoModelo());
+    TSimulacao registro(ex);
     registro.LimparInformacoes();
     registro.FContribACpf = cpfA;
     registro.FContribANome = DadosDemonstracao::Nomes().at(2);
@@ -96,7 +97,7 @@ TEST_F(DemonstracaoFerramentasTest, FerramentasTemComQueTrabalhar)
     ASSERT_EQ(a.CarregarXml(xmlA), 0);
     ASSERT_EQ(b.CarregarXml(xmlB), 0);
     ASSERT_TRUE(a.UnificarDeclaracao(b, QStringLiteral("11")).Ok());
-    const auto pastas = TPastasUnificacao::DoExercicio(TExercicio::DoModelo());
+    const auto pastas = TPastasUnificacao::DoExercicio(ex);
     ASSERT_TRUE(pastas.Ok()) << pastas.Erro().toStdString();
     TOficializacaoUnificacao oficial(pastas.Valor());
     const ResultadoSimples feito = oficial.Oficializar(id, a);
@@ -112,12 +113,12 @@ TEST_F(DemonstracaoFerramentasTest, FerramentasTemComQueTrabalhar)
     // A separation: ELISA's son PEDRO gets a declaration of his own, then it is undone.
     const QString cpfT = DadosDemonstracao::Cpfs().at(4);
     const QString pedro = QStringLiteral("12345678909");
-    const QString xmlT = BuscaDiretorioXML(QStringLiteral("2025"), cpfT, false);
+    const QString xmlT = BuscaDiretorioXML(ex.AnoTrabalho(), QStringLiteral("2025"), cpfT, false);
     QFile arquivoT(xmlT);
     ASSERT_TRUE(arquivoT.open(QIODevice::ReadOnly));
     const QByteArray antesT = arquivoT.readAll();
     arquivoT.close();
-    TSeparacao separacao(TExercicio::DoModelo());
+    TSeparacao separacao(ex);
     separacao.FCpfA = cpfT;
     separacao.FNomeA = DadosDemonstracao::Nomes().at(4);
     separacao.FData = QStringLiteral("11/03/2025");
@@ -151,13 +152,14 @@ TEST_F(DemonstracaoFerramentasTest, FerramentasTemComQueTrabalhar)
     TOficializacaoSeparacao separar(pastas.Valor());
     const ResultadoSimples separada = separar.Oficializar(pedido);
     ASSERT_TRUE(separada.Ok()) << separada.Erro().toStdString();
-    const QString xmlPedro = BuscaDiretorioXML(QStringLiteral("2025"), pedro, false);
+    const QString xmlPedro =
+        BuscaDiretorioXML(ex.AnoTrabalho(), QStringLiteral("2025"), pedro, false);
     ASSERT_TRUE(QFileInfo::exists(xmlPedro)) << xmlPedro.toStdString();
     EXPECT_TRUE(QFileInfo::exists(xmlPedro.left(xmlPedro.size() - 3) + QStringLiteral("CONF")));
     TDeclaracao lidaT(QStringLiteral("N"));
     ASSERT_EQ(lidaT.CarregarXml(xmlT), 0);
     EXPECT_EQ(lidaT.Dependentes().Count(), original.Dependentes().Count() - 1);
-    TSeparacao marcada(TExercicio::DoModelo());
+    TSeparacao marcada(ex);
     ASSERT_TRUE(marcada.LerSeparacao(idSep).ValorOu(false));
     EXPECT_EQ(marcada.FUnificada, QStringLiteral("S"));
 
@@ -169,8 +171,8 @@ TEST_F(DemonstracaoFerramentasTest, FerramentasTemComQueTrabalhar)
     dados.CpfsDependentes = {pedro};
     TDesfazerSeparacao desfazerSep(pastas.Valor().Irpf, separar.Backup(idSep));
     ASSERT_TRUE(desfazerSep.Verificar(dados, true).Ok());
-    const ResultadoSimples juntos = desfazerSep.Desfazer(dados, true, [idSep] {
-        TSeparacao s(TExercicio::DoModelo());
+    const ResultadoSimples juntos = desfazerSep.Desfazer(dados, true, [idSep, &ex] {
+        TSeparacao s(ex);
         s.FUnificacaoId = idSep;
         return s.AtualizarDesfazer() ? ResultadoSimples()
                                      : ResultadoSimples::Falha(QStringLiteral("não marcada"));

@@ -180,7 +180,7 @@ Resultado<QString> TRelatorioAnaliseCaixa::ImprimirPDF(const QString& diretorioS
         return Resultado<QString>::Falha(r.Erro());
     const qint64 id = FCaixa.FContribuinteID > 0 ? FCaixa.FContribuinteID
                                                  : FCaixa.FContribuinte.FID.toLongLong();
-    const ResultadoSimples flag = MarcarGerouRAC(id);
+    const ResultadoSimples flag = MarcarGerouRAC(FCaixa.Exercicio(), id);
     if (!flag.Ok())
         return Resultado<QString>::Falha(flag.Erro());
     return arquivo;
@@ -213,11 +213,12 @@ TDadosEmailAnalise TRelatorioAnaliseCaixa::DadosEmail(const QString& arquivoPdf)
     return e;
 }
 
-ResultadoSimples TRelatorioAnaliseCaixa::MarcarGerouRAC(qint64 contribuinteId)
+ResultadoSimples TRelatorioAnaliseCaixa::MarcarGerouRAC(const TExercicio& exercicio,
+                                                        qint64 contribuinteId)
 {
     if (contribuinteId <= 0)
         return {};
-    TContribuinte registro;
+    TContribuinte registro(exercicio);
     if (!registro.LerContribuinte(contribuinteId)) {
         const QString msg =
             QStringLiteral("Não foi possível ler o contribuinte %1 para marcar o relatório "
@@ -233,7 +234,7 @@ ResultadoSimples TRelatorioAnaliseCaixa::MarcarGerouRAC(qint64 contribuinteId)
     if (!r.Ok())
         return r;
     // The refresh walks every taxpayer with the object it is given: one of its own.
-    TContribuinte atualizacao;
+    TContribuinte atualizacao(exercicio);
     atualizacao.Atualizar();
     return {};
 }

@@ -10,6 +10,7 @@
 #include <QString>
 
 class TAnaliseCaixa;
+class TExercicio;
 class TValoresAnaliseCaixa;
 
 // How the screen wants the report.
@@ -67,9 +68,9 @@ public:
     // The e-mail window's data for the file written by GerarPDF.
     TDadosEmailAnalise DadosEmail(const QString& arquivoPdf) const;
 
-    // GerouRAC of that registry record from "N" to "S" (anything else is left alone); the
-    // registry refresh runs after a change.
-    static ResultadoSimples MarcarGerouRAC(qint64 contribuinteId);
+    // GerouRAC of that record of the exercise's registry from "N" to "S" (anything else is left
+    // alone); the registry refresh runs after a change.
+    static ResultadoSimples MarcarGerouRAC(const TExercicio& exercicio, qint64 contribuinteId);
 
     static QString AvisoSemEmail();
 

@@ -1151,7 +1151,7 @@ bool TfrmAnalise::ConjugeDisponivel() const
 void TfrmAnalise::GravarSaldoNegativo()
 {
     const Resultado<EArmazemContribuinte> r = TSaldoNegativoAnalise::Gravar(
-        Cpf(), FExercicio, FAnaliseCaixa->FSaldoCaixa, FExercicioTrabalho.Exercicio());
+        Cpf(), FExercicio, FAnaliseCaixa->FSaldoCaixa, FExercicioTrabalho);
     if (!r)
         RegistrarLog(ROTINA, QStringLiteral("SaldoNegativo"),
                      QStringLiteral("Erro : ") + r.Erro());

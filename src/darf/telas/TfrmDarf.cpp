@@ -165,8 +165,8 @@ QString TaxaDaPagina(const QString& texto)
 
 TfrmDarf::TfrmDarf(const TExercicio& exercicio, bool acoesVisiveis, QWidget* pai)
     : TfrmMOFormBase(pai), FAcoesVisiveis(acoesVisiveis),
-      FContribuinte(std::make_unique<TContribuinte>()),
-      FParametros(std::make_unique<TParametros>()), FDarf(exercicio)
+      FContribuinte(std::make_unique<TContribuinte>(exercicio)),
+      FParametros(std::make_unique<TParametros>(exercicio.Dados())), FDarf(exercicio)
 {
     setWindowTitle(QStringLiteral("Emissão de DARFs"));
     setObjectName(QStringLiteral("frmDarf"));
@@ -483,7 +483,7 @@ void TfrmDarf::FormShow()
         FGrupos->MostrarPlano();
     Aparencia::MontaEditPadrao(edtPesquisar);
     {
-        TGrupo grupo;
+        TGrupo grupo(FDarf.Exercicio());
         cbGrupos->clear();
         cbGrupos->addItems(grupo.CarregarCombobox());
         cbGrupos->setCurrentIndex(-1);

@@ -89,7 +89,7 @@ TPortalCadastro::EnviaContribuinte(const QString& json, const QString& cpf, cons
 
 bool TPortalCadastro::IntegradoPortal(const QString& cpf)
 {
-    return TIntegracaoContribuinte::IntegradoPortal(cpf);
+    return TIntegracaoContribuinte::IntegradoPortal(FExercicio(), cpf);
 }
 
 TErroPortalCadastro TPortalCadastro::ErroMessage(const QByteArray& resposta)

@@ -165,6 +165,7 @@ TfrmMOPrincipal::TfrmMOPrincipal(TOpcoesPrincipal opcoes, QWidget* pai)
         FOpcoes.FPastaPrograma = QCoreApplication::applicationDirPath();
     // FormCreate
     FVersaoPreparacao = FExercicio.Preparacao();
+    FParametros = TParametros(FExercicio.Dados());
     MontarTela();
     // The controls reach the office's theme and the side menu through the open main window.
     if (const auto ganchos = ServicosPrograma().Obter<TGanchosPrincipal>())
@@ -449,7 +450,8 @@ void TfrmMOPrincipal::CarregarIndiceDeclaracoes()
     QString pasta = FOpcoes.FCaminhoIrpfAtual;
     if (pasta.isEmpty() || pasta == DiretorioIrpfNaoEncontrado()
         || !QFileInfo::exists(TIndiceDeclaracoes::CaminhoIndice(pasta))) {
-        const QString anterior = GetIrpfPath(FExercicio.ExercicioAnterior(1), false);
+        const QString anterior =
+            GetIrpfPath(FExercicio.AnoTrabalho(), FExercicio.ExercicioAnterior(1), false);
         if (!anterior.isEmpty() && anterior != DiretorioIrpfNaoEncontrado())
             pasta = anterior;
     }
@@ -785,16 +787,18 @@ bool TfrmMOPrincipal::PrepararSeparacao(TContextoFerramenta& escolha, bool simul
     {
         TDeclaracao declaracao;
         declaracao.CarregarXml(DeclaracaoSeparacao(
-            JuntarCaminho({GetIrpfPath(escolha.FExercicio.Exercicio(), false),
+            JuntarCaminho({GetIrpfPath(escolha.FExercicio.AnoTrabalho(),
+                                       escolha.FExercicio.Exercicio(), false),
                            QStringLiteral("aplicacao"), QStringLiteral("dados")}),
             escolha.FExercicio.Exercicio(), escolha.FCpf));
         QString conjuge = declaracao.DadosContribuinte().CPFConjuge();
         conjuge.remove(QLatin1Char('.')).remove(QLatin1Char('-'));
         conjuge = conjuge.trimmed();
         if (!conjuge.isEmpty()) {
-            TContribuinte registro;
+            TContribuinte registro(escolha.FExercicio);
             const auto noRegistro = registro.PesquisarCpf(conjuge);
-            if (noRegistro && noRegistro.Valor().isEmpty() && getExisteDeclaracaoAtual(conjuge)) {
+            if (noRegistro && noRegistro.Valor().isEmpty()
+                && getExisteDeclaracaoAtual(escolha.FExercicio.AnoTrabalho(), conjuge)) {
                 const QString quebra = QStringLiteral("\n\r");
                 MostrarAviso(QStringLiteral("O conjuge da declaração conjunta não se encontra na "
                                             "relação de CPFs do Fiscor.")
@@ -1015,7 +1019,7 @@ void TfrmMOPrincipal::LocalizarProgramaDoAno(const QString& ano)
     const bool concluido = ExecutarEmSegundoPlano(
         this, QStringLiteral("Localizando o programa IRPF ") + ano,
         [ano, exercicio = FExercicio, &encontrado](std::stop_token parada) {
-            const QString pasta = DIR_IRPF(ano.toInt(), parada);
+            const QString pasta = DIR_IRPF(exercicio.AnoTrabalho(), ano.toInt(), parada);
             if (parada.stop_requested())
                 return;
             exercicio.PastaIrpf(parada);
@@ -1039,7 +1043,7 @@ void TfrmMOPrincipal::actModoExecute()
     PreencherAnos();
     PintarArvore();
     const QString ano = FExercicio.Exercicio();
-    const QString pasta = GetIrpfPath(ano, false);
+    const QString pasta = GetIrpfPath(FExercicio.AnoTrabalho(), ano, false);
     if (!ligar && (pasta.isEmpty() || pasta == DiretorioIrpfNaoEncontrado())) {
         MostrarInformacao(QStringList{
             QStringLiteral("Não foi possível encontrar a instalação do IRPF ") + ano,
