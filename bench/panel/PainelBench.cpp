@@ -101,8 +101,9 @@ void Recarga(benchmark::State& estado, const QString& ano)
     TModeloPainel modelo;
     painel::TFiltrosPainel f;
     f.FAno = ano;
+    const TExercicio exercicio(ano.toInt());
     for (auto _ : estado) {
-        auto r = modelo.Carregar(f);
+        auto r = modelo.Carregar(exercicio, f);
         benchmark::DoNotOptimize(r);
     }
     estado.counters["linhas"] = modelo.rowCount();
@@ -121,9 +122,10 @@ void Recarga10000(benchmark::State& estado)
 void ContagemSemMudanca(benchmark::State& estado)
 {
     TAmbiente& a = Ambiente();
+    const TExercicio exercicio(2025);
     int n = 0;
     for (auto _ : estado)
-        n = painel::ContarDesatualizados(QStringLiteral("2025"), a.Programa);
+        n = painel::ContarDesatualizados(exercicio, QStringLiteral("2025"), a.Programa);
     estado.counters["desatualizados"] = n;
 }
 

@@ -48,7 +48,8 @@ void ApagarMarcadorInc()
     QFile::remove(CaminhoMarcadorInc());
 }
 
-int ContarDesatualizados(const QString& ano, const QString& pastaPrograma)
+int ContarDesatualizados(const TExercicio& exercicio, const QString& ano,
+                         const QString& pastaPrograma)
 {
     if (pastaPrograma.isEmpty())
         return 0;
@@ -58,6 +59,7 @@ int ContarDesatualizados(const QString& ano, const QString& pastaPrograma)
     const QString pastaDados = TIndiceDeclaracoes::PastaDados(pastaPrograma);
     // The registry's rows of the year, read once on this thread's own connection.
     auto q = registro::ConsultarRegistro(
+        exercicio,
         QStringLiteral("SELECT Cpf, NomeArquivoXML FROM Contribuinte WHERE AnoDeclaracao = ?"),
         {ano});
     if (!q)

@@ -27,7 +27,8 @@ void ApagarMarcadorInc();
 // The taxpayers of the index of `pastaPrograma` whose registry row of `ano` is missing or stale
 // (file gone, newer than the user's stamp, no stamp, no summary). Runs on the calling thread's
 // own connections; 0 when the index is missing, unreadable or empty.
-int ContarDesatualizados(const QString& ano, const QString& pastaPrograma);
+int ContarDesatualizados(const TExercicio& exercicio, const QString& ano,
+                         const QString& pastaPrograma);
 
 }   // namespace painel
 

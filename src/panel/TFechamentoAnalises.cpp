@@ -36,12 +36,13 @@ bool SoDigitos(const QString& t)
 
 }   // namespace
 
-TFechamentoAnalises::TFechamentoAnalises(QString ano, TLocalizador localizador)
-    : FAno(std::move(ano)), FLocalizador(std::move(localizador))
+TFechamentoAnalises::TFechamentoAnalises(const TExercicio& exercicio, QString ano,
+                                         TLocalizador localizador)
+    : FExercicio(exercicio), FAno(std::move(ano)), FLocalizador(std::move(localizador))
 {
     if (!FLocalizador) {
-        FLocalizador = [](const QString& cpf) {
-            TContribuinte c;
+        FLocalizador = [exercicio](const QString& cpf) {
+            TContribuinte c(exercicio);
             return c.CaminhoXMLDeclaracao(cpf, true);
         };
     }
@@ -89,7 +90,7 @@ TResultadoFechamento TFechamentoAnalises::Executar(const QStringList& cpfs, bool
             const QString arquivo = FLocalizador(cpf);
             if (!arquivo.isEmpty())
                 declaracao.CarregarXml(arquivo, true);
-            TContribuinte contribuinte;
+            TContribuinte contribuinte(FExercicio);
             if (!contribuinte.LerContribuinte(cpf)) {
                 Acrescentar(r.FErro, QStringLiteral("Contribuinte não cadastrado: ") + cpf);
             } else {
@@ -102,7 +103,7 @@ TResultadoFechamento TFechamentoAnalises::Executar(const QStringList& cpfs, bool
                 if (qualifica && transmitida) {
                     progresso.DefinirMensagens(cpf, etapa);
                     auto feito = registro::ExecutarEmTransacao(
-                        registro::ConexaoRegistro(),
+                        registro::ConexaoRegistro(FExercicio),
                         QStringLiteral("UPDATE Contribuinte SET Fechado = ?, StatusDeclaracao = ?"
                                        " WHERE Cpf = ? AND AnoDeclaracao = ?"),
                         {reabrir ? 0 : 1, reabrir ? painel::EM_ANDAMENTO : painel::FINALIZADA, cpf,

@@ -4,6 +4,7 @@
 // year's row of the CPF changes.
 
 #include <common/IProgresso.h>
+#include <data/TExercicio.h>
 
 #include <QString>
 #include <QStringList>
@@ -36,7 +37,7 @@ public:
     // The declaration file of a CPF of the exercise ("" when none); by default the registry's.
     using TLocalizador = std::function<QString(const QString& cpf)>;
 
-    explicit TFechamentoAnalises(QString ano, TLocalizador localizador = {});
+    TFechamentoAnalises(const TExercicio& exercicio, QString ano, TLocalizador localizador = {});
 
     // Asks the confirmation (anything but "Sim" changes nothing), tells about the price tables
     // when closing, and walks `cpfs` in order.
@@ -47,6 +48,7 @@ public:
     static bool Transmitida(const QString& recibo);
 
 private:
+    TExercicio FExercicio;
     QString FAno;
     TLocalizador FLocalizador;
 };

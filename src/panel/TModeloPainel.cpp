@@ -24,9 +24,10 @@ int TResumoPainel::Contador(int filtro) const
     }
 }
 
-Resultado<QList<QPair<int, QString>>> GruposDoAno(const QString& ano)
+Resultado<QList<QPair<int, QString>>> GruposDoAno(const TExercicio& exercicio, const QString& ano)
 {
     auto q = registro::ConsultarRegistro(
+        exercicio,
         QStringLiteral("SELECT DISTINCT G.GrupoId, G.Descricao FROM Contribuinte C"
                        " LEFT JOIN Grupo G ON G.GrupoId = C.GrupoId"
                        " WHERE C.AnoDeclaracao = ? AND C.GrupoId > 0 AND G.Descricao IS NOT NULL"),
@@ -91,7 +92,8 @@ QList<int> TModeloPainel::Larguras2019()
     return {21, 0, 83, 567, 115, 0, 0, 0, 87, 85, 87, 0, 0, 0, 0, 0, 0, 0, 0};
 }
 
-Resultado<TResumoPainel> TModeloPainel::Carregar(const TFiltrosPainel& filtros, bool pressionado,
+Resultado<TResumoPainel> TModeloPainel::Carregar(const TExercicio& exercicio,
+                                                 const TFiltrosPainel& filtros, bool pressionado,
                                                  bool preparacao)
 {
     TResumoPainel r;
@@ -107,7 +109,7 @@ Resultado<TResumoPainel> TModeloPainel::Carregar(const TFiltrosPainel& filtros, 
     TFiltrosPainel f = filtros;
     f.F2019 = de2019;
     const TComando contadores = ComandoContadores(f);
-    auto qc = registro::ConsultarRegistro(contadores.FSql, contadores.FValores);
+    auto qc = registro::ConsultarRegistro(exercicio, contadores.FSql, contadores.FValores);
     if (!qc) {
         Fechar();
         return Resultado<TResumoPainel>::Falha(qc.Erro());
@@ -132,7 +134,7 @@ Resultado<TResumoPainel> TModeloPainel::Carregar(const TFiltrosPainel& filtros, 
     }
     f.FFiltro = r.FFiltro;
     const TComando lista = de2019 ? ComandoLista2019(f, botao) : ComandoLista(f, botao);
-    auto ql = registro::ConsultarRegistro(lista.FSql, lista.FValores);
+    auto ql = registro::ConsultarRegistro(exercicio, lista.FSql, lista.FValores);
     if (!ql) {
         Fechar();
         return Resultado<TResumoPainel>::Falha(ql.Erro());
@@ -165,7 +167,7 @@ Resultado<TResumoPainel> TModeloPainel::Carregar(const TFiltrosPainel& filtros, 
         return TResumoPainel{};
     }
     const TComando totais = ComandoTotais(f, botao);
-    auto qt = registro::ConsultarRegistro(totais.FSql, totais.FValores);
+    auto qt = registro::ConsultarRegistro(exercicio, totais.FSql, totais.FValores);
     if (!qt)
         return Resultado<TResumoPainel>::Falha(qt.Erro());
     if (qt.Valor().next()) {

@@ -4,6 +4,7 @@
 
 #include "ConsultaPainel.h"
 
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QAbstractTableModel>
@@ -107,7 +108,8 @@ public:
     // the totals under the button when its fresh counter is above 0. `pressionado`: the button
     // was just pressed, so a button without rows empties the list (otherwise it is ignored).
     // The preparation mode, or no row at all, gives an empty list, counters 0 and button 1.
-    Resultado<painel::TResumoPainel> Carregar(const painel::TFiltrosPainel& filtros,
+    Resultado<painel::TResumoPainel> Carregar(const TExercicio& exercicio,
+                                              const painel::TFiltrosPainel& filtros,
                                               bool pressionado = false, bool preparacao = false);
     void Fechar();
 
@@ -156,6 +158,6 @@ namespace painel {
 
 // The distinct groups (id, description) of the exercise's taxpayers that have one, in the
 // order the registry returns them, each description once.
-Resultado<QList<QPair<int, QString>>> GruposDoAno(const QString& ano);
+Resultado<QList<QPair<int, QString>>> GruposDoAno(const TExercicio& exercicio, const QString& ano);
 
 }   // namespace painel

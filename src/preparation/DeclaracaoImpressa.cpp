@@ -100,7 +100,8 @@ struct TContadoresPagamento
 
 // ---- sections copied into the record ----
 
-ResultadoSimples LerContribuinte(const pugi::xml_node& no, str_Contribuinte& c)
+ResultadoSimples LerContribuinte(const TExercicio& exercicio, const pugi::xml_node& no,
+                                 str_Contribuinte& c)
 {
     if (TemValor(no, "logradouro")) {
         c.Endereco = Texto(no.attribute("tipoLogradouro")) + QLatin1Char(' ')
@@ -112,7 +113,7 @@ ResultadoSimples LerContribuinte(const pugi::xml_node& no, str_Contribuinte& c)
     Copiar(no, "bairro", c.Bairro);
     QString codigo;
     if (Copiar(no, "municipio", codigo)) {
-        const Resultado<QString> m = TTabelasCodigo::LerMunicipio(codigo);
+        const Resultado<QString> m = TTabelasCodigo::LerMunicipio(exercicio, codigo);
         if (!m)
             return ResultadoSimples::Falha(m.Erro());
         c.Municipio = m.Valor();
@@ -124,12 +125,14 @@ ResultadoSimples LerContribuinte(const pugi::xml_node& no, str_Contribuinte& c)
     Copiar(no, "dataNascimento", c.DataNascimento);
     Copiar(no, "tituloEleitor", c.TituloEleitor);
     const QString natureza = Texto(no.attribute("naturezaOcupacao"));
-    const Resultado<QString> descNatureza = TTabelasCodigo::LerNaturezaOcupacao(natureza);
+    const Resultado<QString> descNatureza =
+        TTabelasCodigo::LerNaturezaOcupacao(exercicio, natureza);
     if (!descNatureza)
         return ResultadoSimples::Falha(descNatureza.Erro());
     c.Natureza = natureza + QStringLiteral(" - ") + descNatureza.Valor();
     const QString ocupacao = Texto(no.attribute("ocupacaoPrincipal"));
-    const Resultado<QString> descOcupacao = TTabelasCodigo::LerOcupacaoPrincipal(ocupacao);
+    const Resultado<QString> descOcupacao =
+        TTabelasCodigo::LerOcupacaoPrincipal(exercicio, ocupacao);
     if (!descOcupacao)
         return ResultadoSimples::Falha(descOcupacao.Erro());
     c.Ocupacao = ocupacao + QStringLiteral(" - ") + descOcupacao.Valor();
@@ -437,7 +440,8 @@ struct TFalhaSecao
 };
 
 // Walks the root's sections in document order; stops at the first one that fails.
-std::optional<TFalhaSecao> LerSecoes(const pugi::xml_node& raiz, str_Declaracao& d, bool completa)
+std::optional<TFalhaSecao> LerSecoes(const TExercicio& exercicio, const pugi::xml_node& raiz,
+                                     str_Declaracao& d, bool completa)
 {
     TContadoresPagamento contadores;
     for (pugi::xml_node s = raiz.first_child(); s; s = s.next_sibling()) {
@@ -445,7 +449,7 @@ std::optional<TFalhaSecao> LerSecoes(const pugi::xml_node& raiz, str_Declaracao&
             continue;
         ResultadoSimples r;
         if (Nome(s, "contribuinte"))
-            r = LerContribuinte(s, d.Contribuinte);
+            r = LerContribuinte(exercicio, s, d.Contribuinte);
         else if (Nome(s, "dependentes"))
             DadosDependentes(s, d);
         else if (Nome(s, "conjuge"))
@@ -536,7 +540,7 @@ bool LeDeclaracao(const TExercicio& exercicio, str_Declaracao& d, const QString&
         return false;
     d.CPF = cpf;
     d.Nome = nomeContribuinte;
-    if (const auto falha = LerSecoes(doc.document_element(), d, false))
+    if (const auto falha = LerSecoes(exercicio, doc.document_element(), d, false))
         RegistrarLog(ORIGEM, cpf, MensagemSecao(*falha));
     return true;
 }
@@ -555,7 +559,7 @@ ResultadoSimples LeDeclaracaoAnoAnterior(const TExercicio& exercicio, str_Declar
         return ResultadoSimples::Falha(aberto.Erro());
     d.CPF = cpf;
     d.Nome = nomeContribuinte;
-    if (const auto falha = LerSecoes(doc.document_element(), d, true))
+    if (const auto falha = LerSecoes(exercicio, doc.document_element(), d, true))
         return ResultadoSimples::Falha(MensagemSecao(*falha));
     return {};
 }

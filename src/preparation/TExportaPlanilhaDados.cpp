@@ -88,7 +88,7 @@ struct TExportaPlanilhaDados::TModeloCabecalho
 };
 
 TExportaPlanilhaDados::TExportaPlanilhaDados(const TExercicio& exercicio)
-    : FPreparacao(exercicio.Preparacao())
+    : FExercicio(exercicio), FPreparacao(exercicio.Preparacao())
 {}
 
 TExportaPlanilhaDados::~TExportaPlanilhaDados()
@@ -622,14 +622,15 @@ TExportaPlanilhaDados::PreencheeContribuinte(const TDeclaracao& declaracao,
     FormatarTitulos(QStringLiteral("B7:Q7"));
     Formato(QStringLiteral("K8"), QStringLiteral("@"));
 
-    const Resultado<QString> natureza = TTabelasCodigo::LerNaturezaOcupacao(dc.NaturezaOcupacao());
+    const Resultado<QString> natureza =
+        TTabelasCodigo::LerNaturezaOcupacao(FExercicio, dc.NaturezaOcupacao());
     if (!natureza)
         return ResultadoSimples::Falha(natureza.Erro());
     const Resultado<QString> ocupacao =
-        TTabelasCodigo::LerOcupacaoPrincipal(dc.OcupacaoPrincipal());
+        TTabelasCodigo::LerOcupacaoPrincipal(FExercicio, dc.OcupacaoPrincipal());
     if (!ocupacao)
         return ResultadoSimples::Falha(ocupacao.Erro());
-    TContribuinte contribuinte;
+    TContribuinte contribuinte(FExercicio);
     const QString nome = contribuinte.LerNomeContribuinte(declaracao.CpfSemPontuacao());
 
     const int l = 7;
@@ -673,7 +674,8 @@ ResultadoSimples TExportaPlanilhaDados::PreencheeEndereco(const TDeclaracao& dec
     FormatarTitulos(QStringLiteral("B6:K6"));
     QString municipio = dc.MunicipioDescricao();
     if (municipio.trimmed().isEmpty() && !dc.MunicipioCodigo().trimmed().isEmpty()) {
-        const Resultado<QString> m = TTabelasCodigo::LerMunicipio(dc.MunicipioCodigo());
+        const Resultado<QString> m =
+            TTabelasCodigo::LerMunicipio(FExercicio, dc.MunicipioCodigo());
         if (!m)
             return ResultadoSimples::Falha(m.Erro());
         municipio = m.Valor();

@@ -9,6 +9,7 @@
 // and the voter title are text.
 
 #include <common/Valor.h>
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QDate>
@@ -21,7 +22,6 @@
 #include <utility>
 
 class TDeclaracao;
-class TExercicio;
 struct str_Declaracao;
 
 struct TOutrasInformacoesContribuinte
@@ -114,6 +114,7 @@ public:
     // A frame around the range: 3 (and more) medium, 2 thin.
     void InsereBordaAoRedor(const QString& faixa, int tamanho);
 
+    TExercicio FExercicio;
     QString FAnoExer;
     QString FAnoBase;
 

@@ -144,7 +144,7 @@ TEST_F(TCalendarioTest, ReimportaDepoisDeExcluirIgual)
         ++perguntas;
         return false;
     };
-    const auto r = TCalendarioCompromissos::Importar(eventos.Valor(), pergunta);
+    const auto r = TCalendarioCompromissos::Importar(ex, eventos.Valor(), pergunta);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(perguntas, 0);
     const auto lista = TCompromisso::Listar(EFiltroAgenda::Todos, {});
@@ -158,7 +158,7 @@ TEST_F(TCalendarioTest, ReimportaDepoisDeExcluirIgual)
     EXPECT_EQ(l.Observacoes, QStringLiteral("Trazer informes\r\na=b"));
 
     // The same file again: the appointment is already there as it is, nothing is asked.
-    const auto igual = TCalendarioCompromissos::Importar(eventos.Valor(), pergunta);
+    const auto igual = TCalendarioCompromissos::Importar(ex, eventos.Valor(), pergunta);
     ASSERT_TRUE(igual.Ok());
     EXPECT_EQ(igual.Valor(), 0);
     EXPECT_EQ(perguntas, 0);
@@ -167,7 +167,7 @@ TEST_F(TCalendarioTest, ReimportaDepoisDeExcluirIgual)
     QList<TImportICS> mudados = eventos.Valor();
     mudados[0].Responsavel = QStringLiteral("Bia");
     QString mensagem;
-    const auto de_novo = TCalendarioCompromissos::Importar(mudados, [&](const QString& m) {
+    const auto de_novo = TCalendarioCompromissos::Importar(ex, mudados, [&](const QString& m) {
         ++perguntas;
         mensagem = m;
         return false;
@@ -207,7 +207,7 @@ TEST_F(TCalendarioTest, LeituraDeArquivosAntigos)
     EXPECT_EQ(ev.at(0).Local, QStringLiteral("Sala 2"));
     EXPECT_EQ(ev.at(0).Responsavel, QStringLiteral("Ana"));
     {
-        const auto ri = TCalendarioCompromissos::Importar(ev, {});
+        const auto ri = TCalendarioCompromissos::Importar(ex, ev, {});
         ASSERT_TRUE(ri.Ok()) << ri.Erro().toStdString();
     }
     TCompromisso c;
@@ -312,7 +312,7 @@ TEST_F(TCalendarioTest, ImportaOArquivoDeUmProgramaDeCalendario)
     ASSERT_TRUE(TCompromisso().Excluir(id.toLongLong()).Ok());
     const auto eventos =
         TCalendarioCompromissos::LerTexto(ICALENDAR_PYTHON, QTimeZone("America/Sao_Paulo"));
-    const auto r = TCalendarioCompromissos::Importar(eventos, {});
+    const auto r = TCalendarioCompromissos::Importar(ex, eventos, {});
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(r.Valor(), 6);
     TCompromisso c;
@@ -333,7 +333,7 @@ TEST_F(TCalendarioTest, EventosQueNaoViramCompromissoSaoRecusadosPeloNome)
     const auto eventos =
         TCalendarioCompromissos::LerTexto(ICALENDAR_RECUSAS, QTimeZone("America/Sao_Paulo"));
     ASSERT_EQ(eventos.size(), 4);
-    const auto r = TCalendarioCompromissos::Importar(eventos, {});
+    const auto r = TCalendarioCompromissos::Importar(ex, eventos, {});
     ASSERT_FALSE(r.Ok());
     const QStringList linhas = r.Erro().split(u'\n');
     EXPECT_EQ(linhas,
@@ -400,7 +400,7 @@ TEST_F(TCalendarioTest, SimSobrepoeOCompromissoEncontrado)
         perguntas << m;
         return true;
     };
-    ASSERT_EQ(TCalendarioCompromissos::Importar({a}, sim).ValorOu(-1), 1);
+    ASSERT_EQ(TCalendarioCompromissos::Importar(ex, {a}, sim).ValorOu(-1), 1);
     ASSERT_EQ(perguntas.size(), 1);
     TCompromisso c;
     ASSERT_TRUE(c.Ler(id.toLongLong()).ValorOu(false));
@@ -414,7 +414,7 @@ TEST_F(TCalendarioTest, SimSobrepoeOCompromissoEncontrado)
     b.Cpf = QStringLiteral("11144477735");
     b.Nome = QStringLiteral("Maria Souza");
     b.HrTermino = QStringLiteral("093000");
-    ASSERT_EQ(TCalendarioCompromissos::Importar({b}, sim).ValorOu(-1), 1);
+    ASSERT_EQ(TCalendarioCompromissos::Importar(ex, {b}, sim).ValorOu(-1), 1);
     ASSERT_EQ(perguntas.size(), 2);
     EXPECT_EQ(perguntas.at(1),
               QStringLiteral("Já existe um compromisso junto ao responsável\n\r"
@@ -443,7 +443,7 @@ TEST_F(TCalendarioTest, UmCpfDesconhecidoNaoGravaNenhum)
     desconhecido.Data = QStringLiteral("20250321");
     TImportICS terceiro = base;
     terceiro.Data = QStringLiteral("20250322");
-    const auto r = TCalendarioCompromissos::Importar({base, desconhecido, terceiro}, {});
+    const auto r = TCalendarioCompromissos::Importar(ex, {base, desconhecido, terceiro}, {});
     ASSERT_FALSE(r.Ok());
     EXPECT_TRUE(r.Erro().startsWith(QStringLiteral("Ocorreu erro na execução do processo.")));
     EXPECT_TRUE(r.Erro().contains(QStringLiteral("Compromisso 2")));

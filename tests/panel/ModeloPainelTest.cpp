@@ -72,6 +72,7 @@ protected:
         f.FFiltro = botao;
         return f;
     }
+    const TExercicio FExercicioTeste = TExercicio(2025).ComLocalizadorIrpf(&PastaProgramaIrpf);
     TModeloPainel modelo;
 };
 
@@ -119,24 +120,24 @@ TEST_F(ModeloPainelTest, ListaContadoresETotaisSobOsFiltros)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        auto r = modelo.Carregar(c.filtro);
+        auto r = modelo.Carregar(FExercicioTeste, c.filtro);
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         EXPECT_EQ(Nomes(modelo), c.lista);
         EXPECT_EQ(Contadores(r.Valor()), c.contadores);
         EXPECT_EQ(r.Valor().FNaoTransmitidas, c.naoTransmitidas);
         EXPECT_EQ(r.Valor().FEntregues, c.entregues);
     }
-    auto r = modelo.Carregar(Filtro());
+    auto r = modelo.Carregar(FExercicioTeste, Filtro());
     EXPECT_EQ(r.Valor().FTransmitidas, 2);
     // A row without any tax-authority status is neither delivered nor "not transmitted".
     Executar(EConexao::fdcFiscorCfg,
              QStringLiteral("UPDATE Contribuinte SET StatusReceita = NULL WHERE Cpf = ?"), {C});
     Executar(EConexao::fdcFiscorCfg,
              QStringLiteral("UPDATE Contribuinte SET StatusReceita = '' WHERE Cpf = ?"), {F});
-    const auto semStatus = modelo.Carregar(Filtro());
+    const auto semStatus = modelo.Carregar(FExercicioTeste, Filtro());
     EXPECT_EQ(semStatus.Valor().FNaoTransmitidas, 2);
     EXPECT_EQ(semStatus.Valor().FEntregues, 2);
-    r = modelo.Carregar(Filtro());
+    r = modelo.Carregar(FExercicioTeste, Filtro());
     // The status column says "Finalizada" for a closed analysis; the group its fallback.
     EXPECT_EQ(modelo.index(2, TModeloPainel::COL_STATUS).data().toString(), FINALIZADA);
     EXPECT_EQ(modelo.index(2, TModeloPainel::COL_GRUPO).data().toString(), SEM_GRUPO);
@@ -149,7 +150,7 @@ TEST_F(ModeloPainelTest, BotaoSemLinhasEsvaziaAListaEOContadorNovoDecide)
 {
     Executar(EConexao::fdcFiscorCfg, QStringLiteral("UPDATE Contribuinte SET Fechado = 0"));
     // Pressed: nothing closed, so nothing listed.
-    auto r = modelo.Carregar(Filtro(FILTRO_FINALIZADAS), true);
+    auto r = modelo.Carregar(FExercicioTeste, Filtro(FILTRO_FINALIZADAS), true);
     ASSERT_TRUE(r.Ok());
     EXPECT_TRUE(r.Valor().FBotaoVazio);
     EXPECT_EQ(modelo.rowCount(), 0);
@@ -157,7 +158,7 @@ TEST_F(ModeloPainelTest, BotaoSemLinhasEsvaziaAListaEOContadorNovoDecide)
     // A reload with that button and a fresh count above 0 takes its condition at once.
     Executar(EConexao::fdcFiscorCfg,
              QStringLiteral("UPDATE Contribuinte SET Fechado = 1 WHERE Cpf = ?"), {C});
-    r = modelo.Carregar(Filtro(FILTRO_FINALIZADAS));
+    r = modelo.Carregar(FExercicioTeste, Filtro(FILTRO_FINALIZADAS));
     EXPECT_EQ(Nomes(modelo), QStringList{QStringLiteral("CARLA")});
     EXPECT_EQ(r.Valor().FFiltro, FILTRO_FINALIZADAS);
     // The other spelling of the status counts as the fine mesh too.
@@ -165,17 +166,17 @@ TEST_F(ModeloPainelTest, BotaoSemLinhasEsvaziaAListaEOContadorNovoDecide)
         EConexao::fdcFiscorCfg,
         QStringLiteral("UPDATE Contribuinte SET StatusReceita = 'Com Pendência' WHERE Cpf = ?"),
         {D});
-    r = modelo.Carregar(Filtro(FILTRO_MALHA_FINA));
+    r = modelo.Carregar(FExercicioTeste, Filtro(FILTRO_MALHA_FINA));
     EXPECT_EQ(Nomes(modelo), QStringList{QStringLiteral("DANIEL")});
     // Preparation mode: nothing.
-    r = modelo.Carregar(Filtro(), false, true);
+    r = modelo.Carregar(FExercicioTeste, Filtro(), false, true);
     EXPECT_EQ(modelo.rowCount(), 0);
     EXPECT_EQ(r.Valor().FTodas, 0);
 }
 
 TEST_F(ModeloPainelTest, GruposDoAnoUmaVezCada)
 {
-    auto g = GruposDoAno(QStringLiteral("2025"));
+    auto g = GruposDoAno(FExercicioTeste, QStringLiteral("2025"));
     ASSERT_TRUE(g.Ok());
     QStringList d;
     for (const auto& [id, descricao] : g.Valor())
@@ -188,7 +189,7 @@ TEST_F(ModeloPainelTest, FechaEReabreSoAsTransmitidasComTabelaDePreco)
 {
     SemearDeclaracoes({B, C, D});
     const QStringList todos{A, B, C, D, E, F, QStringLiteral("123.456"), QString()};
-    TFechamentoAnalises fechamento(QStringLiteral("2025"));
+    TFechamentoAnalises fechamento(FExercicioTeste, QStringLiteral("2025"));
     ProgressoFalso progresso;
     TDialogosRoteirizados::Padrao().Responder(RespostaDialogo::Sim);
     TResultadoFechamento r = fechamento.Executar(todos, false, progresso);
@@ -235,7 +236,7 @@ TEST_F(ModeloPainelTest, SoALinhaDoExercicioMuda)
              QStringLiteral("UPDATE Contribuinte SET AnoDeclaracao = '2024', Fechado = 0 "
                             "WHERE Cpf = ?"),
              {C});
-    TFechamentoAnalises fechamento(QStringLiteral("2025"));
+    TFechamentoAnalises fechamento(FExercicioTeste, QStringLiteral("2025"));
     ProgressoFalso progresso;
     TDialogosRoteirizados::Padrao().Responder(RespostaDialogo::Sim);
     const TResultadoFechamento r = fechamento.Executar({B, C}, false, progresso);
@@ -247,7 +248,7 @@ TEST_F(ModeloPainelTest, SoALinhaDoExercicioMuda)
 TEST_F(ModeloPainelTest, CancelarPerguntaESoCanceladoEncerra)
 {
     SemearDeclaracoes({B, C, D});
-    TFechamentoAnalises fechamento(QStringLiteral("2025"));
+    TFechamentoAnalises fechamento(FExercicioTeste, QStringLiteral("2025"));
     auto& d = TDialogosRoteirizados::Padrao();
 
     // Cancel after the first row, "Não": the run goes on to the end.

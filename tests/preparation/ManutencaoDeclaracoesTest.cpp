@@ -274,7 +274,7 @@ TEST_F(ManutencaoTest, SelecaoListaOsCompartilhadosMaisNovos)
         TSelecaoArquivosXml::LerListaServidor(TSelecaoArquivosXml::ArquivoListaServidor(servidor));
     EXPECT_EQ(cpfs.size(), casos.size());
     EXPECT_FALSE(cpfs.contains(QStringLiteral("../../x/123")));
-    TContribuinte c;
+    TContribuinte c(ex);
     const auto linhas = TSelecaoArquivosXml::Comparar(
         cpfs, servidor, local, [&](const QString& cpf) { return c.LerNomeContribuinte(cpf); });
     ASSERT_EQ(linhas.size(), 1);

@@ -334,7 +334,7 @@ TEST_F(ManutencaoTelasTest, DialogoDeSituacaoSoAvancaComPortal)
     };
     for (const TCaso& c : casos) {
         SCOPED_TRACE(c.nome);
-        TfrmMudaStatusDeclaracao d;
+        TfrmMudaStatusDeclaracao d(ex);
         d.FIntegrado = [&](const QString&) { return c.portal; };
         d.SelecionarNivel(c.nivel);
         d.iNivelAtual = c.nivel;
@@ -349,7 +349,7 @@ TEST_F(ManutencaoTelasTest, DialogoDeSituacaoSoAvancaComPortal)
     }
     // Confirming a move forward ends the portal sync first.
     QStringList passos;
-    TfrmMudaStatusDeclaracao d;
+    TfrmMudaStatusDeclaracao d(ex);
     d.FIntegrado = [](const QString&) { return true; };
     d.FEncerrarIntegracao = [&](const QString& cpf) { passos << cpf; };
     d.edCpf->setText(CPF_A);

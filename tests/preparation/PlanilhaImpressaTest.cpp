@@ -56,7 +56,7 @@ protected:
     }
 
     str_Declaracao d;
-    TParametros parametros;
+    TParametros parametros{ex.Dados()};
     TOpcoesPlanilhaImpressa opcoes;
     QStringList trabalhos;
 };

@@ -47,7 +47,7 @@ protected:
     }
 
     str_Declaracao d;
-    TParametros parametros;
+    TParametros parametros{ex.Dados()};
     TLotePlanilhas lote;
     TOpcoesPlanilha opcoes;
 };

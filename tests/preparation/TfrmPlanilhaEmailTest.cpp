@@ -157,7 +157,7 @@ protected:
 
     const QString CAMINHO = QStringLiteral("/api/send_mail/");
     TRespondedorHttp servidor;
-    TParametros parametros;
+    TParametros parametros{ex.Dados()};
     TOpcoesEmailPlanilha opcoes;
 };
 

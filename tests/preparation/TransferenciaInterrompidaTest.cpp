@@ -83,7 +83,8 @@ protected:
     void ConfsDasDeclaracoes() const
     {
         for (const QString& cpf : CPFS) {
-            const QString xml = BuscaDiretorioXML(QStringLiteral("2025"), cpf, false);
+            const QString xml =
+                BuscaDiretorioXML(ex.AnoTrabalho(), QStringLiteral("2025"), cpf, false);
             EXPECT_EQ(Ler(xml.left(xml.size() - 3) + QStringLiteral("CONF")), ConfDoConteudo(xml))
                 << cpf.toStdString();
         }
@@ -189,7 +190,9 @@ TEST_F(TransferenciaInterrompidaTest, LoteMortoComAFerramentaEmQualquerMomento)
         duracao = std::min(duracao, outra);
     }
     ConfsDasDeclaracoes();
-    ASSERT_EQ(Ler(BuscaDiretorioXML(QStringLiteral("2025"), CPF_A, false)).count("<item "), 4);
+    ASSERT_EQ(Ler(BuscaDiretorioXML(ex.AnoTrabalho(), QStringLiteral("2025"), CPF_A, false))
+                  .count("<item "),
+              4);
 
     std::mt19937 sorte(20250420);
     const int MORTES = 12;
@@ -232,7 +235,9 @@ TEST_F(TransferenciaInterrompidaTest, LoteMortoRetomadoNaoRepeteNada)
     const TTransferenciaValores t(ex, QString(), &IntegridadeDoConteudo);
     ASSERT_TRUE(t.Executar(ETransferencia::Pagamentos, CPFS, progresso).Ok());
     const auto esperado = Fotografia();
-    ASSERT_EQ(Ler(BuscaDiretorioXML(QStringLiteral("2025"), CPF_A, false)).count("<item "), 4);
+    ASSERT_EQ(Ler(BuscaDiretorioXML(ex.AnoTrabalho(), QStringLiteral("2025"), CPF_A, false))
+                  .count("<item "),
+              4);
 
     const struct
     {
@@ -269,7 +274,8 @@ TEST_F(TransferenciaInterrompidaTest, LoteMortoRetomadoNaoRepeteNada)
             << lote.toStdString();
         EXPECT_EQ(ditos.size(), p.depois ? 1 : 2) << ditos.join(QLatin1Char('\n')).toStdString();
         for (const QString& cpf : CPFS) {
-            const QString xml = BuscaDiretorioXML(QStringLiteral("2025"), cpf, false);
+            const QString xml =
+                BuscaDiretorioXML(ex.AnoTrabalho(), QStringLiteral("2025"), cpf, false);
             EXPECT_EQ(Ler(xml.left(xml.size() - 3) + QStringLiteral("CONF")), ConfDoConteudo(xml))
                 << cpf.toStdString();
         }

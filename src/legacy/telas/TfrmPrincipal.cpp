@@ -607,7 +607,7 @@ void TfrmPrincipal::MarcarDiasEmVolta()
 
 void TfrmPrincipal::ListaCompromissos()
 {
-    MarcarDiasCompromissos(*pmwCalendario, QStringLiteral("frmPrincipal"));
+    MarcarDiasCompromissos(FExercicio, *pmwCalendario, QStringLiteral("frmPrincipal"));
 }
 
 // -- "Tela Atual": the appointment tab ------------------------------------------------------
@@ -853,7 +853,7 @@ void TfrmPrincipal::ClicarResumo(int qual)
 void TfrmPrincipal::DefinirTransmitida(int linha)
 {
     const QString cpf = FLista->Cpf(linha);
-    if (cpf.isEmpty() || !TfrmMOMeuPainel::MarcarTransmitidaAposConfirmar(cpf))
+    if (cpf.isEmpty() || !TfrmMOMeuPainel::MarcarTransmitidaAposConfirmar(FExercicio, cpf))
         return;
     TTelemetria2019(FExercicio).SituacaoRFB();
     TContribuinte contribuinte;

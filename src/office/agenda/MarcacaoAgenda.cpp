@@ -15,9 +15,11 @@ std::pair<QDate, QDate> PeriodoMarcacao(int mes, int ano)
             QDate(seguinte.year(), seguinte.month(), 15)};
 }
 
-Resultado<QList<QDate>> DatasCompromissos(const QDate& de, const QDate& ate)
+Resultado<QList<QDate>> DatasCompromissos(const TExercicio& exercicio, const QDate& de,
+                                          const QDate& ate)
 {
     auto q = registro::ConsultarRegistro(
+        exercicio,
         QStringLiteral("SELECT datetime(a.DataInicio) FROM Agenda a INNER JOIN Contribuinte c "
                        "ON c.ContribuinteId = a.ContribuinteId WHERE datetime(a.DataInicio) "
                        "BETWEEN ? AND ? ORDER BY a.DataInicio"),

@@ -5,6 +5,8 @@
 
 #include <platform/Resultado.h>
 
+class TExercicio;
+
 #include <QDate>
 #include <QList>
 #include <utility>
@@ -14,4 +16,5 @@ std::pair<QDate, QDate> PeriodoMarcacao(int mes, int ano);
 
 // The start dates of the appointments of registered taxpayers in the period (repeated as often
 // as appointments start that day).
-Resultado<QList<QDate>> DatasCompromissos(const QDate& de, const QDate& ate);
+Resultado<QList<QDate>> DatasCompromissos(const TExercicio& exercicio, const QDate& de,
+                                          const QDate& ate);

@@ -723,7 +723,8 @@ QList<TImportICS> TCalendarioCompromissos::LerTexto(const QByteArray& bytes,
                         local);
 }
 
-Resultado<int> TCalendarioCompromissos::Importar(const QList<TImportICS>& eventos,
+Resultado<int> TCalendarioCompromissos::Importar(const TExercicio& exercicio,
+                                                 const QList<TImportICS>& eventos,
                                                  const Pergunta& perguntar)
 {
     // Every event checked before anything is stored.
@@ -732,7 +733,7 @@ Resultado<int> TCalendarioCompromissos::Importar(const QList<TImportICS>& evento
     for (int i = 0; i < eventos.size(); ++i) {
         const TImportICS& e = eventos.at(i);
         QStringList causas;
-        TContribuinte contribuinte;
+        TContribuinte contribuinte(exercicio);
         const auto id =
             e.Cpf.isEmpty() ? Resultado<QString>(QString()) : contribuinte.PesquisarCpf(e.Cpf);
         if (!id)
@@ -762,7 +763,7 @@ Resultado<int> TCalendarioCompromissos::Importar(const QList<TImportICS>& evento
         return Resultado<int>::Falha(msg);
     }
 
-    const auto banco = registro::ConexaoRegistro();
+    const auto banco = registro::ConexaoRegistro(exercicio);
     if (!banco)
         return Resultado<int>::Falha(banco.Erro());
     TTransacao transacao(banco.Valor());

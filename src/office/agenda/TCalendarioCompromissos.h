@@ -66,5 +66,6 @@ public:
     // refusal of the reading) and none is stored unless all pass. An event equal to a stored one
     // asks question A, one that meets the responsible person's stored start or end asks question
     // B; Yes overwrites it. The number of appointments written.
-    static Resultado<int> Importar(const QList<TImportICS>& eventos, const Pergunta& perguntar);
+    static Resultado<int> Importar(const TExercicio& exercicio, const QList<TImportICS>& eventos,
+                                   const Pergunta& perguntar);
 };

@@ -118,7 +118,7 @@ QString ValorParaMostrar(const QString& armazenado)
 QString NomeDaDeclaracao(const TExercicio& exercicio, const QString& cpf)
 {
     const QString ano = exercicio.Preparacao() ? exercicio.AnoBase() : exercicio.Exercicio();
-    const QString arquivo = BuscaDiretorioXML(ano, cpf, false);
+    const QString arquivo = BuscaDiretorioXML(exercicio.AnoTrabalho(), ano, cpf, false);
     if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile())
         return QString();
     TDeclaracao d(QString{});

@@ -144,7 +144,7 @@ QStringList TImpressaoProtocolos::EnderecoDaDeclaracao(const TExercicio& exercic
                                                        const QString& cpf)
 {
     const QString ano = exercicio.Preparacao() ? exercicio.AnoBase() : exercicio.Exercicio();
-    const QString arquivo = BuscaDiretorioXML(ano, cpf, false);
+    const QString arquivo = BuscaDiretorioXML(exercicio.AnoTrabalho(), ano, cpf, false);
     if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile())
         return {QString(), QString()};
     TDeclaracao d(QString{});
@@ -282,6 +282,7 @@ Resultado<TResultadoImpressao> TImpressaoProtocolos::PDFNumero(const QString& in
     const qint64 de = inicio.trimmed().toLongLong();
     const qint64 ate = fim.trimmed().toLongLong();
     auto q = registro::ConsultarRegistro(
+        FExercicio,
         QStringLiteral("SELECT p.ProtocoloId, c.Cpf, date(p.Data) FROM Protocolo p "
                        "INNER JOIN Contribuinte c ON c.ContribuinteId = p.ContribuinteId "
                        "WHERE p.Delecao IS NULL AND p.ProtocoloId BETWEEN ? AND ? "
@@ -309,6 +310,7 @@ Resultado<TResultadoImpressao> TImpressaoProtocolos::PDFNumero(const QString& in
 Resultado<TResultadoImpressao> TImpressaoProtocolos::PDFData(const QDate& inicio, const QDate& fim)
 {
     auto q = registro::ConsultarRegistro(
+        FExercicio,
         QStringLiteral("SELECT p.ProtocoloId, c.Cpf, date(p.Data) FROM Protocolo p "
                        "INNER JOIN Contribuinte c ON c.ContribuinteId = p.ContribuinteId "
                        "WHERE p.Delecao IS NULL AND datetime(p.Data) BETWEEN ? AND ? "

@@ -8,11 +8,12 @@
 #include <QCalendarWidget>
 #include <QTextCharFormat>
 
-void MarcarDiasCompromissos(QCalendarWidget& calendario, const QString& rotina)
+void MarcarDiasCompromissos(const TExercicio& exercicio, QCalendarWidget& calendario,
+                            const QString& rotina)
 {
     const auto [de, ate] = PeriodoMarcacao(calendario.monthShown(), calendario.yearShown());
     calendario.setDateTextFormat(QDate(), QTextCharFormat());
-    const Resultado<QList<QDate>> datas = DatasCompromissos(de, ate);
+    const Resultado<QList<QDate>> datas = DatasCompromissos(exercicio, de, ate);
     if (!datas) {
         RegistrarLog(rotina, QStringLiteral("ListaCompromissos"),
                      QStringLiteral("Erro : ") + datas.Erro());

@@ -5,7 +5,9 @@
 #include <QString>
 
 class QCalendarWidget;
+class TExercicio;
 
 // Clears the calendar's marks and marks the appointment days again; a failed read is logged
 // under `rotina` and leaves the calendar unmarked.
-void MarcarDiasCompromissos(QCalendarWidget& calendario, const QString& rotina);
+void MarcarDiasCompromissos(const TExercicio& exercicio, QCalendarWidget& calendario,
+                            const QString& rotina);

@@ -53,9 +53,9 @@ bool Perguntar(const QString& texto, RespostaDialogo padrao)
 }
 
 // The registry id of a CPF, empty when he is not registered (or on a read error, logged).
-QString IdDoCpf(const QString& cpf, TContribuinte* registro = nullptr)
+QString IdDoCpf(const TExercicio& exercicio, const QString& cpf, TContribuinte* registro = nullptr)
 {
-    TContribuinte proprio;
+    TContribuinte proprio(exercicio);
     TContribuinte& r = registro ? *registro : proprio;
     const Resultado<QString> id = r.PesquisarCpf(cpf);
     if (!id) {
@@ -226,8 +226,8 @@ int TAbaAgendaContribuinte::Listar(EFiltroAgenda filtro, const QString& contribI
 
 void TAbaAgendaContribuinte::CarregarCompromissos()
 {
-    FContribID = IdDoCpf(FCPF);
-    TContribuinte registro;
+    FContribID = IdDoCpf(FExercicio, FCPF);
+    TContribuinte registro(FExercicio);
     const Resultado<QStringList> itens = registro.CarregarFlatComboBox();
     {
         const QSignalBlocker b(cbxContribuinte);
@@ -245,7 +245,7 @@ int TAbaAgendaContribuinte::AtualizarContribuinteAgenda()
 {
     const int n = Listar(EFiltroAgenda::Todos, FContribID);
     if (!FContribID.isEmpty()) {
-        TContribuinte registro;
+        TContribuinte registro(FExercicio);
         if (registro.LerContribuinte(FContribID.toLongLong()))
             SelecionarContribuinte(registro.FCpf);
         cbxContribuinte->setEnabled(false);
@@ -337,8 +337,8 @@ void TAbaAgendaContribuinte::CarregarDadosAgenda()
 void TAbaAgendaContribuinte::AtualizarDadosAgenda()
 {
     CamposCompromisso::Ler(FCampos, Fcompromisso);
-    TContribuinte registro;
-    const QString id = IdDoCpf(CpfDoCombo(), &registro);
+    TContribuinte registro(FExercicio);
+    const QString id = IdDoCpf(FExercicio, CpfDoCombo(), &registro);
     Fcompromisso.ContribId = id;
     Fcompromisso.ContribNome = id.isEmpty() ? QString() : registro.FNome;
     Fcompromisso.CpfContrib = id.isEmpty() ? QString() : registro.FCpf;
@@ -393,8 +393,8 @@ void TAbaAgendaContribuinte::btnAgendaSalvarClick()
         return;
     const bool novo = Fcompromisso.Id.trimmed().isEmpty();
     if (!CamposCompromisso::ConferirConflitos(
-            FCampos, novo, Fcompromisso, Fcompromisso.Id, [this] { return IdDoCpf(CpfDoCombo()); },
-            true))
+            FCampos, novo, Fcompromisso, Fcompromisso.Id,
+            [this] { return IdDoCpf(FExercicio, CpfDoCombo()); }, true))
         return;
     AtualizarDadosAgenda();
     if (!novo) {
@@ -455,7 +455,7 @@ void TAbaAgendaContribuinte::ListarPeriodo(int dias)
 void TAbaAgendaContribuinte::btnAgendaImprimirClick()
 {
     RegistrarImpressao(QStringLiteral("Analise Caixa-Agenda"), false);
-    TParametros parametros;
+    TParametros parametros(FExercicio.Dados());
     (void)parametros.Carregar(QString());
     TPedidoRelatorio p;
     p.Tipo = 2;

@@ -255,7 +255,7 @@ bool TfrmAgenda::eventFilter(QObject* objeto, QEvent* e)
 void TfrmAgenda::CarregarContribuintes()
 {
     cbContribuinte->clear();
-    TContribuinte c;
+    TContribuinte c(FExercicio);
     const Resultado<QStringList> itens = c.ListarContribuintes();
     if (!itens) {
         MostrarErro(itens.Erro());
@@ -415,7 +415,7 @@ QString TfrmAgenda::ContribuinteEscolhido(QString* nome) const
         return QString();
     const QString item = cbContribuinte->currentText();
     const QString cpf = item.section(QLatin1Char('-'), 0, 0).trimmed();
-    TContribuinte c;
+    TContribuinte c(FExercicio);
     const Resultado<QString> id = c.PesquisarCpf(cpf);
     if (!id || id.Valor().isEmpty())
         return QString();
@@ -505,7 +505,7 @@ void TfrmAgenda::btnAtualizarClick()
 void TfrmAgenda::btnImprimirClick()
 {
     RegistrarImpressao(QStringLiteral("Agenda de Compromissos"), false);
-    TParametros parametros;
+    TParametros parametros(FExercicio.Dados());
     const ResultadoSimples lidos =
         parametros.Carregar(QDir(FExercicio.Pasta()).filePath(QStringLiteral("Dados/Geral.xml")));
     if (!lidos)
@@ -585,7 +585,8 @@ void TfrmAgenda::btnImportarClick()
         return;
     }
     const Resultado<int> r = TCalendarioCompromissos::Importar(
-        eventos.Valor(), [](const QString& mensagem) { return PerguntarSimNao(mensagem); });
+        FExercicio, eventos.Valor(),
+        [](const QString& mensagem) { return PerguntarSimNao(mensagem); });
     QApplication::restoreOverrideCursor();
     if (!r) {
         // The import's own refusals already begin with the message.

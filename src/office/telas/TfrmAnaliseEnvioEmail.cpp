@@ -116,7 +116,7 @@ TfrmAnaliseEnvioEmail::TfrmAnaliseEnvioEmail(const TExercicio& exercicio,
 
     // The taxpayer's files in the current exercise's tax-program folder.
     if (FDados.Cpf.size() == 11) {
-        const QString pasta = GetIrpfPath(FExercicio.Exercicio(), false);
+        const QString pasta = GetIrpfPath(FExercicio.AnoTrabalho(), FExercicio.Exercicio(), false);
         const QDir dir(pasta);
         if (!pasta.isEmpty() && dir.exists()) {
             const QStringList arquivos = dir.entryList(QDir::Files, QDir::Name);

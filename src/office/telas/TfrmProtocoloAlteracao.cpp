@@ -80,7 +80,7 @@ void TfrmProtocoloAlteracao::CarregarProtocolo()
     }
     const STR_PTC& p = protocolo.PTC;
     lblContribuinte->setText(p.cpf + QStringLiteral(" - ") + p.para);
-    TContribuinte c;
+    TContribuinte c(FExercicio);
     const Resultado<QString> id = c.PesquisarCpf(p.cpf);
     FContribuinteId = id && !id.Valor().isEmpty() ? id.Valor() : p.contribuinteid;
     lblEndereco->setText(EdicaoProtocolo::EnderecoDaDeclaracao(FExercicio, p.cpf));

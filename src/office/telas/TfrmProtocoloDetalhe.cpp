@@ -60,7 +60,7 @@ TfrmProtocoloDetalhe::TfrmProtocoloDetalhe(const TExercicio& exercicio, QWidget*
     connect(btnCancelar, &QAbstractButton::clicked, this, [this] { reject(); });
     connect(cbxContribuinte, &QListWidget::itemClicked, this, [this] { ContribuinteEscolhido(); });
 
-    TContribuinte c;
+    TContribuinte c(FExercicio);
     const Resultado<QStringList> itens = c.CarregarComboboxAnoAtual(true);
     if (itens)
         cbxContribuinte->addItems(itens.Valor());
@@ -104,7 +104,7 @@ void TfrmProtocoloDetalhe::ContribuinteEscolhido()
         return;
     }
     const QString cpf = item->text().left(11);
-    TContribuinte c;
+    TContribuinte c(FExercicio);
     const Resultado<QString> id = c.PesquisarCpf(cpf);
     FContribuinteId = id ? id.Valor() : QString();
     FNomeRegistro = c.FNome;

@@ -438,7 +438,7 @@ void TfrmMOMeuPainel::IniciaDepoisDoMarcador()
     // The 2019 panel keeps no configuration keys: neither the index's state nor the user's
     // last refresh.
     if (!FVersaoPreparacao && !FModo2019) {
-        const QString programa = DIR_IRPF(Ano().toInt());
+        const QString programa = DIR_IRPF(FAnfitriao.Exercicio().AnoTrabalho(), Ano().toInt());
         if (!programa.isEmpty())
             IndiceDeclaracoesAlterado(TIndiceDeclaracoes::CaminhoIndice(programa));
     }
@@ -549,7 +549,7 @@ TFiltrosPainel TfrmMOMeuPainel::Filtros() const
 
 void TfrmMOMeuPainel::CarreagaDadosGrid()
 {
-    auto r = FModelo->Carregar(Filtros(), false, FVersaoPreparacao);
+    auto r = FModelo->Carregar(FAnfitriao.Exercicio(), Filtros(), false, FVersaoPreparacao);
     if (!r) {
         FResumo = {};
         AtualizarContadores();
@@ -631,7 +631,7 @@ void TfrmMOMeuPainel::PressionarBotao(int filtro)
     }
     if (FModo2019)
         ConfiguraGrid(TFiltro(filtro - FILTRO_TODAS), true);
-    auto r = FModelo->Carregar(Filtros(), true, FVersaoPreparacao);
+    auto r = FModelo->Carregar(FAnfitriao.Exercicio(), Filtros(), true, FVersaoPreparacao);
     if (!r) {
         MostrarErro(r.Erro());
         return;
@@ -698,7 +698,7 @@ void TfrmMOMeuPainel::MontaComboGrupos()
     cbxGrupos->clear();
     cbxGrupos->addItem(QStringLiteral("Selecionar grupo"), 0);
     cbxGrupos->addItem(SEM_GRUPO, -1);
-    auto grupos = GruposDoAno(Ano());
+    auto grupos = GruposDoAno(FAnfitriao.Exercicio(), Ano());
     if (grupos) {
         for (const auto& [id, descricao] : grupos.Valor()) {
             if (cbxGrupos->findText(descricao, Qt::MatchExactly) < 0)
@@ -780,19 +780,20 @@ QPair<QString, QString> TfrmMOMeuPainel::ContribuinteAtual2019() const
 void TfrmMOMeuPainel::DefinirTransmitida2019()
 {
     const QString cpf = ContribuinteAtual2019().first;
-    if (cpf.isEmpty() || !MarcarTransmitidaAposConfirmar(cpf))
+    if (cpf.isEmpty() || !MarcarTransmitidaAposConfirmar(FAnfitriao.Exercicio(), cpf))
         return;
     NotificarEvento(QStringLiteral("SituacaoRFB"));
     btnAtualizar->click();
 }
 
-bool TfrmMOMeuPainel::MarcarTransmitidaAposConfirmar(const QString& cpf)
+bool TfrmMOMeuPainel::MarcarTransmitidaAposConfirmar(const TExercicio& exercicio,
+                                                     const QString& cpf)
 {
     if (!PerguntarSimNao(QStringLiteral("Confirma a marcação da declaração como transmitida à "
                                         "RFB para o contribuinte selecionado ?")))
         return false;
     const ResultadoSimples r =
-        TSituacaoRfb::MarcaStatusEnvioDeclaracao(cpf, QStringLiteral("Transmitida"));
+        TSituacaoRfb::MarcaStatusEnvioDeclaracao(exercicio, cpf, QStringLiteral("Transmitida"));
     if (!r)
         MostrarErro(r.Erro());
     return r.Ok();
@@ -829,8 +830,10 @@ void TfrmMOMeuPainel::AnalisedeCaixa(const QString& cpf, const QString& nome, bo
         // The window gives its first slot the current base year; the others get the one chosen
         // here: the current one while the exercise's tax program holds declarations.
         const TExercicio exercicio = FAnfitriao.Exercicio();
-        FAnfitriao.AbrirAreaTrabalhoAnoBase(
-            cpf, nome, Irpf_ExerA_Existe() ? exercicio.AnoBase() : exercicio.AnoBaseAnterior(1));
+        FAnfitriao.AbrirAreaTrabalhoAnoBase(cpf, nome,
+                                            Irpf_ExerA_Existe(exercicio.AnoTrabalho())
+                                                ? exercicio.AnoBase()
+                                                : exercicio.AnoBaseAnterior(1));
         return;
     }
     // The 2019 program records no event of its own here.
@@ -908,7 +911,8 @@ void TfrmMOMeuPainel::AlternarCalendario()
 
 void TfrmMOMeuPainel::MarcarDiasCompromissos()
 {
-    ::MarcarDiasCompromissos(*calCompromissos, QStringLiteral("frmMOMeuPainel"));
+    ::MarcarDiasCompromissos(FAnfitriao.Exercicio(), *calCompromissos,
+                             QStringLiteral("frmMOMeuPainel"));
 }
 
 void TfrmMOMeuPainel::IncluirCompromisso(const QDate& dia)
@@ -1064,8 +1068,10 @@ void TfrmMOMeuPainel::AlterarDescBotaoAtualizar()
         // The tax program's folder is looked up here, on the main thread; the worker only reads
         // the index and the registry.
         const QString ano = Ano();
-        const QString programa = DIR_IRPF(ano.toInt());
-        contagem = [ano, programa] { return ContarDesatualizados(ano, programa); };
+        const QString programa = DIR_IRPF(FAnfitriao.Exercicio().AnoTrabalho(), ano.toInt());
+        contagem = [exercicio = FAnfitriao.Exercicio(), ano, programa] {
+            return ContarDesatualizados(exercicio, ano, programa);
+        };
     }
     FTrabalho = new TMyThread(FAnfitriao.Exercicio(), this, std::move(contagem), [this](int n) {
         if (!FDestruindo)
@@ -1151,7 +1157,7 @@ void TfrmMOMeuPainel::btnAtualizarClick()
         FRecarregando = true;
         ConfiguraGrid(tfDesagrupar, false);
         if (!FVersaoPreparacao) {
-            TContribuinte contribuinte;
+            TContribuinte contribuinte(FAnfitriao.Exercicio());
             contribuinte.AtualizaStatusRFBNaoTransmitida();
             contribuinte.AtualizaStatusRFBTransmitida();
             ConfiguraGrid(TFiltro((iFiltro <= 0 ? FILTRO_TODAS : iFiltro) - FILTRO_TODAS), true);
@@ -1214,7 +1220,7 @@ bool TfrmMOMeuPainel::FecharAbrirAnalise(bool reabrir, QString& erro)
         progresso.SetTitulo01(QStringLiteral("CPF:"));
         progresso.SetTitulo02(QStringLiteral("Status:"));
         TProgressoJanela acompanhamento(progresso, FOpcoes.FAoProgredir);
-        TFechamentoAnalises fechamento(Ano());
+        TFechamentoAnalises fechamento(FAnfitriao.Exercicio(), Ano());
         r = fechamento.Executar(FModelo->Cpfs(), reabrir, acompanhamento);
         progresso.hide();
     }

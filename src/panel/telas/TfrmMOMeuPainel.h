@@ -179,7 +179,7 @@ public:
 
     // Asks, then marks the taxpayer's declaration "Transmitida"; false when the user declined or
     // the mark failed (its message already shown). Shared by both 2019 lists.
-    static bool MarcarTransmitidaAposConfirmar(const QString& cpf);
+    static bool MarcarTransmitidaAposConfirmar(const TExercicio& exercicio, const QString& cpf);
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -147,7 +147,7 @@ private:
 };
 
 TfrmParametros::TfrmParametros(const TExercicio& exercicio, int opcao, QWidget* pai)
-    : TfrmMOForm(pai), FExercicio(exercicio), FOpcao(opcao)
+    : TfrmMOForm(pai), FExercicio(exercicio), FParametros(exercicio.Dados()), FOpcao(opcao)
 {
     setObjectName(QStringLiteral("frmParametros"));
     SetTitulo(QStringLiteral("Parâmetros do Sistema"));
@@ -746,8 +746,9 @@ QString TfrmParametros::BuscarPastaAno(const QString& ano, bool& parado)
     QEventLoop laco;
     auto terminou = std::make_shared<std::atomic_bool>(false);
     QString pasta;
-    std::jthread linha([&pasta, ano, terminou, &laco](std::stop_token parada) {
-        pasta = GetIrpfPath(ano, true, {}, parada);
+    std::jthread linha([&pasta, trabalho = FExercicio.AnoTrabalho(), ano, terminou,
+                        &laco](std::stop_token parada) {
+        pasta = GetIrpfPath(trabalho, ano, true, {}, parada);
         terminou->store(true);
         QMetaObject::invokeMethod(&laco, &QEventLoop::quit, Qt::QueuedConnection);
     });

@@ -249,7 +249,7 @@ TResultadoEtiquetas EtiquetasDisquete(const TExercicio& exercicio,
         e.Retificadora =
             l.Retificadora == QLatin1String("Sim") ? QStringLiteral("RETIFICADORA") : QString();
         e.Observacao.clear();
-        TContribuinte contribuinte;
+        TContribuinte contribuinte(exercicio);
         const Resultado<QString> id = contribuinte.PesquisarCpf(l.Cpf);
         if (id && !id.Valor().trimmed().isEmpty()
             && contribuinte.LerContribuinte(id.Valor().trimmed().toLongLong()))

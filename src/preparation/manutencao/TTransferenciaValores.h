@@ -87,6 +87,8 @@ public:
     QStringList RetomarInterrompida() const;
     // The journal of the batch running (or stopped).
     QString ArquivoDiario() const;
+    // The exercise the transfer works on.
+    const TExercicio& Exercicio() const { return FExercicio; }
 
 private:
     TExercicio FExercicio;

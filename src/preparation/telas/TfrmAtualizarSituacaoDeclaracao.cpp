@@ -75,7 +75,8 @@ QLabel* Link(const QString& texto, QWidget* pai)
 
 TfrmAtualizarSituacaoDeclaracao::TfrmAtualizarSituacaoDeclaracao(const TExercicio& exercicio,
                                                                  QWidget* pai)
-    : TfrmMOFormBase(pai), FExercicio(exercicio), FContribuinte(std::make_unique<TContribuinte>())
+    : TfrmMOFormBase(pai), FExercicio(exercicio),
+      FContribuinte(std::make_unique<TContribuinte>(exercicio))
 {
     setObjectName(QStringLiteral("frmAtualizarSituacaoDeclaracao"));
     SetTitulo(QStringLiteral(" Situação da Declaração na RFB"));
@@ -307,7 +308,7 @@ void TfrmAtualizarSituacaoDeclaracao::btnModificarSituacaoClick()
     grdContribuinte->viewport()->update();
 
     const int nivel = TSituacaoRfb::GetNivelStatus(situacao);
-    TfrmMudaStatusDeclaracao dialogo(this);
+    TfrmMudaStatusDeclaracao dialogo(FExercicio, this);
     dialogo.edCpf->setText(cpf);
     dialogo.edContribuinte->setText(nome);
     dialogo.SelecionarNivel(nivel);

@@ -2,6 +2,7 @@
 
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
+#include <data/TExercicio.h>
 #include <platform/ServicoDialogos.h>
 #include <registry/TSituacaoRfb.h>
 
@@ -23,7 +24,8 @@ constexpr int QTD_ITENS = 9;
 
 }   // namespace
 
-TfrmMudaStatusDeclaracao::TfrmMudaStatusDeclaracao(QWidget* pai) : TfrmMOForm(pai)
+TfrmMudaStatusDeclaracao::TfrmMudaStatusDeclaracao(const TExercicio& exercicio, QWidget* pai)
+    : TfrmMOForm(pai)
 {
     setObjectName(QStringLiteral("frmMudaStatusDeclaracao"));
     SetTitulo(QStringLiteral("Alterar a Situação da Declaração"));
@@ -79,11 +81,11 @@ TfrmMudaStatusDeclaracao::TfrmMudaStatusDeclaracao(QWidget* pai) : TfrmMOForm(pa
     pnlInfoIntegracao->hide();
     l->addWidget(pnlInfoIntegracao);
 
-    FIntegrado = [](const QString& cpf) {
-        return TSituacaoRfb::RetornaIntegracaoRfbCPF(cpf) == 1;
+    FIntegrado = [exercicio](const QString& cpf) {
+        return TSituacaoRfb::RetornaIntegracaoRfbCPF(exercicio, cpf) == 1;
     };
-    FEncerrarIntegracao = [](const QString& cpf) {
-        TSituacaoRfb::EncerraIntegracaoPortalRFB(cpf);
+    FEncerrarIntegracao = [exercicio](const QString& cpf) {
+        TSituacaoRfb::EncerraIntegracaoPortalRFB(exercicio, cpf);
     };
 
     connect(RadioGroup1, &QButtonGroup::idClicked, this, [this] { SelecionarItem(); });

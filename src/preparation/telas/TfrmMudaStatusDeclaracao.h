@@ -11,13 +11,14 @@ class QButtonGroup;
 class QLineEdit;
 class QRadioButton;
 class QWidget;
+class TExercicio;
 class TMOFlatButton;
 
 class TfrmMudaStatusDeclaracao : public TfrmMOForm
 {
     Q_OBJECT
 public:
-    explicit TfrmMudaStatusDeclaracao(QWidget* pai = nullptr);
+    explicit TfrmMudaStatusDeclaracao(const TExercicio& exercicio, QWidget* pai = nullptr);
 
     // Filled by the caller before showing.
     QLineEdit* edCpf = nullptr;
@@ -32,7 +33,8 @@ public:
     int FTag = 99;
     bool lTemIntegracaoPortal = false;
 
-    // The portal sync of a CPF (StatusRfbOrigem 1) and its end; TSituacaoRfb by default.
+    // The portal sync of a CPF (StatusRfbOrigem 1) and its end; TSituacaoRfb on the exercise given
+    // by default.
     std::function<bool(const QString& cpf)> FIntegrado;
     std::function<void(const QString& cpf)> FEncerrarIntegracao;
 

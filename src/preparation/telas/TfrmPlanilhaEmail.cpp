@@ -214,7 +214,7 @@ void TfrmPlanilhaEmail::showEvent(QShowEvent* e)
 
 void TfrmPlanilhaEmail::CarregarLista()
 {
-    TContribuinte contribuinte;
+    TContribuinte contribuinte(FEnvio.Exercicio());
     const Resultado<int> r =
         contribuinte.CarregaGridContribuinteBaseChkSep(*FModelo, !FOpcoes.Todos, true);
     if (!r)

@@ -119,8 +119,9 @@ private:
 };
 
 TfrmPreparacao::TfrmPreparacao(const TExercicio& exercicio, QWidget* pai)
-    : TfrmMOFormBase(pai), FExercicio(exercicio), FParametros(std::make_unique<TParametros>()),
-      FContribuinte(std::make_unique<TContribuinte>())
+    : TfrmMOFormBase(pai), FExercicio(exercicio),
+      FParametros(std::make_unique<TParametros>(exercicio.Dados())),
+      FContribuinte(std::make_unique<TContribuinte>(exercicio))
 {
     setObjectName(QStringLiteral("frmPreparacao"));
     setWindowTitle(QStringLiteral("Preparação da declaração"));

@@ -60,7 +60,7 @@ private:
 
 TfrmSituacaoDeclaracaoEmail::TfrmSituacaoDeclaracaoEmail(const TExercicio& exercicio, QWidget* pai)
     : TfrmMOForm(pai), FCarta(std::make_unique<TCartaSituacao>(exercicio)),
-      FContribuinte(std::make_unique<TContribuinte>())
+      FContribuinte(std::make_unique<TContribuinte>(exercicio))
 {
     setObjectName(QStringLiteral("frmSituacaoDeclaracaoEmail"));
     SetTitulo(QStringLiteral("Envio de Carta ao Contribuinte"));

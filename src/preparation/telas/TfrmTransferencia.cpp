@@ -44,7 +44,7 @@ public:
 
 TfrmTransferencia::TfrmTransferencia(const TExercicio& exercicio, QWidget* pai)
     : TfrmMOFormBase(pai), FTransferencia(std::make_unique<TTransferenciaValores>(exercicio)),
-      FContribuinte(std::make_unique<TContribuinte>())
+      FContribuinte(std::make_unique<TContribuinte>(exercicio))
 {
     setObjectName(QStringLiteral("frmTransferencia"));
     SetTitulo(QStringLiteral(" Transferência de valores"));
@@ -105,11 +105,11 @@ void TfrmTransferencia::showEvent(QShowEvent* e)
     if (FMostrado)
         return;
     FMostrado = true;
-    const bool anoAtual = Irpf_ExerA_Existe();
+    const bool anoAtual = Irpf_ExerA_Existe(FTransferencia->Exercicio().AnoTrabalho());
     for (QRadioButton* r : {rbBens, rbDoacoes, rbPagamentos})
         r->setEnabled(true);
     btnTransferirPad->setEnabled(false);
-    FAnteriorExiste = Irpf_ExerB_Existe();
+    FAnteriorExiste = Irpf_ExerB_Existe(FTransferencia->Exercicio().AnoTrabalho());
     if (!FAnteriorExiste) {
         MostrarInformacao(FTransferencia->MensagemSemProgramaAnterior());
         grdContribuinte->setEnabled(false);
