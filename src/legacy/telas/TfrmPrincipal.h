@@ -76,7 +76,7 @@ public:
                            QWidget* parent = nullptr);
     ~TfrmPrincipal() override;
 
-    const TExercicio& Exercicio() const { return FExercicio; }
+    const TExercicio& Exercicio() const override { return FExercicio; }
 
     // The parameters could not be read: the program ends.
     bool EncerrarPedido() const { return FEncerrar; }

@@ -1,12 +1,16 @@
 #pragma once
 // What the panels of the main window (home panel, dashboard) may ask of it.
 
+#include <data/TExercicio.h>
+
 #include <QString>
 
 class IJanelaPrincipal
 {
 public:
     virtual ~IJanelaPrincipal() = default;
+    // The exercise the window works on now.
+    virtual const TExercicio& Exercicio() const = 0;
     // Tab position of the open workspace of that CPF (11 digits), or -1.
     virtual int LocalizaDeclaracaoAtiva(const QString& cpf) const = 0;
     // Opens or activates a taxpayer's workspace in the first free of the five slots

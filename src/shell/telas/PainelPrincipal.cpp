@@ -61,8 +61,7 @@ public:
     // The exercise the window works on now.
     TExercicio Exercicio() const override
     {
-        const auto* principal = dynamic_cast<const TfrmMOPrincipal*>(&FJanela);
-        return principal ? principal->Exercicio() : ExercicioDoPrograma();
+        return FJanela.Exercicio();
     }
 
     int LocalizaDeclaracaoAtiva(const QString& cpf) const override
@@ -94,8 +93,7 @@ public:
     // The totals of the exercise the window works on now.
     std::optional<TTotaisPortal> AtualizarTotaisPortal() override
     {
-        const auto* principal = dynamic_cast<const TfrmMOPrincipal*>(&FJanela);
-        return TotaisDoPortal(principal ? principal->Exercicio() : ExercicioDoPrograma());
+        return TotaisDoPortal(FJanela.Exercicio());
     }
     bool PainelEmPrimeiraExecucao() const override { return FJanela.PainelEmPrimeiraExecucao(); }
     void AtivarModuloMenu(const QString& modulo, const QString& filtro) override

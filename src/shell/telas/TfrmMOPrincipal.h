@@ -95,7 +95,7 @@ public:
     bool VersaoPreparacao() const { return FVersaoPreparacao; }
     // The exercise chosen in the year selector (made again at every change of year), for the
     // screens and the work opened from this window; background work keeps a copy.
-    const TExercicio& Exercicio() const { return FExercicio; }
+    const TExercicio& Exercicio() const override { return FExercicio; }
     // The closing work after the tools are gone: panels freed, the sharing sync run again, the
     // telemetry upload stopped. Runs once.
     void Finalizar();
