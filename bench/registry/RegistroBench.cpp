@@ -82,6 +82,13 @@ TServicosPrograma& ServicosBench()
     return servicos;
 }
 
+// The exercise the run has set on the year model (as the program's start-up sets it), with the
+// tax program's locator.
+TExercicio ExercicioDaExecucao()
+{
+    return TExercicio::DoModelo(&PastaProgramaIrpf);
+}
+
 TAmbiente& Ambiente()
 {
     static TAmbiente a;
@@ -143,7 +150,7 @@ void Zerar()
 
 void Atualizar()
 {
-    TCargaContribuintesRFB::CarregaContribuintesRFB(QStringLiteral("2025"), false, nullptr);
+    TCargaContribuintesRFB::CarregaContribuintesRFB(ExercicioDaExecucao(), QStringLiteral("2025"), false, nullptr);
 }
 
 void Resultados(benchmark::State& estado, double segundos, int iteracoes)
@@ -249,7 +256,7 @@ struct TGrade
     }
     void Carregar()
     {
-        TContribuinte c;
+        TContribuinte c(ExercicioDaExecucao());
         benchmark::DoNotOptimize(c.CarregaGridCadastroContribuinte(Modelo, false));
     }
 };
@@ -334,7 +341,7 @@ void SelecaoAnoSemPrograma(benchmark::State& estado)
     DIR_IRPF();
     DIR_IRPF(2026);
     for (auto _ : estado) {
-        TContribuinte c;
+        TContribuinte c(ExercicioDaExecucao());
         benchmark::DoNotOptimize(c.CarregaGridContribuinte(g.Modelo, true, true, false, false));
     }
     estado.counters["linhas"] = g.Modelo.Quantidade();
@@ -375,9 +382,9 @@ void PrepararEscala(int n)
     QThread::msleep(1100);
     // The first start of this office (every declaration read, every summary written), in CPU.
     const double c0 = SegundosCpu();
-    TCargaContribuintesRFB::CarregaContribuintesRFB(QStringLiteral("2025"), true, nullptr);
+    TCargaContribuintesRFB::CarregaContribuintesRFB(ExercicioDaExecucao(), QStringLiteral("2025"), true, nullptr);
     g_primeiraCpu[n] = SegundosCpu() - c0;
-    TCargaContribuintesRFB::CarregaContribuintesRFB(QStringLiteral("2025"), true, nullptr);
+    TCargaContribuintesRFB::CarregaContribuintesRFB(ExercicioDaExecucao(), QStringLiteral("2025"), true, nullptr);
     atual = n;
 }
 
@@ -388,7 +395,7 @@ void SelecaoCarregar(benchmark::State& estado)
     PrepararEscala(n);
     TModeloGradeContribuintes grade;
     for (auto _ : estado) {
-        TContribuinte c;
+        TContribuinte c(ExercicioDaExecucao());
         benchmark::DoNotOptimize(c.CarregaGridContribuinte(grade, true, true, true, false));
     }
     estado.counters["linhas"] = grade.Quantidade();
@@ -401,7 +408,7 @@ void CadastroCarregar(benchmark::State& estado)
     PrepararEscala(n);
     TModeloGradeContribuintes grade;
     for (auto _ : estado) {
-        TContribuinte c;
+        TContribuinte c(ExercicioDaExecucao());
         benchmark::DoNotOptimize(c.CarregaGridCadastroContribuinte(grade, false));
     }
     estado.counters["linhas"] = grade.Quantidade();
@@ -413,7 +420,7 @@ void AtualizacaoEstavel(benchmark::State& estado)
     const int n = static_cast<int>(estado.range(0));
     PrepararEscala(n);
     for (auto _ : estado)
-        TCargaContribuintesRFB::CarregaContribuintesRFB(QStringLiteral("2025"), true, nullptr);
+        TCargaContribuintesRFB::CarregaContribuintesRFB(ExercicioDaExecucao(), QStringLiteral("2025"), true, nullptr);
     estado.counters["ms_por_contribuinte"] =
         benchmark::Counter(static_cast<double>(n) * estado.iterations() / 1000.0,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -17,8 +17,9 @@
 void InstalarCadastro(TServicosPrograma& servicos)
 {
     servicos.Instalar(std::make_shared<TFonteLoginPortal>(
-        TFonteLoginPortal{[](const QString& cpf) -> Resultado<std::optional<QString>> {
-            TContribuinte c;
+        TFonteLoginPortal{[](const TExercicio& exercicio,
+                             const QString& cpf) -> Resultado<std::optional<QString>> {
+            TContribuinte c(exercicio);
             const Resultado<QString> id = c.PesquisarCpf(cpf);
             if (!id)
                 return Resultado<std::optional<QString>>::Falha(id.Erro());

@@ -100,7 +100,7 @@ protected:
     ResultadoSimples Carregar(bool anoUnico = false, IProgresso* progresso = nullptr,
                               const TOpcoesCarga& opcoes = {})
     {
-        return TCargaContribuintesRFB::CarregaContribuintesRFB(QStringLiteral("2025"), anoUnico,
+        return TCargaContribuintesRFB::CarregaContribuintesRFB(ex, QStringLiteral("2025"), anoUnico,
                                                                progresso, false, opcoes);
     }
 

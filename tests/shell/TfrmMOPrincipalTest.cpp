@@ -632,7 +632,7 @@ TEST_F(TfrmMOPrincipalTest, CadastroEmEdicaoPerguntaAntesDeFecharAAba)
 {
     ganchos->RegistrarFerramenta(
         EFerramenta::Emails,
-        [](const TContextoFerramenta& c) -> QWidget* { return new TfrmEmails(c.FPai); });
+        [](const TContextoFerramenta& c) -> QWidget* { return new TfrmEmails(c.FExercicio, c.FPai); });
     TfrmMOPrincipal& w = Abrir();
     w.show();
     const QString pergunta = QStringLiteral("Existem alterações não salvas em \"Dados dos "

@@ -540,7 +540,7 @@ void TfrmPrincipal::CarregarMes(const QDate& dia, bool titular)
 void TfrmPrincipal::InserirCompromisso()
 {
     bIncluidoCompromisso = false;
-    auto* janela = new TfrmCompromisso(0, AgoraLocal().date(), this);
+    auto* janela = new TfrmCompromisso(FExercicio, 0, AgoraLocal().date(), this);
     janela->setWindowTitle(QStringLiteral("Incluir compromisso"));
     Dialogos().ExibirJanela(janela);
     delete janela;
@@ -557,7 +557,7 @@ void TfrmPrincipal::AlterarCompromisso(const QString& id, bool mes)
     const qint64 codigo = id.toLongLong(&numero);
     if (!numero || codigo == 0)
         return;
-    auto* janela = new TfrmCompromisso(codigo, AgoraLocal().date(), this);
+    auto* janela = new TfrmCompromisso(FExercicio, codigo, AgoraLocal().date(), this);
     janela->setWindowTitle(QStringLiteral("Alterar compromisso (") + id + QLatin1Char(')'));
     Dialogos().ExibirJanela(janela);
     delete janela;
@@ -760,7 +760,7 @@ void TfrmPrincipal::pmwCalendarioMesAlterado(int ano, int mes)
 void TfrmPrincipal::btnInsCompromissoClick()
 {
     // The new appointment starts on the day chosen (a past one becomes today).
-    auto* janela = new TfrmCompromisso(0, pmwCalendario->selectedDate(), this);
+    auto* janela = new TfrmCompromisso(FExercicio, 0, pmwCalendario->selectedDate(), this);
     janela->setWindowTitle(QStringLiteral("Incluir compromisso"));
     Exibir(janela);
     IrParaHoje();
@@ -778,7 +778,7 @@ void TfrmPrincipal::grdCompromissoDblClick(int linha)
                           .toLongLong(&numero);
     if (!numero || id == 0)
         return;
-    auto* janela = new TfrmCompromisso(id, AgoraLocal().date(), this);
+    auto* janela = new TfrmCompromisso(FExercicio, id, AgoraLocal().date(), this);
     janela->setWindowTitle(QStringLiteral("Editar Compromisso"));
     Exibir(janela);
     IrParaHoje();
@@ -790,14 +790,14 @@ void TfrmPrincipal::AtualizarLista()
 {
     AtualizarContribuintes();
     // The list's groups from the group register, then the list.
-    FGruposLista->DefinirGruposListView(TGrupo().CarregarGroupListView());
-    TContribuinte contribuinte;
+    FGruposLista->DefinirGruposListView(TGrupo(FExercicio).CarregarGroupListView());
+    TContribuinte contribuinte(FExercicio);
     const ResultadoSimples r = contribuinte.CarregarListViewInicio(*FLista, true, true);
     if (!r)
         MostrarErro(r.Erro());
     AjustarColunasLista();
     lblTituloDeclaracao->setText(QStringLiteral(" Declarações ( %1 )").arg(FLista->Quantidade()));
-    const TResumoInicio resumo = TResumoInicio::Calcular(*FLista);
+    const TResumoInicio resumo = TResumoInicio::Calcular(FExercicio, *FLista);
     const int contagens[] = {resumo.SaldoNegativo, resumo.EmAberto, resumo.Fechadas,
                              resumo.ComPendencias};
     for (int i = 0; i < 4; ++i) {
@@ -812,7 +812,7 @@ void TfrmPrincipal::AtualizarLista()
         lblResumo[size_t(i)]->setCursor(contagens[i] > 0 ? Qt::PointingHandCursor
                                                          : Qt::ArrowCursor);
     }
-    const Resultado<bool> alerta = TResumoInicio::RegistrarAlerta(resumo);
+    const Resultado<bool> alerta = TResumoInicio::RegistrarAlerta(FExercicio, resumo);
     if (!alerta)
         RegistrarLog(QStringLiteral("frmPrincipal"), QStringLiteral("AtualizarPainelResumo"),
                      QStringLiteral("Erro : ") + alerta.Erro());
@@ -839,7 +839,7 @@ void TfrmPrincipal::ClicarResumo(int qual)
         " Declarações com saldo negativo ( %1 )", " Declarações em aberto ( %1 )",
         " Declarações fechadas ( %1 )", " Declarações com pendências ( %1 )"};
     AtualizarLista();
-    TContribuinte contribuinte;
+    TContribuinte contribuinte(FExercicio);
     const ResultadoSimples r = contribuinte.CarregarListViewInicioFiltro(
         QString::fromLatin1(TIPOS[qual]), *FLista, true, true);
     if (!r)
@@ -856,7 +856,7 @@ void TfrmPrincipal::DefinirTransmitida(int linha)
     if (cpf.isEmpty() || !TfrmMOMeuPainel::MarcarTransmitidaAposConfirmar(FExercicio, cpf))
         return;
     TTelemetria2019(FExercicio).SituacaoRFB();
-    TContribuinte contribuinte;
+    TContribuinte contribuinte(FExercicio);
     contribuinte.CarregarListViewInicio(*FLista, true, true);
     AjustarColunasLista();
 }
@@ -1350,7 +1350,7 @@ void TfrmPrincipal::AtualizarResumoDeclaracoes()
     // The home grid's pass reads again the declarations that changed since the last one and
     // stores what they say; the counts are the panel's, so that each matches its list.
     TModeloGradeContribuintes grade;
-    TContribuinte contribuinte;
+    TContribuinte contribuinte(FExercicio);
     const Resultado<TContadoresInicio> r =
         contribuinte.CarregaGridHome(grade, true, Irpf_ExerA_Existe(FExercicio.AnoTrabalho()));
     if (!r)

@@ -335,7 +335,8 @@ void TfrmAgenda::MostrarCompromisso()
 {
     CamposCompromisso::Mostrar(Campos(), FCompromisso);
     cbContribuinte->setCurrentIndex(
-        CamposCompromisso::IndiceDoContribuinte(cbContribuinte, FCompromisso.ContribId));
+        CamposCompromisso::IndiceDoContribuinte(FExercicio, cbContribuinte,
+                                                FCompromisso.ContribId));
 }
 
 void TfrmAgenda::AtualizarExportar()

@@ -22,8 +22,9 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-TfrmCompromisso::TfrmCompromisso(qint64 id, const QDate& dia, QWidget* parent)
-    : TfrmMOFormBase(parent), FID(id)
+TfrmCompromisso::TfrmCompromisso(const TExercicio& exercicio, qint64 id, const QDate& dia,
+                                 QWidget* parent)
+    : TfrmMOFormBase(parent), FExercicio(exercicio), FID(id)
 {
     setObjectName(QStringLiteral("frmCompromisso"));
     SetTitulo(id == 0 ? QStringLiteral("Incluir compromisso") : QStringLiteral("Compromisso"));
@@ -94,7 +95,7 @@ TfrmCompromisso::TfrmCompromisso(qint64 id, const QDate& dia, QWidget* parent)
     // Opening: the day (a past one becomes today), the taxpayers, the appointment or a new one.
     const QDate hoje = AgoraLocal().date();
     dtpData->setDate(dia.isValid() && dia >= hoje ? dia : hoje);
-    TContribuinte c;
+    TContribuinte c(FExercicio);
     const Resultado<QStringList> itens = c.CarregarFlatComboBox();
     if (itens)
         cbContribuinte->addItems(itens.Valor());
@@ -146,7 +147,8 @@ void TfrmCompromisso::Carregar()
     }
     CamposCompromisso::Mostrar(Campos(), FCompromisso);
     cbContribuinte->setCurrentIndex(
-        CamposCompromisso::IndiceDoContribuinte(cbContribuinte, FCompromisso.ContribId));
+        CamposCompromisso::IndiceDoContribuinte(FExercicio, cbContribuinte,
+                                                FCompromisso.ContribId));
     btnExcluir->setEnabled(true);
 }
 
@@ -159,7 +161,7 @@ void TfrmCompromisso::btnSalvarClick()
     }
     const bool novo = FID == 0;
     const QString item = cbContribuinte->currentText();
-    TContribuinte c;
+    TContribuinte c(FExercicio);
     const Resultado<QString> achado =
         c.PesquisarCpf(item.section(QLatin1Char('-'), 0, 0).trimmed());
     const QString contribId = achado ? achado.Valor() : QString();

@@ -6,6 +6,8 @@
 
 #include <office/agenda/TCompromisso.h>
 
+#include <data/TExercicio.h>
+
 #include <controls/telas/TfrmMOFormBase.h>
 
 #include <QDate>
@@ -17,8 +19,9 @@ class TfrmCompromisso : public TfrmMOFormBase, public TCamposCompromissoTela
     Q_OBJECT
 public:
     // `id` 0 for a new appointment on `dia` (a past day becomes today); else the appointment
-    // to change or delete.
-    TfrmCompromisso(qint64 id, const QDate& dia, QWidget* parent = nullptr);
+    // to change or delete. The taxpayers are those of the registry of the exercise.
+    TfrmCompromisso(const TExercicio& exercicio, qint64 id, const QDate& dia,
+                    QWidget* parent = nullptr);
 
     qint64 ID() const { return FID; }
 
@@ -35,6 +38,7 @@ private:
     void btnSalvarClick();
     void btnExcluirClick();
 
+    TExercicio FExercicio;
     qint64 FID = 0;
     TCompromisso FCompromisso;
 };

@@ -138,8 +138,9 @@ TfrmMOMeuPainel::TfrmMOMeuPainel(IAnfitriaoPainel& anfitriao, TOpcoesPainel opco
     // The 2019 panel has no data-preparation mode: its list always shows.
     FVersaoPreparacao = !FModo2019 && FAnfitriao.Exercicio().Preparacao();
     if (!FOpcoes.FCarregarRegistro) {
-        FOpcoes.FCarregarRegistro = [](const QString& ano) {
-            return TCargaContribuintesRFB::CarregaContribuintesRFB(ano, true, nullptr);
+        FOpcoes.FCarregarRegistro = [this](const QString& ano) {
+            return TCargaContribuintesRFB::CarregaContribuintesRFB(FAnfitriao.Exercicio(), ano,
+                                                                   true, nullptr);
         };
     }
     tmAtualContribuintes.setInterval(FOpcoes.FIntervaloMs);
@@ -917,7 +918,7 @@ void TfrmMOMeuPainel::MarcarDiasCompromissos()
 
 void TfrmMOMeuPainel::IncluirCompromisso(const QDate& dia)
 {
-    auto* janela = new TfrmCompromisso(0, dia, this);
+    auto* janela = new TfrmCompromisso(FAnfitriao.Exercicio(), 0, dia, this);
     janela->setWindowTitle(QStringLiteral("Incluir compromisso"));
     Dialogos().ExibirJanela(janela);
     delete janela;
