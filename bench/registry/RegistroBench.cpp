@@ -150,7 +150,8 @@ void Zerar()
 
 void Atualizar()
 {
-    TCargaContribuintesRFB::CarregaContribuintesRFB(ExercicioDaExecucao(), QStringLiteral("2025"), false, nullptr);
+    TCargaContribuintesRFB::CarregaContribuintesRFB(ExercicioDaExecucao(), QStringLiteral("2025"),
+                                                    false, nullptr);
 }
 
 void Resultados(benchmark::State& estado, double segundos, int iteracoes)
@@ -382,9 +383,11 @@ void PrepararEscala(int n)
     QThread::msleep(1100);
     // The first start of this office (every declaration read, every summary written), in CPU.
     const double c0 = SegundosCpu();
-    TCargaContribuintesRFB::CarregaContribuintesRFB(ExercicioDaExecucao(), QStringLiteral("2025"), true, nullptr);
+    TCargaContribuintesRFB::CarregaContribuintesRFB(ExercicioDaExecucao(), QStringLiteral("2025"),
+                                                    true, nullptr);
     g_primeiraCpu[n] = SegundosCpu() - c0;
-    TCargaContribuintesRFB::CarregaContribuintesRFB(ExercicioDaExecucao(), QStringLiteral("2025"), true, nullptr);
+    TCargaContribuintesRFB::CarregaContribuintesRFB(ExercicioDaExecucao(), QStringLiteral("2025"),
+                                                    true, nullptr);
     atual = n;
 }
 
@@ -420,7 +423,8 @@ void AtualizacaoEstavel(benchmark::State& estado)
     const int n = static_cast<int>(estado.range(0));
     PrepararEscala(n);
     for (auto _ : estado)
-        TCargaContribuintesRFB::CarregaContribuintesRFB(ExercicioDaExecucao(), QStringLiteral("2025"), true, nullptr);
+        TCargaContribuintesRFB::CarregaContribuintesRFB(ExercicioDaExecucao(),
+                                                        QStringLiteral("2025"), true, nullptr);
     estado.counters["ms_por_contribuinte"] =
         benchmark::Counter(static_cast<double>(n) * estado.iterations() / 1000.0,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

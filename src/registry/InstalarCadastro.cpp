@@ -16,9 +16,8 @@
 
 void InstalarCadastro(TServicosPrograma& servicos)
 {
-    servicos.Instalar(std::make_shared<TFonteLoginPortal>(
-        TFonteLoginPortal{[](const TExercicio& exercicio,
-                             const QString& cpf) -> Resultado<std::optional<QString>> {
+    servicos.Instalar(std::make_shared<TFonteLoginPortal>(TFonteLoginPortal{
+        [](const TExercicio& exercicio, const QString& cpf) -> Resultado<std::optional<QString>> {
             TContribuinte c(exercicio);
             const Resultado<QString> id = c.PesquisarCpf(cpf);
             if (!id)

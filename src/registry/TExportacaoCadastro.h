@@ -24,9 +24,8 @@ public:
 
     // `anoBase` true for the year base, false for "Todos"; `dados` gives each CPF's figures
     // (DadosDoExercicio of the screen's exercise).
-    static std::unique_ptr<QStandardItemModel> CarregaGrid(const QAbstractItemModel& grade,
-                                                           bool anoBase, int tipo,
-                                                           const FonteDados& dados);
+    static std::unique_ptr<QStandardItemModel>
+    CarregaGrid(const QAbstractItemModel& grade, bool anoBase, int tipo, const FonteDados& dados);
 
     // The kind and amount of the declaration's balance ("Restituir", "Pagar" or "Não gerado"
     // with "-"): in the year base the texts are compared as they stand, in "Todos" as amounts

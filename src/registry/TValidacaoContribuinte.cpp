@@ -60,8 +60,7 @@ void TDadosFormContribuinte::CopiarAlteradosPara(TContribuinte& c,
 
 TValidacaoContribuinte::TValidacaoContribuinte(const QDate& hoje, TPesquisaCpf pesquisa)
     : FHoje(hoje), FPesquisa(std::move(pesquisa))
-{
-}
+{}
 
 ResultadoSimples TValidacaoContribuinte::Recusar(const QString& mensagem, ECampoContribuinte campo)
 {

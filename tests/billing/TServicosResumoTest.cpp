@@ -184,9 +184,8 @@ TEST_F(TServicosResumoTest, PassagemComConjugesAusentesListaAPastaELeOIndiceUmaV
     };
     observador->AoLerIndice = [&](const QString&) { ++indices; };
     servicos.Instalar(observador);
-    const ResultadoSimples r =
-        TCargaContribuintesRFB::CarregaContribuintesRFB(ComPrograma(), QStringLiteral("2025"),
-                                                        true, nullptr);
+    const ResultadoSimples r = TCargaContribuintesRFB::CarregaContribuintesRFB(
+        ComPrograma(), QStringLiteral("2025"), true, nullptr);
     servicos.Instalar<TObservadorLeituras>(nullptr);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM ResumoDeclaracao WHERE Ano = '2025'")),

@@ -226,9 +226,8 @@ TEST_F(ExportacaoPlanilhasTest, ValorEmDinheiroGravadoComoODigitado)
 
 TEST_F(ExportacaoPlanilhasTest, PlanilhaFormatadaLargaComLoginDoPortal)
 {
-    servicos.Instalar(std::make_shared<TFonteLoginPortal>(
-        TFonteLoginPortal{[this](const TExercicio& ex,
-                                 const QString& cpf) -> Resultado<std::optional<QString>> {
+    servicos.Instalar(std::make_shared<TFonteLoginPortal>(TFonteLoginPortal{
+        [this](const TExercicio& ex, const QString& cpf) -> Resultado<std::optional<QString>> {
             EXPECT_EQ(ex.Exercicio(), amb.Exercicio().Exercicio());
             if (cpf == u"01234567890")
                 return std::optional<QString>(QString());

@@ -146,9 +146,8 @@ void TfrmCompromisso::Carregar()
         return;
     }
     CamposCompromisso::Mostrar(Campos(), FCompromisso);
-    cbContribuinte->setCurrentIndex(
-        CamposCompromisso::IndiceDoContribuinte(FExercicio, cbContribuinte,
-                                                FCompromisso.ContribId));
+    cbContribuinte->setCurrentIndex(CamposCompromisso::IndiceDoContribuinte(
+        FExercicio, cbContribuinte, FCompromisso.ContribId));
     btnExcluir->setEnabled(true);
 }
 
