@@ -17,7 +17,7 @@ protected:
     {
         BaseEscritorio::SetUp();
         jose = Semear(QStringLiteral("52998224725"), QStringLiteral("José da Silva"));
-        THistorico h;
+        THistorico h(ex);
         h.Descricao = QStringLiteral("Recibo de honorários");
         historico = h.Incluir().ValorOu(QString());
         ASSERT_FALSE(historico.isEmpty());
@@ -51,11 +51,11 @@ protected:
 
 TEST_F(TProtocoloTest, DozeItensVoltamEmOrdem)
 {
-    TProtocolo t;
+    TProtocolo t(ex);
     t.PTC = Protocolo(12);
     const auto numero = t.AdicionarPtc();
     ASSERT_TRUE(numero.Ok()) << numero.Erro().toStdString();
-    TProtocolo lido;
+    TProtocolo lido(ex);
     ASSERT_TRUE(lido.LePtc(numero.Valor()).Ok());
     ASSERT_EQ(lido.PTC.itens.size(), 12);
     for (int i = 0; i < 12; ++i)
@@ -89,7 +89,7 @@ TEST_F(TProtocoloTest, ValorInvalidoOuHistoricoDesconhecidoNaoGravaNada)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
-        TProtocolo t;
+        TProtocolo t(ex);
         t.PTC = Protocolo(4);
         if (!k.valor.isNull())
             t.PTC.itens[2].valor = k.valor;
@@ -102,14 +102,14 @@ TEST_F(TProtocoloTest, ValorInvalidoOuHistoricoDesconhecidoNaoGravaNada)
     EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("Protocolo"), QStringLiteral("1")), 0);
     EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("ProtocoloItem"), QStringLiteral("1")),
               0);
-    TProtocolo vazio;
+    TProtocolo vazio(ex);
     vazio.PTC = Protocolo(0);
     EXPECT_EQ(vazio.AdicionarPtc().Erro(), QStringLiteral("Protocolo sem item."));
 }
 
 TEST_F(TProtocoloTest, AlteraComValorEmVirgulaEEntrega)
 {
-    TProtocolo t;
+    TProtocolo t(ex);
     t.PTC = Protocolo(2);
     const QString numero = t.AdicionarPtc().ValorOu(QString());
     ASSERT_TRUE(t.LePtc(numero).Ok());
@@ -122,7 +122,7 @@ TEST_F(TProtocoloTest, AlteraComValorEmVirgulaEEntrega)
     EXPECT_EQ(Um(EConexao::fdcFiscorCfg, QStringLiteral("SELECT typeof(Valor) || Valor FROM "
                                                         "ProtocoloItem")),
               QStringLiteral("real1234.5"));
-    TProtocolo lido;
+    TProtocolo lido(ex);
     ASSERT_TRUE(lido.LePtc(numero).Ok());
     EXPECT_EQ(lido.PTC.itens.size(), 1);
     EXPECT_EQ(lido.PTC.hora, QStringLiteral("15:00:00"));
@@ -140,7 +140,7 @@ TEST_F(TProtocoloTest, AlteraComValorEmVirgulaEEntrega)
 
 TEST_F(TProtocoloTest, ListaDe2019SoComDeclaracaoDoExercicio)
 {
-    TProtocolo t;
+    TProtocolo t(ex);
     t.PTC = Protocolo(1);
     ASSERT_TRUE(t.AdicionarPtc().Ok());
     servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{true}));
@@ -163,29 +163,29 @@ TEST_F(TProtocoloTest, ListaDe2019SoComDeclaracaoDoExercicio)
 
 TEST_F(TProtocoloTest, ExcluidoSaiDaListaEDaContagem)
 {
-    TProtocolo t;
+    TProtocolo t(ex);
     t.PTC = Protocolo(1);
     const QString numero = t.AdicionarPtc().ValorOu(QString());
     ASSERT_TRUE(t.DeletarPtc(numero).Ok());
-    EXPECT_EQ(TProtocolo::TotalPtc().ValorOu(-1), 0);
+    EXPECT_EQ(TProtocolo::TotalPtc(ex).ValorOu(-1), 0);
     EXPECT_TRUE(TProtocolo::Listar(ex).Valor().isEmpty());
-    EXPECT_TRUE(TProtocolo().LePtc(numero).Ok());
-    EXPECT_EQ(TProtocolo().LePtc(QStringLiteral("77")).Erro(),
+    EXPECT_TRUE(TProtocolo(ex).LePtc(numero).Ok());
+    EXPECT_EQ(TProtocolo(ex).LePtc(QStringLiteral("77")).Erro(),
               QStringLiteral("Protocolo não encontrado."));
 }
 
 TEST_F(TProtocoloTest, HistoricosVinculadosNaoSaemECodigosLongosVoltamInteiros)
 {
-    TProtocolo t;
+    TProtocolo t(ex);
     t.PTC = Protocolo(1);
     ASSERT_TRUE(t.AdicionarPtc().Ok());
-    THistorico h;
+    THistorico h(ex);
     EXPECT_EQ(h.Excluir(historico.toLongLong()).ValorOu(THistorico::EExclusao::Excluido),
               THistorico::EExclusao::Vinculado);
     Executar(EConexao::fdcFiscorCfg,
              QStringLiteral("INSERT INTO Historico (HistoricoId, Descricao) VALUES (1000, ?)"),
              {QStringLiteral("Aspas \"e\" apóstrofo '")});
-    const auto lista = THistorico::Listar();
+    const auto lista = THistorico::Listar(ex);
     ASSERT_EQ(lista.Valor().size(), 2);
     EXPECT_EQ(lista.Valor().at(0).Codigo, QStringLiteral("  1"));
     EXPECT_EQ(lista.Valor().at(1).Codigo, QStringLiteral("1000"));
@@ -206,12 +206,12 @@ TEST_F(TProtocoloTest, ImportaHistoricosDoAnoAnterior)
     ASSERT_FALSE(arquivo.isEmpty());
     // The year before the exercise given, not before the process-wide one.
     EXPECT_TRUE(THistorico::ArquivoImportacao(TExercicio(2026)).isEmpty());
-    EXPECT_EQ(THistorico::Importar(arquivo).ValorOu(-1), 2);
-    EXPECT_EQ(THistorico::Importar(arquivo).ValorOu(-1), 2);
-    EXPECT_EQ(THistorico::Listar().Valor().size(), 5);
+    EXPECT_EQ(THistorico::Importar(ex, arquivo).ValorOu(-1), 2);
+    EXPECT_EQ(THistorico::Importar(ex, arquivo).ValorOu(-1), 2);
+    EXPECT_EQ(THistorico::Listar(ex).Valor().size(), 5);
     const QString ruim = raiz.CriarArquivo(QStringLiteral("2024/Dados/Ruim.xml"), "<Fiscor><");
-    EXPECT_FALSE(THistorico::Importar(ruim).Ok());
-    EXPECT_EQ(THistorico::Listar().Valor().size(), 5);
+    EXPECT_FALSE(THistorico::Importar(ex, ruim).Ok());
+    EXPECT_EQ(THistorico::Listar(ex).Valor().size(), 5);
 }
 
 }   // namespace
