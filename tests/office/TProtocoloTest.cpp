@@ -4,6 +4,7 @@
 #include <office/protocolos/THistorico.h>
 #include <office/protocolos/TModeloProtocolos.h>
 #include <office/protocolos/TProtocolo.h>
+#include <registry/BancoRegistro.h>
 
 #include <QDir>
 #include <QFile>
@@ -159,6 +160,38 @@ TEST_F(TProtocoloTest, ListaDe2019SoComDeclaracaoDoExercicio)
     servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{false}));
     arquivo.remove();
     EXPECT_EQ(TProtocolo::Listar(ex).Valor().size(), 1);
+}
+
+TEST_F(TProtocoloTest, CadastroAindaNoBancoAnualEhODoExercicio)
+{
+    // A data module whose registry has not moved to the administration database: the
+    // description, the protocol, its count and the list are those of the exercise's yearly
+    // database (2025), not of the process-wide year (2019) nor of the administration database.
+    Tdm anual{EsperasSemPausa()};
+    const TExercicio e(2025, &anual);
+    ASSERT_TRUE(QFile::exists(e.CaminhoBanco()));
+    const auto banco = registro::ConexaoRegistro(e);
+    ASSERT_TRUE(banco.Ok()) << banco.Erro().toStdString();
+    const auto semeado =
+        registro::Executar(banco.Valor(),
+                           QStringLiteral("INSERT INTO Contribuinte (ContribuinteId, Cpf, Nome, "
+                                          "PorcentagemDesconto) VALUES (?, '52998224725', ?, 0)"),
+                           {jose, QStringLiteral("José da Silva")});
+    ASSERT_TRUE(semeado.Ok()) << semeado.Erro().toStdString();
+    THistorico h(e);
+    h.Descricao = QStringLiteral("Recibo de honorários");
+    historico = h.Incluir().ValorOu(QString());
+    ASSERT_FALSE(historico.isEmpty());
+    TProtocolo t(e);
+    t.PTC = Protocolo(1);
+    const QString numero = t.AdicionarPtc().ValorOu(QString());
+    ASSERT_FALSE(numero.isEmpty());
+    EXPECT_EQ(TProtocolo::TotalPtc(e).ValorOu(-1), 1);
+    ASSERT_EQ(TProtocolo::Listar(e).Valor().size(), 1);
+    EXPECT_EQ(TProtocolo::Listar(e).Valor().at(0).Numero, numero);
+    EXPECT_EQ(TProtocolo::TotalPtc(ex).ValorOu(-1), 0);
+    EXPECT_TRUE(TProtocolo::Listar(ex).Valor().isEmpty());
+    anual.FecharTodas();
 }
 
 TEST_F(TProtocoloTest, ExcluidoSaiDaListaEDaContagem)
