@@ -513,7 +513,8 @@ void TfrmPrincipal::MostrarAgenda(const QString& visao, QDate dia)
 void TfrmPrincipal::CarregarPlanner(const QDate& dia)
 {
     const Resultado<QList<TItemPlanner>> itens = TCompromisso::CarregarPlanner(
-        plnCompromissos->Posicoes() == 1 ? EFiltroAgenda::Dia : EFiltroAgenda::Semana, dia);
+        FExercicio, plnCompromissos->Posicoes() == 1 ? EFiltroAgenda::Dia : EFiltroAgenda::Semana,
+        dia);
     if (!itens) {
         MostrarErro(itens.Erro());
         return;
@@ -526,7 +527,8 @@ void TfrmPrincipal::CarregarPlanner(const QDate& dia)
 
 void TfrmPrincipal::CarregarMes(const QDate& dia, bool titular)
 {
-    const Resultado<QList<TItemPlanner>> itens = TCompromisso::CarregarPlannerMonthView(dia);
+    const Resultado<QList<TItemPlanner>> itens =
+        TCompromisso::CarregarPlannerMonthView(FExercicio, dia);
     if (!itens) {
         MostrarErro(itens.Erro());
         return;
@@ -692,7 +694,7 @@ QWidget* TfrmPrincipal::MontarAbaCompromissos(QWidget* pai)
 void TfrmPrincipal::CarregarGradeCompromissos(const QDate& dia)
 {
     const Resultado<QList<TLinhaCompromisso>> linhas =
-        TCompromisso::CarregaGridCompromissoHome(dia);
+        TCompromisso::CarregaGridCompromissoHome(FExercicio, dia);
     if (!linhas) {
         MostrarErro(linhas.Erro());
         return;
@@ -717,7 +719,8 @@ void TfrmPrincipal::TitularAbaCompromissos(const QDate& dia)
 {
     const QDate primeiro(dia.year(), dia.month(), 1);
     const Resultado<int> n = TCompromisso::getQtContribuinteAgenda(
-        primeiro.toString(Qt::ISODate), primeiro.addMonths(1).addDays(-1).toString(Qt::ISODate));
+        FExercicio, primeiro.toString(Qt::ISODate),
+        primeiro.addMonths(1).addDays(-1).toString(Qt::ISODate));
     if (!n) {
         MostrarErro(n.Erro());
         return;
@@ -1356,7 +1359,7 @@ void TfrmPrincipal::AtualizarResumoDeclaracoes()
     if (!r)
         RegistrarLog(QStringLiteral("frmPrincipal"), QStringLiteral("CarregaGridHome"), r.Erro());
     const Resultado<painel::TResumoInicio2019> resumo =
-        painel::ResumoInicio2019(FExercicio.Exercicio());
+        painel::ResumoInicio2019(FExercicio, FExercicio.Exercicio());
     if (!resumo) {
         RegistrarLog(QStringLiteral("frmPrincipal"), QStringLiteral("AtualizarResumoDeclaracoes"),
                      resumo.Erro());

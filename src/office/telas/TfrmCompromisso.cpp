@@ -24,7 +24,7 @@
 
 TfrmCompromisso::TfrmCompromisso(const TExercicio& exercicio, qint64 id, const QDate& dia,
                                  QWidget* parent)
-    : TfrmMOFormBase(parent), FExercicio(exercicio), FID(id)
+    : TfrmMOFormBase(parent), FID(id), FCompromisso(exercicio)
 {
     setObjectName(QStringLiteral("frmCompromisso"));
     SetTitulo(id == 0 ? QStringLiteral("Incluir compromisso") : QStringLiteral("Compromisso"));
@@ -95,7 +95,7 @@ TfrmCompromisso::TfrmCompromisso(const TExercicio& exercicio, qint64 id, const Q
     // Opening: the day (a past one becomes today), the taxpayers, the appointment or a new one.
     const QDate hoje = AgoraLocal().date();
     dtpData->setDate(dia.isValid() && dia >= hoje ? dia : hoje);
-    TContribuinte c(FExercicio);
+    TContribuinte c(FCompromisso.Exercicio());
     const Resultado<QStringList> itens = c.CarregarFlatComboBox();
     if (itens)
         cbContribuinte->addItems(itens.Valor());
@@ -147,7 +147,7 @@ void TfrmCompromisso::Carregar()
     }
     CamposCompromisso::Mostrar(Campos(), FCompromisso);
     cbContribuinte->setCurrentIndex(CamposCompromisso::IndiceDoContribuinte(
-        FExercicio, cbContribuinte, FCompromisso.ContribId));
+        FCompromisso.Exercicio(), cbContribuinte, FCompromisso.ContribId));
     btnExcluir->setEnabled(true);
 }
 
@@ -160,7 +160,7 @@ void TfrmCompromisso::btnSalvarClick()
     }
     const bool novo = FID == 0;
     const QString item = cbContribuinte->currentText();
-    TContribuinte c(FExercicio);
+    TContribuinte c(FCompromisso.Exercicio());
     const Resultado<QString> achado =
         c.PesquisarCpf(item.section(QLatin1Char('-'), 0, 0).trimmed());
     const QString contribId = achado ? achado.Valor() : QString();

@@ -6,8 +6,6 @@
 
 #include <office/agenda/TCompromisso.h>
 
-#include <data/TExercicio.h>
-
 #include <controls/telas/TfrmMOFormBase.h>
 
 #include <QDate>
@@ -19,7 +17,7 @@ class TfrmCompromisso : public TfrmMOFormBase, public TCamposCompromissoTela
     Q_OBJECT
 public:
     // `id` 0 for a new appointment on `dia` (a past day becomes today); else the appointment
-    // to change or delete. The taxpayers are those of the registry of the exercise.
+    // of the exercise's registry to change or delete.
     TfrmCompromisso(const TExercicio& exercicio, qint64 id, const QDate& dia,
                     QWidget* parent = nullptr);
 
@@ -38,7 +36,6 @@ private:
     void btnSalvarClick();
     void btnExcluirClick();
 
-    TExercicio FExercicio;
     qint64 FID = 0;
     TCompromisso FCompromisso;
 };
