@@ -53,7 +53,7 @@ TEST_F(DemonstracaoFerramentasTest, FerramentasTemComQueTrabalhar)
     EXPECT_EQ(darf.Valor().FQuantidadeQuotas, 3);
     EXPECT_GT(darf.Valor().FValorImpostoPagar, Valor());
 
-    TParametros parametros(ex.Dados());
+    TParametros parametros(ex);
     ASSERT_TRUE(parametros.Carregar(QString()).Ok());
     str_Declaracao lida;
     const QString cpf = DadosDemonstracao::Cpfs().first();

@@ -56,7 +56,7 @@ protected:
     {
         raiz.CriarPasta(QStringLiteral("Fiscor"));
         ASSERT_TRUE(CriarBancoAdm(Tdm::CaminhoBancoAdm()).Ok());
-        TParametros p;
+        TParametros p(TExercicio(2025));
         ASSERT_TRUE(p.Carregar(QString()).Ok());
         p.FEscritorio.FNome = nome;
         p.FEscritorio.FMunicipio = municipio;
@@ -273,7 +273,7 @@ TEST_F(MontagemServicosTest, CadastroAntigoAchaAsDeclaracoesDoProgramaIrpf)
                       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><declaracoes>"
                       "<item cpf=\"111.444.777-35\" tipoDeclaracao=\"0\"/>"
                       "<item cpf=\"529.982.247-25\" tipoDeclaracao=\"1\"/></declaracoes>");
-    TContribuinteXML cadastro(raiz.Em(QStringLiteral("contribuinte.xml")));
+    TContribuinteXML cadastro(raiz.Em(QStringLiteral("contribuinte.xml")), QStringLiteral("2025"));
     EXPECT_EQ(cadastro.LerTipoDeclaracao(QStringLiteral("11144477735")),
               QStringLiteral("Completa"));
     EXPECT_EQ(cadastro.LerTipoDeclaracao(QStringLiteral("52998224725")),

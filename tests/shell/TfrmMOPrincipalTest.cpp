@@ -294,7 +294,7 @@ TEST_F(TfrmMOPrincipalTest, DadosDaEmpresaAbremOsParametrosERelemOCabecalho)
     ganchos->FParametrosSistema = [&pedidos, &w](QWidget* pai, int opcao) {
         EXPECT_EQ(pai, &w);
         pedidos << opcao;
-        TParametros p;
+        TParametros p(w.Exercicio());
         ASSERT_TRUE(p.Carregar(QString()).Ok());
         p.FEscritorio.FNome = QStringLiteral("ESCRITORIO RENOMEADO %1").arg(opcao);
         ASSERT_TRUE(p.Salvar().Ok());
@@ -762,7 +762,7 @@ TEST_F(TfrmMOPrincipalTest, AnoSemBancoDeixaAConexaoOndeEstava)
 TEST_F(TfrmMOPrincipalTest, FecharLiberaAsFerramentasSincronizaEEsperaATelemetria)
 {
     {
-        TParametros p;
+        TParametros p(TExercicio(2025));
         ASSERT_TRUE(p.Carregar(QString()).Ok());
         p.FCompartilharXML.FHabilitarCompartilhamento = QStringLiteral("S");
         ASSERT_TRUE(p.Salvar().Ok());

@@ -22,10 +22,8 @@ class TContribuinteXML : public TArmazemXmlLegado
 public:
     // Keeps the path, creates the file when it does not exist and opens the group store of the
     // data folder of the exercise `exercicio` (creating that file too when missing); that
-    // exercise and the one before it are the years whose declarations it looks at. The one-
-    // argument form takes the process-wide model's exercise.
+    // exercise and the one before it are the years whose declarations it looks at.
     TContribuinteXML(const QString& v_sArquivo, const QString& exercicio);
-    explicit TContribuinteXML(const QString& v_sArquivo);
     ~TContribuinteXML();
     TContribuinteXML(const TContribuinteXML&) = delete;
     TContribuinteXML& operator=(const TContribuinteXML&) = delete;
