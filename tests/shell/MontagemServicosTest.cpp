@@ -256,7 +256,7 @@ TEST_F(MontagemServicosTest, LinhaDoLogEProtocoloExcluidoTemOUsuario)
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_EQ(linhas.at(0).section(u'|', 1, 1), usuario);
 
-    ASSERT_TRUE(TProtocolo().DeletarPtc(QStringLiteral("7")).Ok());
+    ASSERT_TRUE(TProtocolo(TExercicio(2025, tdm.get())).DeletarPtc(QStringLiteral("7")).Ok());
     EXPECT_EQ(Um(BancoAdm(), QStringLiteral("SELECT Login FROM Protocolo WHERE ProtocoloId = 7")),
               usuario);
 #ifndef Q_OS_WIN
@@ -273,7 +273,10 @@ TEST_F(MontagemServicosTest, CadastroAntigoAchaAsDeclaracoesDoProgramaIrpf)
                       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><declaracoes>"
                       "<item cpf=\"111.444.777-35\" tipoDeclaracao=\"0\"/>"
                       "<item cpf=\"529.982.247-25\" tipoDeclaracao=\"1\"/></declaracoes>");
-    TContribuinteXML cadastro(raiz.Em(QStringLiteral("contribuinte.xml")), QStringLiteral("2025"));
+    // Asked for the store's own exercise, with the process's year model elsewhere on purpose.
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2021")).Ok());
+    TContribuinteXML cadastro(raiz.Em(QStringLiteral("contribuinte.xml")),
+                              TAnoTrabalho{QStringLiteral("2025"), false});
     EXPECT_EQ(cadastro.LerTipoDeclaracao(QStringLiteral("11144477735")),
               QStringLiteral("Completa"));
     EXPECT_EQ(cadastro.LerTipoDeclaracao(QStringLiteral("52998224725")),
