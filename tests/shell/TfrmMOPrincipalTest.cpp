@@ -706,11 +706,12 @@ TEST_F(TfrmMOPrincipalTest, TrocaDeAnoFechaAsFerramentasEApontaOBancoDoAno)
     for (int s = 0; s < P::QtdeSlots; ++s)
         EXPECT_EQ(w.FormSlot(P::ESlot(s)), nullptr) << s;
     // The window works on a new exercise of the chosen year, on that year's database; the
-    // model follows it for the code that still reads it.
+    // model follows it for the code that still reads it, and the log goes to that year's folder.
     EXPECT_EQ(w.Exercicio().Exercicio(), QStringLiteral("2026"));
     EXPECT_EQ(QFileInfo(w.Exercicio().CaminhoBanco()).canonicalFilePath(),
               QFileInfo(BancoAnual(QStringLiteral("2026"))).canonicalFilePath());
     EXPECT_EQ(ATUAL_EXERCICIO(), QStringLiteral("2026"));
+    EXPECT_EQ(ExercicioDoLog(), QStringLiteral("2026"));
     EXPECT_EQ(QFileInfo(tdm->CaminhoBanco(EConexao::cn)).canonicalFilePath(),
               QFileInfo(BancoAnual(QStringLiteral("2026"))).canonicalFilePath());
     EXPECT_EQ(w.pcPrincipal->currentIndex(), 1);
