@@ -117,7 +117,7 @@ void BM_LeiturasDoMotor(benchmark::State& state)
     const TExercicio exercicio = TExercicio::DoModelo();
     for (auto _ : state) {
         for (const QString& cpf : std::as_const(a.Cpfs)) {
-            TParametros p;
+            TParametros p(TExercicio::DoModelo());
             benchmark::DoNotOptimize(p.LerParametrosCaixa().Ok());
             TContribuinte c(exercicio);
             benchmark::DoNotOptimize(c.PesquisarCpf(cpf).Ok());

@@ -24,7 +24,7 @@ Resultado<TEscritorio> LerEscritorio()
     Tdm* dados = Tdm::Instancia();
     if (!dados || !QFileInfo(dados->CaminhoBanco(EConexao::fdcFiscorCfg)).isFile())
         return TEscritorio();
-    TParametros parametros;
+    TParametros parametros(TExercicio::DoModelo());
     const Resultado<bool> lido = parametros.LerEscritorio();
     if (!lido)
         return Resultado<TEscritorio>::Falha(lido.Erro());
@@ -40,7 +40,7 @@ void InstalarDados(TServicosPrograma& servicos)
         TLeitorMunicipio{[](const QString& codigo) -> Resultado<QString> {
             if (!Tdm::Instancia())
                 return QString();
-            return TTabelasCodigo::LerMunicipio(codigo);
+            return TTabelasCodigo::LerMunicipio(TExercicio::DoModelo(), codigo);
         }}));
     servicos.Instalar(
         std::make_shared<TFonteEscritorio>(TFonteEscritorio{[]() -> Resultado<TDadosEscritorio> {
