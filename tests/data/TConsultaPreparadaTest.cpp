@@ -26,7 +26,7 @@ protected:
     {
         ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
         raiz.CriarPasta(QStringLiteral("Fiscor"));
-        ASSERT_TRUE(CriarBancoAdm(Tdm::CaminhoBancoAdm()).Ok());
+        ASSERT_TRUE(CriarBancoAdm(tdm, Tdm::CaminhoBancoAdm()).Ok());
         QSqlQuery q(Banco());
         ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome) VALUES "
                                           "('11144477735', 'Ana'), ('52998224725', 'Bia')")));

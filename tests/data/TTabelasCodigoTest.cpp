@@ -277,7 +277,7 @@ TEST_F(TTabelasCodigoTest, Unificacoes)
 TEST_F(TTabelasCodigoTest, LeitorDeMunicipioDaDeclaracao)
 {
     TServicosTeste servicos;
-    InstalarDados(servicos);
+    InstalarDados(servicos, [this] { return TExercicio(2025, &modulo); });
     EXPECT_EQ(::LerMunicipio(QStringLiteral("7107")).Valor(), QStringLiteral("São Paulo"));
     EXPECT_EQ(::LerMunicipio(QStringLiteral("0000")).Valor(), QString());
     // A database error is not an unknown code: it reaches the caller with its message.
