@@ -38,7 +38,7 @@ TAmbiente& Ambiente()
         return a;
     a.Dm = PrepararInstalacao(a.Raiz.path());
     a.Programa = PrepararProgramaIrpf(a.Raiz.path());
-    QSqlDatabase db = registro::ConexaoRegistro().Valor();
+    QSqlDatabase db = registro::ConexaoRegistro(TExercicio(2025, a.Dm.get())).Valor();
     QSqlQuery q(db);
     for (int g = 1; g <= 25; ++g)
         q.exec(QStringLiteral("INSERT INTO Grupo (GrupoId, Descricao) VALUES (%1, 'Grupo %1')")

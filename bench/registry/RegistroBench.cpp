@@ -204,7 +204,7 @@ void SemearCadastro()
     if (semeado)
         return;
     Zerar();
-    auto banco = registro::ConexaoRegistro();
+    auto banco = registro::ConexaoRegistro(TExercicio(2025, a.Dm.get()));
     if (!banco)
         return;
     QSqlDatabase db = banco.Valor();

@@ -56,10 +56,10 @@ int Inteiro(const QSqlQuery& q, const char* coluna)
 
 }   // namespace
 
-Resultado<TResumoInicio2019> ResumoInicio2019(const QString& ano)
+Resultado<TResumoInicio2019> ResumoInicio2019(const TExercicio& exercicio, const QString& ano)
 {
     const TComando c = ComandoResumo2019(ano);
-    auto q = registro::ConsultarRegistro(c.FSql, c.FValores);
+    auto q = registro::ConsultarRegistro(exercicio, c.FSql, c.FValores);
     if (!q)
         return Resultado<TResumoInicio2019>::Falha(q.Erro());
     TResumoInicio2019 r;

@@ -46,7 +46,7 @@ struct TResumoInicio2019
     int FContribuintesVencidos = 0;   // taxpayers with an overdue one
     int FVencidas = 0;                // overdue open pending items
 };
-Resultado<TResumoInicio2019> ResumoInicio2019(const QString& ano);
+Resultado<TResumoInicio2019> ResumoInicio2019(const TExercicio& exercicio, const QString& ano);
 
 }   // namespace painel
 

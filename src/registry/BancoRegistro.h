@@ -20,9 +20,6 @@ namespace registro {
 Resultado<QSqlDatabase> ConexaoRegistro(const TExercicio& exercicio);
 // The exercise's yearly database.
 Resultado<QSqlDatabase> ConexaoAnual(const TExercicio& exercicio);
-// The same for the exercise of the process-wide year model, for callers not yet given one.
-Resultado<QSqlDatabase> ConexaoRegistro();
-Resultado<QSqlDatabase> ConexaoAnual();
 
 // Prepares `sql` on `banco`, binds `valores` by position and runs it. The failure says which
 // database and why.
@@ -34,9 +31,6 @@ Resultado<QSqlQuery> ConsultarRegistro(const TExercicio& exercicio, const QStrin
                                        const QVariantList& valores = {});
 Resultado<QSqlQuery> ConsultarAnual(const TExercicio& exercicio, const QString& sql,
                                     const QVariantList& valores = {});
-// The same for the exercise of the process-wide year model, for callers not yet given one.
-Resultado<QSqlQuery> ConsultarRegistro(const QString& sql, const QVariantList& valores = {});
-Resultado<QSqlQuery> ConsultarAnual(const QString& sql, const QVariantList& valores = {});
 
 // Runs one statement in a transaction of its own on the connection: the rows it changed. The
 // transaction is rolled back on any failure.

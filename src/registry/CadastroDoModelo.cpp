@@ -28,30 +28,6 @@ TExercicio ExercicioDoModelo()
 
 }   // namespace
 
-namespace registro {
-
-Resultado<QSqlDatabase> ConexaoRegistro()
-{
-    return ConexaoRegistro(ExercicioDoModelo());
-}
-
-Resultado<QSqlDatabase> ConexaoAnual()
-{
-    return ConexaoAnual(ExercicioDoModelo());
-}
-
-Resultado<QSqlQuery> ConsultarRegistro(const QString& sql, const QVariantList& valores)
-{
-    return ConsultarRegistro(ExercicioDoModelo(), sql, valores);
-}
-
-Resultado<QSqlQuery> ConsultarAnual(const QString& sql, const QVariantList& valores)
-{
-    return ConsultarAnual(ExercicioDoModelo(), sql, valores);
-}
-
-}   // namespace registro
-
 TContribuinte::TContribuinte()
 {
     LimparInformacoes();

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class TExercicio;
+
 struct TCompromissoRelatorio
 {
     QString Data;
@@ -20,9 +22,10 @@ struct TCompromissoRelatorio
     QString Observacoes;
 };
 
-// The appointment with that id, nothing when there is none, or a failure (database error).
-using FonteCompromissos =
-    std::function<Resultado<std::optional<TCompromissoRelatorio>>(qint64 id)>;
+// The appointment of the exercise's registry with that id, nothing when there is none, or a
+// failure (database error).
+using FonteCompromissos = std::function<Resultado<std::optional<TCompromissoRelatorio>>(
+    const TExercicio& exercicio, qint64 id)>;
 
 // The agenda's reader, a service of the program's services object (the office area installs it).
 struct TFonteCompromissos

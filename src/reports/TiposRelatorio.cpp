@@ -41,7 +41,8 @@ ResultadoSimples SemAgenda()
 }
 
 // Kind 1: the agenda screen's appointments, observations in pieces of 50 characters.
-ResultadoSimples Agenda(TMolduraRelatorio& m, const TPedidoRelatorio& p)
+ResultadoSimples Agenda(TMolduraRelatorio& m, const TExercicio& exercicio,
+                        const TPedidoRelatorio& p)
 {
     const FonteCompromissos fonte = FonteCompromissosAtual();
     if (!fonte)
@@ -55,7 +56,7 @@ ResultadoSimples Agenda(TMolduraRelatorio& m, const TPedidoRelatorio& p)
         if (!ok)
             return ResultadoSimples::Falha(
                 QStringLiteral("O código de compromisso \"%1\" não é um número.").arg(celula));
-        const auto lido = fonte(id);
+        const auto lido = fonte(exercicio, id);
         if (!lido)
             return ResultadoSimples::Falha(lido.Erro());
         if (lido.Valor()) {
@@ -92,7 +93,8 @@ ResultadoSimples Agenda(TMolduraRelatorio& m, const TPedidoRelatorio& p)
 }
 
 // Kind 2: the workspace's appointments, three lines each.
-ResultadoSimples AgendaContribuinte(TMolduraRelatorio& m, const TPedidoRelatorio& p)
+ResultadoSimples AgendaContribuinte(TMolduraRelatorio& m, const TExercicio& exercicio,
+                                    const TPedidoRelatorio& p)
 {
     const FonteCompromissos fonte = FonteCompromissosAtual();
     if (!fonte)
@@ -104,7 +106,7 @@ ResultadoSimples AgendaContribuinte(TMolduraRelatorio& m, const TPedidoRelatorio
         if (!ok)
             id = 0;
         if (id > 0) {
-            const auto lido = fonte(id);
+            const auto lido = fonte(exercicio, id);
             if (!lido)
                 return ResultadoSimples::Falha(lido.Erro());
             if (lido.Valor()) {
@@ -256,8 +258,8 @@ ResultadoSimples GerarLinhasRelatorio(TMolduraRelatorio& moldura, const TExercic
     default: break;
     }
     switch (pedido.Tipo) {
-    case 1: return Agenda(moldura, pedido);
-    case 2: return AgendaContribuinte(moldura, pedido);
+    case 1: return Agenda(moldura, exercicio, pedido);
+    case 2: return AgendaContribuinte(moldura, exercicio, pedido);
     case 3: return RelatorioContribuintesGrade(moldura, exercicio, pedido);
     case 4: return Anotacoes(moldura, pedido);
     case 5: return Pendencias(moldura, pedido);

@@ -47,7 +47,7 @@ protected:
     {
         BasePrincipal::SetUp();
         DefinirAgora(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
-        QSqlQuery q(registro::ConexaoRegistro().Valor());
+        QSqlQuery q(registro::ConexaoRegistro(ExercicioJanela2019(tdm.get())).Valor());
         ASSERT_TRUE(
             q.exec(QStringLiteral("SELECT ContribuinteId, Nome FROM Contribuinte ORDER BY Nome")));
         while (q.next())
@@ -63,7 +63,7 @@ protected:
     QString Agendar(int contribuinte, const QDate& dia, const QString& inicio,
                     const QString& termino, const QString& responsavel)
     {
-        TCompromisso novo;
+        TCompromisso novo(ExercicioJanela2019(tdm.get()));
         novo.Data = dia.toString(QStringLiteral("dd/MM/yyyy"));
         novo.HoraInicio = inicio;
         novo.HoraTermino = termino;
@@ -244,7 +244,7 @@ TEST_F(AgendaPrincipalTest, AbaDeCompromissosDaTelaAtual)
     EXPECT_EQ(Coluna(w, TModeloCompromissosDia::Contribuinte),
               (QStringList{contribuintes.at(1).second, contribuintes.at(2).second}));
     EXPECT_EQ(w.pgcHome->tabText(1), QStringLiteral("Compromissos (4)"));
-    QSqlQuery q(registro::ConexaoRegistro().Valor());
+    QSqlQuery q(registro::ConexaoRegistro(ExercicioJanela2019(tdm.get())).Valor());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM Agenda WHERE ResponsavelNome = 'Caio' "
                                       "AND DataInicio LIKE '2026-03-10 16:00%'"))
                 && q.next());

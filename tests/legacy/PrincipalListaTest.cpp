@@ -39,9 +39,9 @@ using legado::TfrmPrincipal;
 class PrincipalListaTest : public BasePrincipal2019
 {
 protected:
-    static bool Executar(const QString& sql)
+    bool Executar(const QString& sql)
     {
-        QSqlQuery q(registro::ConexaoRegistro().Valor());
+        QSqlQuery q(registro::ConexaoRegistro(ExercicioJanela2019(tdm.get())).Valor());
         return q.exec(sql);
     }
 

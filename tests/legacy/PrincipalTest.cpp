@@ -317,8 +317,8 @@ TEST_F(PrincipalTest, TelaAtualRecarregadaAposUnificacaoEAreaQueSeFecha)
         return r;
     };
     const QString cpf = DadosDemonstracao::Cpfs().at(0);
-    const auto renomear = [&cpf](const QString& nome) {
-        QSqlQuery q(registro::ConexaoRegistro().Valor());
+    const auto renomear = [this, &cpf](const QString& nome) {
+        QSqlQuery q(registro::ConexaoRegistro(ExercicioJanela2019(tdm.get())).Valor());
         q.prepare(QStringLiteral("UPDATE Contribuinte SET Nome = ? WHERE Cpf = ?"));
         q.addBindValue(nome);
         q.addBindValue(cpf);
@@ -571,7 +571,7 @@ TEST_F(PrincipalTest, EventosDeUsoAoMostrar)
 TEST_F(PrincipalTest, AgendaDe2019ComBotoesDeVisao)
 {
     DefinirAgora(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
-    QSqlQuery q(registro::ConexaoRegistro().Valor());
+    QSqlQuery q(registro::ConexaoRegistro(ExercicioJanela2019(tdm.get())).Valor());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT ContribuinteId FROM Contribuinte")) && q.next());
     const QString contrib = q.value(0).toString();
     const struct
@@ -582,7 +582,7 @@ TEST_F(PrincipalTest, AgendaDe2019ComBotoesDeVisao)
                         {QDate(2026, 3, 16), "23:00:00"},
                         {QDate(2026, 3, 17), "08:00:00"}};
     for (const auto& c : compromissos) {
-        TCompromisso novo;
+        TCompromisso novo(ExercicioJanela2019(tdm.get()));
         novo.Data = c.dia.toString(QStringLiteral("dd/MM/yyyy"));
         novo.HoraInicio = QString::fromLatin1(c.inicio);
         novo.HoraTermino = QStringLiteral("23:30:00");
@@ -627,12 +627,12 @@ TEST_F(PrincipalTest, AgendaDe2019ComBotoesDeVisao)
 TEST_F(PrincipalTest, PlannerDaAgendaEAvisosDasTelasDeAgenda)
 {
     DefinirAgora(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
-    QSqlQuery q(registro::ConexaoRegistro().Valor());
+    QSqlQuery q(registro::ConexaoRegistro(ExercicioJanela2019(tdm.get())).Valor());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT ContribuinteId FROM Contribuinte")) && q.next());
     const QString contrib = q.value(0).toString();
     QString id;
     for (const QDate& dia : {QDate(2026, 3, 10), QDate(2026, 3, 16)}) {
-        TCompromisso novo;
+        TCompromisso novo(ExercicioJanela2019(tdm.get()));
         novo.Data = dia.toString(QStringLiteral("dd/MM/yyyy"));
         novo.HoraInicio = QStringLiteral("09:00:00");
         novo.HoraTermino = QStringLiteral("10:30:00");
@@ -725,7 +725,7 @@ TEST_F(PrincipalTest, ContagemDasDeclaracoesDoAno)
                           "declaracaoRetificadora=\"0\"/>"
                           "<d cpf=\"862.883.667-57\" tipoDeclaracao=\"0\" "
                           "declaracaoRetificadora=\"0\"/></declaracoes>"));
-    QSqlQuery q(registro::ConexaoRegistro().Valor());
+    QSqlQuery q(registro::ConexaoRegistro(ExercicioJanela2019(tdm.get())).Valor());
     // In fine-mesh review: one declaration of the year (the status in its other spelling), one
     // of an earlier exercise, which the year's count leaves out.
     ASSERT_TRUE(q.prepare(
@@ -756,13 +756,13 @@ TEST_F(PrincipalTest, ContagemDasDeclaracoesDoAno)
 
 TEST_F(PrincipalTest, ImportacaoDosIndicesAtualEAnterior)
 {
-    const auto nome = [](const QString& cpf) {
-        QSqlQuery q(registro::ConexaoRegistro().Valor());
+    const auto nome = [this](const QString& cpf) {
+        QSqlQuery q(registro::ConexaoRegistro(ExercicioJanela2019(tdm.get())).Valor());
         q.prepare(QStringLiteral("SELECT Nome FROM Contribuinte WHERE Cpf = ?"));
         q.addBindValue(cpf);
         return q.exec() && q.next() ? q.value(0).toString() : QStringLiteral("<nenhum>");
     };
-    QSqlQuery q(registro::ConexaoRegistro().Valor());
+    QSqlQuery q(registro::ConexaoRegistro(ExercicioJanela2019(tdm.get())).Valor());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT Cpf FROM Contribuinte ORDER BY Cpf")) && q.next());
     const QString existente = q.value(0).toString();
     const QString novoAtual = QStringLiteral("39053344705");
@@ -815,7 +815,7 @@ TEST_F(PrincipalTest, TelaAnteriorResumoAlertaETransmissao)
     TfrmPrincipal& w = Antiga();
     ASSERT_GT(w.FLista->Quantidade(), 0);
     const QString cpf = w.FLista->Cpf(0);
-    QSqlQuery q(registro::ConexaoRegistro().Valor());
+    QSqlQuery q(registro::ConexaoRegistro(ExercicioJanela2019(tdm.get())).Valor());
     q.prepare(QStringLiteral("INSERT INTO Pendencia (Descricao, ContribuinteId, DataAlvo) "
                              "SELECT 'Informe do banco', ContribuinteId, '2026-01-10' FROM "
                              "Contribuinte WHERE Cpf = ?"));
@@ -858,7 +858,7 @@ TEST_F(PrincipalTest, TelaAnteriorResumoAlertaETransmissao)
     // Marked as transmitted: the status and one telemetry row.
     TDialogosRoteirizados::Padrao().Responder(RespostaDialogo::Sim);
     w.DefinirTransmitida(0);
-    QSqlQuery s(registro::ConexaoRegistro().Valor());
+    QSqlQuery s(registro::ConexaoRegistro(ExercicioJanela2019(tdm.get())).Valor());
     s.prepare(QStringLiteral("SELECT StatusReceita FROM Contribuinte WHERE Cpf = ?"));
     s.addBindValue(cpf);
     ASSERT_TRUE(s.exec() && s.next());

@@ -288,7 +288,7 @@ TEST_F(AgendaTelasTest, ExportaImportaEImprime)
 TEST_F(AgendaTelasTest, DialogoDoCompromissoNovoPassadoFuturoESumido)
 {
     // 10/03/2026 is today: yesterday becomes today, 09:00 to 10:00.
-    TfrmCompromisso ontem(0, QDate(2026, 3, 9));
+    TfrmCompromisso ontem(ex, 0, QDate(2026, 3, 9));
     EXPECT_EQ(ontem.windowTitle(), QStringLiteral("Incluir compromisso"));
     EXPECT_EQ(ontem.dtpData->date(), QDate(2026, 3, 10));
     EXPECT_EQ(ontem.tmpInicio->time(), QTime(9, 0));
@@ -296,11 +296,11 @@ TEST_F(AgendaTelasTest, DialogoDoCompromissoNovoPassadoFuturoESumido)
     EXPECT_FALSE(ontem.btnExcluir->isEnabled());
     ontem.show();
     CapturarTela(ontem, QStringLiteral("TfrmCompromisso"));
-    TfrmCompromisso futuro(0, QDate(2026, 4, 2));
+    TfrmCompromisso futuro(ex, 0, QDate(2026, 4, 2));
     EXPECT_EQ(futuro.dtpData->date(), QDate(2026, 4, 2));
 
     // Without a responsible person it is stored with an empty name.
-    QPointer<TfrmCompromisso> novo(new TfrmCompromisso(0, QDate(2026, 4, 2)));
+    QPointer<TfrmCompromisso> novo(new TfrmCompromisso(ex, 0, QDate(2026, 4, 2)));
     novo->show();
     Escolher(novo->cbContribuinte, QStringLiteral("52998224725"));
     Clicar(novo->btnSalvar);
@@ -316,7 +316,7 @@ TEST_F(AgendaTelasTest, DialogoDoCompromissoNovoPassadoFuturoESumido)
     Executar(EConexao::fdcFiscorCfg, QStringLiteral("DELETE FROM Agenda WHERE AgendaId = ?"),
              {id.toLongLong()});
     dialogos().Limpar();
-    TfrmCompromisso sumido(id.toLongLong(), QDate());
+    TfrmCompromisso sumido(ex, id.toLongLong(), QDate());
     EXPECT_EQ(dialogos().Textos(),
               QStringList{QStringLiteral("O compromisso não existe mais; ele será incluído como "
                                          "novo.")});

@@ -25,7 +25,7 @@ protected:
                     const QString& resp = QStringLiteral("Ana"), const QString& local = {},
                     const QString& notas = {})
     {
-        TCompromisso c;
+        TCompromisso c(ex);
         c.Data = data;
         c.HoraInicio = ini;
         c.HoraTermino = fim;

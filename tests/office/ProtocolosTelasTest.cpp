@@ -74,7 +74,7 @@ protected:
     void Historicos(int n)
     {
         for (int i = 1; i <= n; ++i) {
-            THistorico h;
+            THistorico h(ex);
             h.Descricao = QStringLiteral("Documento %1").arg(i);
             ASSERT_TRUE(h.Incluir().Ok());
         }
@@ -98,7 +98,7 @@ protected:
     // A protocol of the taxpayer with one item; its number.
     QString Protocolo(qint64 dono, const QString& cpf)
     {
-        TProtocolo t;
+        TProtocolo t(ex);
         t.PTC.data = QStringLiteral("10/03/2025");
         t.PTC.hora = QStringLiteral("10:00:00");
         t.PTC.para = QStringLiteral("Fulano");
@@ -363,11 +363,11 @@ TEST_F(ProtocolosTelasTest, ExcluirSoComLinhaEscolhidaEImpressaoSemPaginaNaoAbre
     EXPECT_TRUE(lista.btnExcluir->isEnabled());
     EXPECT_EQ(lista.NumeroAtual(), QStringLiteral("1"));
     // A delete that marks nothing says so.
-    const ResultadoSimples outraVez = TProtocolo().DeletarPtc(QStringLiteral("3"));
+    const ResultadoSimples outraVez = TProtocolo(ex).DeletarPtc(QStringLiteral("3"));
     ASSERT_FALSE(outraVez.Ok());
     EXPECT_EQ(outraVez.Erro(), QStringLiteral("Nenhum protocolo foi excluído: o protocolo 3 não "
                                               "existe ou já foi excluído."));
-    EXPECT_EQ(TProtocolo::TotalPtc().ValorOu(-1), 2);
+    EXPECT_EQ(TProtocolo::TotalPtc(ex).ValorOu(-1), 2);
 
     // A run whose protocols cannot be read writes no page: it says so and opens nothing.
     Executar(EConexao::fdcFiscorCfg,
@@ -439,12 +439,12 @@ TEST_F(ProtocolosTelasTest, HistoricosVinculadosEEscolha)
     Executar(
         EConexao::fdcFiscorCfg,
         QStringLiteral("INSERT INTO Historico (HistoricoId, Descricao) VALUES (1000, 'Mil')"));
-    TfrmPesquisaHistorico sair;
+    TfrmPesquisaHistorico sair(ex);
     sair.show();
     QTest::keyClick(&sair, Qt::Key_Escape);
     EXPECT_TRUE(sair.Codigo.isEmpty());
     EXPECT_TRUE(sair.descricao.isEmpty());
-    TfrmPesquisaHistorico escolher;
+    TfrmPesquisaHistorico escolher(ex);
     escolher.show();
     escolher.grdHistoricos->selectRow(escolher.grdHistoricos->rowCount() - 1);
     escolher.grdHistoricos->setCurrentCell(escolher.grdHistoricos->rowCount() - 1, 0);

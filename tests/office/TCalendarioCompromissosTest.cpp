@@ -133,7 +133,7 @@ TEST_F(TCalendarioTest, ReimportaDepoisDeExcluirIgual)
 {
     const QString arquivo = TCalendarioCompromissos::ArquivoPadrao(ex);
     ASSERT_TRUE(TCalendarioCompromissos::Exportar(ex, {id.toLongLong()}, arquivo, true).Ok());
-    TCompromisso c;
+    TCompromisso c(ex);
     ASSERT_TRUE(c.Excluir(id.toLongLong()).Ok());
     const auto eventos = TCalendarioCompromissos::Ler(arquivo);
     ASSERT_TRUE(eventos.Ok());
@@ -147,7 +147,7 @@ TEST_F(TCalendarioTest, ReimportaDepoisDeExcluirIgual)
     const auto r = TCalendarioCompromissos::Importar(ex, eventos.Valor(), pergunta);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(perguntas, 0);
-    const auto lista = TCompromisso::Listar(EFiltroAgenda::Todos, {});
+    const auto lista = TCompromisso::Listar(ex, EFiltroAgenda::Todos, {});
     ASSERT_EQ(lista.Valor().size(), 1);
     const TLinhaCompromisso& l = lista.Valor().at(0);
     EXPECT_EQ(l.Data, QStringLiteral("15/03/2025"));
@@ -181,7 +181,7 @@ TEST_F(TCalendarioTest, ReimportaDepoisDeExcluirIgual)
                                        "Compromisso atual: Empresa Contabil / Ana\n\r"
                                        "Arquivo ICS: Empresa Contabil / Bia\n\r"
                                        "Deseja sobrepor o mesmo?"));
-    EXPECT_EQ(TCompromisso::TotalCompromissos().ValorOu(-1), 1);
+    EXPECT_EQ(TCompromisso::TotalCompromissos(ex).ValorOu(-1), 1);
 }
 
 TEST_F(TCalendarioTest, LeituraDeArquivosAntigos)
@@ -210,7 +210,7 @@ TEST_F(TCalendarioTest, LeituraDeArquivosAntigos)
         const auto ri = TCalendarioCompromissos::Importar(ex, ev, {});
         ASSERT_TRUE(ri.Ok()) << ri.Erro().toStdString();
     }
-    TCompromisso c;
+    TCompromisso c(ex);
     ASSERT_TRUE(c.PesquisaAgendaContribuinte(QString::number(jose), QStringLiteral("2025-03-15"),
                                              QStringLiteral("06:00:00"),
                                              QStringLiteral("07:00:00"))
@@ -309,13 +309,13 @@ TEST_F(TCalendarioTest, LeArquivosDeProgramasDeCalendario)
 
 TEST_F(TCalendarioTest, ImportaOArquivoDeUmProgramaDeCalendario)
 {
-    ASSERT_TRUE(TCompromisso().Excluir(id.toLongLong()).Ok());
+    ASSERT_TRUE(TCompromisso(ex).Excluir(id.toLongLong()).Ok());
     const auto eventos =
         TCalendarioCompromissos::LerTexto(ICALENDAR_PYTHON, QTimeZone("America/Sao_Paulo"));
     const auto r = TCalendarioCompromissos::Importar(ex, eventos, {});
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(r.Valor(), 6);
-    TCompromisso c;
+    TCompromisso c(ex);
     ASSERT_TRUE(c.PesquisaAgendaContribuinte(QString::number(jose), QStringLiteral("2025-03-19"),
                                              QStringLiteral("10:00:00"),
                                              QStringLiteral("11:00:00"))
@@ -346,7 +346,7 @@ TEST_F(TCalendarioTest, EventosQueNaoViramCompromissoSaoRecusadosPeloNome)
                                           "evento de mais de um dia."),
                            QStringLiteral("Compromisso 4 (\"Noite com 52998224725 - José\"): "
                                           "o compromisso termina em outro dia.")}));
-    EXPECT_EQ(TCompromisso::TotalCompromissos().ValorOu(-1), 1);
+    EXPECT_EQ(TCompromisso::TotalCompromissos(ex).ValorOu(-1), 1);
 }
 
 TEST_F(TCalendarioTest, OArquivoExportadoVoltaComOsMesmosTextos)
@@ -381,7 +381,7 @@ TEST_F(TCalendarioTest, OArquivoExportadoVoltaComOsMesmosTextos)
 
 TEST_F(TCalendarioTest, SimSobrepoeOCompromissoEncontrado)
 {
-    TCompromisso fone;
+    TCompromisso fone(ex);
     ASSERT_TRUE(fone.Ler(id.toLongLong()).ValorOu(false));
     fone.RespTelefone = QStringLiteral("(11) 5555-0000");
     ASSERT_TRUE(fone.Alterar(id.toLongLong()).Ok());
@@ -402,7 +402,7 @@ TEST_F(TCalendarioTest, SimSobrepoeOCompromissoEncontrado)
     };
     ASSERT_EQ(TCalendarioCompromissos::Importar(ex, {a}, sim).ValorOu(-1), 1);
     ASSERT_EQ(perguntas.size(), 1);
-    TCompromisso c;
+    TCompromisso c(ex);
     ASSERT_TRUE(c.Ler(id.toLongLong()).ValorOu(false));
     EXPECT_EQ(c.RespNome, QStringLiteral("Bruno"));
     EXPECT_EQ(c.LocalCompromisso, QStringLiteral("Sala 9"));
@@ -423,7 +423,7 @@ TEST_F(TCalendarioTest, SimSobrepoeOCompromissoEncontrado)
                              "Compromisso atual: José da Silva - 52998224725 / Sala 9\n\r"
                              "Arquivo ICS: Maria Souza - 11144477735 / Sala 9\n\r"
                              "Deseja sobrepor o mesmo?"));
-    EXPECT_EQ(TCompromisso::TotalCompromissos().ValorOu(-1), 1);
+    EXPECT_EQ(TCompromisso::TotalCompromissos(ex).ValorOu(-1), 1);
     ASSERT_TRUE(c.Ler(id.toLongLong()).ValorOu(false));
     EXPECT_EQ(c.CpfContrib, QStringLiteral("11144477735"));
     EXPECT_EQ(c.HoraTermino, QStringLiteral("09:30:00"));
@@ -431,7 +431,7 @@ TEST_F(TCalendarioTest, SimSobrepoeOCompromissoEncontrado)
 
 TEST_F(TCalendarioTest, UmCpfDesconhecidoNaoGravaNenhum)
 {
-    ASSERT_TRUE(TCompromisso().Excluir(id.toLongLong()).Ok());
+    ASSERT_TRUE(TCompromisso(ex).Excluir(id.toLongLong()).Ok());
     TImportICS base;
     base.Cpf = QStringLiteral("52998224725");
     base.Responsavel = QStringLiteral("Ana");
@@ -448,7 +448,7 @@ TEST_F(TCalendarioTest, UmCpfDesconhecidoNaoGravaNenhum)
     EXPECT_TRUE(r.Erro().startsWith(QStringLiteral("Ocorreu erro na execução do processo.")));
     EXPECT_TRUE(r.Erro().contains(QStringLiteral("Compromisso 2")));
     EXPECT_FALSE(r.Erro().contains(QStringLiteral("Compromisso 1")));
-    EXPECT_EQ(TCompromisso::TotalCompromissos().ValorOu(-1), 0);
+    EXPECT_EQ(TCompromisso::TotalCompromissos(ex).ValorOu(-1), 0);
 }
 
 TEST_F(TCalendarioTest, PastaSomenteLeituraMantemArquivoAntigo)

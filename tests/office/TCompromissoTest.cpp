@@ -27,7 +27,7 @@ TEST_F(TCompromissoTest, IncluiLeAlteraEExclui)
     EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
                  QStringLiteral("SELECT DataInicio || '|' || DataTermino FROM Agenda")),
               QStringLiteral("2025-03-15 09:00:00|2025-03-15 10:00:00"));
-    TCompromisso c;
+    TCompromisso c(ex);
     ASSERT_TRUE(c.Ler(id.toLongLong()).ValorOu(false));
     EXPECT_EQ(c.Data, QStringLiteral("15/03/2025"));
     EXPECT_EQ(c.HoraInicio, QStringLiteral("09:00:00"));
@@ -65,7 +65,7 @@ TEST_F(TCompromissoTest, DataContribuinteOuHorasErradosFalhamSemGravar)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
-        TCompromisso c;
+        TCompromisso c(ex);
         c.Data = k.data;
         c.HoraInicio = QStringLiteral("09:00:00");
         c.HoraTermino = k.termino;
@@ -75,7 +75,7 @@ TEST_F(TCompromissoTest, DataContribuinteOuHorasErradosFalhamSemGravar)
         EXPECT_TRUE(r.Erro().contains(k.mensagem)) << r.Erro().toStdString();
         EXPECT_FALSE(c.Alterar(1).Ok());
     }
-    EXPECT_EQ(TCompromisso::TotalCompromissos().ValorOu(-1), 0);
+    EXPECT_EQ(TCompromisso::TotalCompromissos(ex).ValorOu(-1), 0);
 }
 
 TEST_F(TCompromissoTest, ConflitoDoResponsavelEhSobreposicaoComLimites)
@@ -122,7 +122,7 @@ TEST_F(TCompromissoTest, ConflitoDoResponsavelEhSobreposicaoComLimites)
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         const auto r = TCompromisso::VerificarConflitoAgendaResponsavel(
-            k.idProprio, k.resp, QStringLiteral("15/03/2025"), k.ini, k.fim);
+            ex, k.idProprio, k.resp, QStringLiteral("15/03/2025"), k.ini, k.fim);
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         EXPECT_EQ(r.Valor(), k.conflita);
     }
@@ -132,13 +132,13 @@ TEST_F(TCompromissoTest, ConflitoDoContribuinteValeODiaInteiro)
 {
     Agendar(jose, QStringLiteral("15/03/2025"), QStringLiteral("23:59:55"),
             QStringLiteral("23:59:59"));
-    EXPECT_TRUE(TCompromisso::VerificarConflitoAgendaContribuinte(QString::number(jose),
+    EXPECT_TRUE(TCompromisso::VerificarConflitoAgendaContribuinte(ex, QString::number(jose),
                                                                   QStringLiteral("15/03/2025"))
                     .ValorOu(false));
-    EXPECT_FALSE(TCompromisso::VerificarConflitoAgendaContribuinte(QString::number(jose),
+    EXPECT_FALSE(TCompromisso::VerificarConflitoAgendaContribuinte(ex, QString::number(jose),
                                                                    QStringLiteral("16/03/2025"))
                      .ValorOu(true));
-    EXPECT_FALSE(TCompromisso::VerificarConflitoAgendaContribuinte(QString::number(maria),
+    EXPECT_FALSE(TCompromisso::VerificarConflitoAgendaContribuinte(ex, QString::number(maria),
                                                                    QStringLiteral("15/03/2025"))
                      .ValorOu(true));
 }
@@ -151,11 +151,11 @@ TEST_F(TCompromissoTest, MesCasaTambemOAno)
             QStringLiteral("10:00:00"));
     Agendar(jose, QStringLiteral("02/04/2025"), QStringLiteral("09:00:00"),
             QStringLiteral("10:00:00"));
-    const auto r = TCompromisso::Listar(EFiltroAgenda::Mes, QDate(2025, 3, 10));
+    const auto r = TCompromisso::Listar(ex, EFiltroAgenda::Mes, QDate(2025, 3, 10));
     ASSERT_TRUE(r.Ok());
     ASSERT_EQ(r.Valor().size(), 1);
     EXPECT_EQ(r.Valor().at(0).Data, QStringLiteral("02/03/2025"));
-    EXPECT_EQ(TCompromisso::getQtContribuinteAgenda(QStringLiteral("2025-03-02"),
+    EXPECT_EQ(TCompromisso::getQtContribuinteAgenda(ex, QStringLiteral("2025-03-02"),
                                                     QStringLiteral("2025-04-02"))
                   .ValorOu(-1),
               2);
@@ -169,14 +169,14 @@ TEST_F(TCompromissoTest, QuarentaCompromissosQuarentaLinhas)
                 QStringLiteral("08:00:00"), QStringLiteral("08:30:00"),
                 QStringLiteral("P%1").arg(i));
     TModeloCompromissos modelo;
-    const auto r = TCompromisso::Listar(EFiltroAgenda::Todos, {});
+    const auto r = TCompromisso::Listar(ex, EFiltroAgenda::Todos, {});
     ASSERT_TRUE(r.Ok());
     EXPECT_EQ(modelo.Carregar(r.Valor()), 40);
     EXPECT_EQ(modelo.rowCount(), 40);
     modelo.setData(modelo.index(3, TModeloCompromissos::Marca), Qt::Checked, Qt::CheckStateRole);
     ASSERT_EQ(modelo.Marcados().size(), 1);
     EXPECT_EQ(QString::number(modelo.Marcados().at(0)), modelo.Linha(3).Id);
-    EXPECT_EQ(TCompromisso::TotalCompromissos().ValorOu(-1), 40);
+    EXPECT_EQ(TCompromisso::TotalCompromissos(ex).ValorOu(-1), 40);
 }
 
 TEST_F(TCompromissoTest, PosicaoNaSemana)
@@ -191,7 +191,8 @@ TEST_F(TCompromissoTest, PosicaoNaSemana)
             QStringLiteral("10:00:00"));
     Agendar(jose, QStringLiteral("16/03/2025"), QStringLiteral("09:30:00"),
             QStringLiteral("10:00:00"));
-    const auto itens = TCompromisso::CarregarPlanner(EFiltroAgenda::Semana, QDate(2025, 3, 15));
+    const auto itens =
+        TCompromisso::CarregarPlanner(ex, EFiltroAgenda::Semana, QDate(2025, 3, 15));
     ASSERT_TRUE(itens.Ok());
     ASSERT_EQ(itens.Valor().size(), 1);
     EXPECT_EQ(itens.Valor().at(0).Coluna, 3);
@@ -200,11 +201,11 @@ TEST_F(TCompromissoTest, PosicaoNaSemana)
 
 TEST_F(TCompromissoTest, TextoDoDia)
 {
-    EXPECT_EQ(TCompromisso::CarregarStrings(QDate(2025, 3, 15)).ValorOu(QStringLiteral("x")),
+    EXPECT_EQ(TCompromisso::CarregarStrings(ex, QDate(2025, 3, 15)).ValorOu(QStringLiteral("x")),
               QString());
     Agendar(jose, QStringLiteral("15/03/2025"), QStringLiteral("09:00:00"),
             QStringLiteral("10:00:00"));
-    EXPECT_EQ(TCompromisso::CarregarStrings(QDate(2025, 3, 15)).ValorOu(QString()),
+    EXPECT_EQ(TCompromisso::CarregarStrings(ex, QDate(2025, 3, 15)).ValorOu(QString()),
               QStringLiteral("001 <font size=\"10\"><b>José da Silva</b></font><br>"
                              "<font size=\"9\">15/03/2025 09:00:00 às 10:00:00</font><br><br>"));
 }
@@ -215,12 +216,12 @@ TEST_F(TCompromissoTest, LeituraParaOsRelatorios)
         Agendar(jose, QStringLiteral("15/03/2025"), QStringLiteral("09:00:00"),
                 QStringLiteral("10:00:00"), QStringLiteral("Ana"), QStringLiteral("Sala 2"));
     InstalarEscritorio(servicos);
-    const auto r = FonteCompromissosAtual()(id.toLongLong());
+    const auto r = FonteCompromissosAtual()(ex, id.toLongLong());
     ASSERT_TRUE(r.Ok());
     ASSERT_TRUE(r.Valor().has_value());
     EXPECT_EQ(r.Valor()->Contribuinte, QStringLiteral("José da Silva"));
     EXPECT_EQ(r.Valor()->Local, QStringLiteral("Sala 2"));
-    EXPECT_FALSE(TCompromisso::LerParaRelatorio(9999).Valor().has_value());
+    EXPECT_FALSE(TCompromisso::LerParaRelatorio(ex, 9999).Valor().has_value());
 }
 
 TEST_F(TCompromissoTest, ContribuinteRemovidoAindaLe)
@@ -229,10 +230,10 @@ TEST_F(TCompromissoTest, ContribuinteRemovidoAindaLe)
                                QStringLiteral("10:00:00"));
     Executar(EConexao::fdcFiscorCfg, QStringLiteral("DELETE FROM Contribuinte WHERE Cpf = ?"),
              {QStringLiteral("52998224725")});
-    TCompromisso c;
+    TCompromisso c(ex);
     ASSERT_TRUE(c.Ler(id.toLongLong()).ValorOu(false));
     EXPECT_TRUE(c.CpfContrib.isEmpty());
-    EXPECT_EQ(TCompromisso::Listar(EFiltroAgenda::Todos, {}, {}, true).Valor().size(), 0);
+    EXPECT_EQ(TCompromisso::Listar(ex, EFiltroAgenda::Todos, {}, {}, true).Valor().size(), 0);
 }
 
 TEST_F(TCompromissoTest, DataZeroDeLinhaAntigaLeVazia)
@@ -242,7 +243,7 @@ TEST_F(TCompromissoTest, DataZeroDeLinhaAntigaLeVazia)
     Executar(EConexao::fdcFiscorCfg,
              QStringLiteral("UPDATE Agenda SET DataInicio = '1899-12-30 09:00:00', "
                             "DataTermino = '1899-12-30 10:00:00'"));
-    TCompromisso c;
+    TCompromisso c(ex);
     ASSERT_TRUE(c.Ler(id.toLongLong()).ValorOu(false));
     EXPECT_EQ(c.Data, QString());
     EXPECT_EQ(c.HoraInicio, QStringLiteral("09:00:00"));
@@ -255,10 +256,10 @@ TEST_F(TCompromissoTest, ExcluiDoContribuinte)
             QStringLiteral("10:00:00"));
     Agendar(maria, QStringLiteral("15/03/2025"), QStringLiteral("11:00:00"),
             QStringLiteral("12:00:00"));
-    TCompromisso c;
+    TCompromisso c(ex);
     ASSERT_TRUE(c.ExcluirDoContribuinte(QStringLiteral("52998224725")).Ok());
     EXPECT_TRUE(c.ExcluirDoContribuinte(QStringLiteral("00000000000")).Ok());
-    EXPECT_EQ(TCompromisso::TotalCompromissos().ValorOu(-1), 1);
+    EXPECT_EQ(TCompromisso::TotalCompromissos(ex).ValorOu(-1), 1);
 }
 
 TEST_F(TCompromissoTest, GradeDoDiaEMesDoAno)
@@ -274,13 +275,13 @@ TEST_F(TCompromissoTest, GradeDoDiaEMesDoAno)
     // The day's grid leaves out the appointment whose taxpayer is gone.
     Executar(EConexao::fdcFiscorCfg, QStringLiteral("DELETE FROM Contribuinte WHERE Cpf = ?"),
              {QStringLiteral("52998224725")});
-    const auto dia = TCompromisso::CarregaGridCompromissoHome(QDate(2025, 3, 15));
+    const auto dia = TCompromisso::CarregaGridCompromissoHome(ex, QDate(2025, 3, 15));
     ASSERT_TRUE(dia.Ok());
     ASSERT_EQ(dia.Valor().size(), 1);
     EXPECT_EQ(dia.Valor().at(0).Contribuinte, QStringLiteral("Maria Souza"));
     EXPECT_EQ(dia.Valor().at(0).HoraInicio, QStringLiteral("11:00:00"));
     // The month view: March of that year only, each item with its day and start.
-    const auto mes = TCompromisso::CarregarPlannerMonthView(QDate(2025, 3, 1));
+    const auto mes = TCompromisso::CarregarPlannerMonthView(ex, QDate(2025, 3, 1));
     ASSERT_TRUE(mes.Ok());
     ASSERT_EQ(mes.Valor().size(), 3);
     EXPECT_EQ(mes.Valor().at(0).Data, QDate(2025, 3, 15));

@@ -52,7 +52,7 @@ protected:
         BaseEscritorio::SetUp();
         jose = Semear(QStringLiteral("52998224725"), QStringLiteral("José da Silva"));
         maria = Semear(QStringLiteral("11144477735"), QStringLiteral("Maria Souza"));
-        THistorico h;
+        THistorico h(ex);
         h.Descricao = QStringLiteral("Recibo");
         historico = h.Incluir().ValorOu(QString());
         impressao.Endereco = [](const QString& cpf) {
@@ -69,7 +69,7 @@ protected:
     void Criar(const QList<qint64>& donos)
     {
         for (qint64 dono : donos) {
-            TProtocolo t;
+            TProtocolo t(ex);
             t.PTC.data = QStringLiteral("10/03/2026");
             t.PTC.hora = QStringLiteral("14:25:00");
             t.PTC.para =
@@ -134,7 +134,7 @@ TEST_F(TImpressaoTest, UmNumeroUmaPaginaComAsDuasVias)
 TEST_F(TImpressaoTest, FaixaComExcluidoNumeraPelaPosicao)
 {
     Criar({jose, jose, jose, maria, maria});
-    ASSERT_TRUE(TProtocolo().DeletarPtc(QStringLiteral("4")).Ok());
+    ASSERT_TRUE(TProtocolo(ex).DeletarPtc(QStringLiteral("4")).Ok());
     const auto r = impressao.PDFNumero(QStringLiteral("3"), QStringLiteral("5"));
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     ASSERT_EQ(r.Valor().Arquivos.size(), 2);

@@ -4,6 +4,7 @@
 #include <office/protocolos/THistorico.h>
 #include <office/protocolos/TModeloProtocolos.h>
 #include <office/protocolos/TProtocolo.h>
+#include <registry/BancoRegistro.h>
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,7 @@ protected:
     {
         BaseEscritorio::SetUp();
         jose = Semear(QStringLiteral("52998224725"), QStringLiteral("José da Silva"));
-        THistorico h;
+        THistorico h(ex);
         h.Descricao = QStringLiteral("Recibo de honorários");
         historico = h.Incluir().ValorOu(QString());
         ASSERT_FALSE(historico.isEmpty());
@@ -51,11 +52,11 @@ protected:
 
 TEST_F(TProtocoloTest, DozeItensVoltamEmOrdem)
 {
-    TProtocolo t;
+    TProtocolo t(ex);
     t.PTC = Protocolo(12);
     const auto numero = t.AdicionarPtc();
     ASSERT_TRUE(numero.Ok()) << numero.Erro().toStdString();
-    TProtocolo lido;
+    TProtocolo lido(ex);
     ASSERT_TRUE(lido.LePtc(numero.Valor()).Ok());
     ASSERT_EQ(lido.PTC.itens.size(), 12);
     for (int i = 0; i < 12; ++i)
@@ -89,7 +90,7 @@ TEST_F(TProtocoloTest, ValorInvalidoOuHistoricoDesconhecidoNaoGravaNada)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
-        TProtocolo t;
+        TProtocolo t(ex);
         t.PTC = Protocolo(4);
         if (!k.valor.isNull())
             t.PTC.itens[2].valor = k.valor;
@@ -102,14 +103,14 @@ TEST_F(TProtocoloTest, ValorInvalidoOuHistoricoDesconhecidoNaoGravaNada)
     EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("Protocolo"), QStringLiteral("1")), 0);
     EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("ProtocoloItem"), QStringLiteral("1")),
               0);
-    TProtocolo vazio;
+    TProtocolo vazio(ex);
     vazio.PTC = Protocolo(0);
     EXPECT_EQ(vazio.AdicionarPtc().Erro(), QStringLiteral("Protocolo sem item."));
 }
 
 TEST_F(TProtocoloTest, AlteraComValorEmVirgulaEEntrega)
 {
-    TProtocolo t;
+    TProtocolo t(ex);
     t.PTC = Protocolo(2);
     const QString numero = t.AdicionarPtc().ValorOu(QString());
     ASSERT_TRUE(t.LePtc(numero).Ok());
@@ -122,7 +123,7 @@ TEST_F(TProtocoloTest, AlteraComValorEmVirgulaEEntrega)
     EXPECT_EQ(Um(EConexao::fdcFiscorCfg, QStringLiteral("SELECT typeof(Valor) || Valor FROM "
                                                         "ProtocoloItem")),
               QStringLiteral("real1234.5"));
-    TProtocolo lido;
+    TProtocolo lido(ex);
     ASSERT_TRUE(lido.LePtc(numero).Ok());
     EXPECT_EQ(lido.PTC.itens.size(), 1);
     EXPECT_EQ(lido.PTC.hora, QStringLiteral("15:00:00"));
@@ -140,7 +141,7 @@ TEST_F(TProtocoloTest, AlteraComValorEmVirgulaEEntrega)
 
 TEST_F(TProtocoloTest, ListaDe2019SoComDeclaracaoDoExercicio)
 {
-    TProtocolo t;
+    TProtocolo t(ex);
     t.PTC = Protocolo(1);
     ASSERT_TRUE(t.AdicionarPtc().Ok());
     servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{true}));
@@ -161,31 +162,63 @@ TEST_F(TProtocoloTest, ListaDe2019SoComDeclaracaoDoExercicio)
     EXPECT_EQ(TProtocolo::Listar(ex).Valor().size(), 1);
 }
 
+TEST_F(TProtocoloTest, CadastroAindaNoBancoAnualEhODoExercicio)
+{
+    // A data module whose registry has not moved to the administration database: the
+    // description, the protocol, its count and the list are those of the exercise's yearly
+    // database (2025), not of the process-wide year (2019) nor of the administration database.
+    Tdm anual{EsperasSemPausa()};
+    const TExercicio e(2025, &anual);
+    ASSERT_TRUE(QFile::exists(e.CaminhoBanco()));
+    const auto banco = registro::ConexaoRegistro(e);
+    ASSERT_TRUE(banco.Ok()) << banco.Erro().toStdString();
+    const auto semeado =
+        registro::Executar(banco.Valor(),
+                           QStringLiteral("INSERT INTO Contribuinte (ContribuinteId, Cpf, Nome, "
+                                          "PorcentagemDesconto) VALUES (?, '52998224725', ?, 0)"),
+                           {jose, QStringLiteral("José da Silva")});
+    ASSERT_TRUE(semeado.Ok()) << semeado.Erro().toStdString();
+    THistorico h(e);
+    h.Descricao = QStringLiteral("Recibo de honorários");
+    historico = h.Incluir().ValorOu(QString());
+    ASSERT_FALSE(historico.isEmpty());
+    TProtocolo t(e);
+    t.PTC = Protocolo(1);
+    const QString numero = t.AdicionarPtc().ValorOu(QString());
+    ASSERT_FALSE(numero.isEmpty());
+    EXPECT_EQ(TProtocolo::TotalPtc(e).ValorOu(-1), 1);
+    ASSERT_EQ(TProtocolo::Listar(e).Valor().size(), 1);
+    EXPECT_EQ(TProtocolo::Listar(e).Valor().at(0).Numero, numero);
+    EXPECT_EQ(TProtocolo::TotalPtc(ex).ValorOu(-1), 0);
+    EXPECT_TRUE(TProtocolo::Listar(ex).Valor().isEmpty());
+    anual.FecharTodas();
+}
+
 TEST_F(TProtocoloTest, ExcluidoSaiDaListaEDaContagem)
 {
-    TProtocolo t;
+    TProtocolo t(ex);
     t.PTC = Protocolo(1);
     const QString numero = t.AdicionarPtc().ValorOu(QString());
     ASSERT_TRUE(t.DeletarPtc(numero).Ok());
-    EXPECT_EQ(TProtocolo::TotalPtc().ValorOu(-1), 0);
+    EXPECT_EQ(TProtocolo::TotalPtc(ex).ValorOu(-1), 0);
     EXPECT_TRUE(TProtocolo::Listar(ex).Valor().isEmpty());
-    EXPECT_TRUE(TProtocolo().LePtc(numero).Ok());
-    EXPECT_EQ(TProtocolo().LePtc(QStringLiteral("77")).Erro(),
+    EXPECT_TRUE(TProtocolo(ex).LePtc(numero).Ok());
+    EXPECT_EQ(TProtocolo(ex).LePtc(QStringLiteral("77")).Erro(),
               QStringLiteral("Protocolo não encontrado."));
 }
 
 TEST_F(TProtocoloTest, HistoricosVinculadosNaoSaemECodigosLongosVoltamInteiros)
 {
-    TProtocolo t;
+    TProtocolo t(ex);
     t.PTC = Protocolo(1);
     ASSERT_TRUE(t.AdicionarPtc().Ok());
-    THistorico h;
+    THistorico h(ex);
     EXPECT_EQ(h.Excluir(historico.toLongLong()).ValorOu(THistorico::EExclusao::Excluido),
               THistorico::EExclusao::Vinculado);
     Executar(EConexao::fdcFiscorCfg,
              QStringLiteral("INSERT INTO Historico (HistoricoId, Descricao) VALUES (1000, ?)"),
              {QStringLiteral("Aspas \"e\" apóstrofo '")});
-    const auto lista = THistorico::Listar();
+    const auto lista = THistorico::Listar(ex);
     ASSERT_EQ(lista.Valor().size(), 2);
     EXPECT_EQ(lista.Valor().at(0).Codigo, QStringLiteral("  1"));
     EXPECT_EQ(lista.Valor().at(1).Codigo, QStringLiteral("1000"));
@@ -206,12 +239,12 @@ TEST_F(TProtocoloTest, ImportaHistoricosDoAnoAnterior)
     ASSERT_FALSE(arquivo.isEmpty());
     // The year before the exercise given, not before the process-wide one.
     EXPECT_TRUE(THistorico::ArquivoImportacao(TExercicio(2026)).isEmpty());
-    EXPECT_EQ(THistorico::Importar(arquivo).ValorOu(-1), 2);
-    EXPECT_EQ(THistorico::Importar(arquivo).ValorOu(-1), 2);
-    EXPECT_EQ(THistorico::Listar().Valor().size(), 5);
+    EXPECT_EQ(THistorico::Importar(ex, arquivo).ValorOu(-1), 2);
+    EXPECT_EQ(THistorico::Importar(ex, arquivo).ValorOu(-1), 2);
+    EXPECT_EQ(THistorico::Listar(ex).Valor().size(), 5);
     const QString ruim = raiz.CriarArquivo(QStringLiteral("2024/Dados/Ruim.xml"), "<Fiscor><");
-    EXPECT_FALSE(THistorico::Importar(ruim).Ok());
-    EXPECT_EQ(THistorico::Listar().Valor().size(), 5);
+    EXPECT_FALSE(THistorico::Importar(ex, ruim).Ok());
+    EXPECT_EQ(THistorico::Listar(ex).Valor().size(), 5);
 }
 
 }   // namespace

@@ -927,7 +927,7 @@ TEST_F(TelaPainelTest, Modo2019CalendarioMarcaOsDiasComCompromissos)
         Um(EConexao::fdcFiscorCfg,
            QStringLiteral("SELECT ContribuinteId FROM Contribuinte WHERE Cpf = ?"), {A});
     for (const QDate& dia : {hoje, depois}) {
-        TCompromisso novo;
+        TCompromisso novo(anfitriao.FExercicio);
         novo.Data = dia.toString(QStringLiteral("dd/MM/yyyy"));
         novo.HoraInicio = QStringLiteral("09:00:00");
         novo.HoraTermino = QStringLiteral("10:00:00");

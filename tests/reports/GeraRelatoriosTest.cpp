@@ -55,7 +55,8 @@ protected:
     void Compromissos(std::map<qint64, TCompromissoRelatorio> lista)
     {
         servicos.Instalar(std::make_shared<TFonteCompromissos>(TFonteCompromissos{
-            [lista](qint64 id) -> Resultado<std::optional<TCompromissoRelatorio>> {
+            [lista](const TExercicio&,
+                    qint64 id) -> Resultado<std::optional<TCompromissoRelatorio>> {
                 const auto it = lista.find(id);
                 if (it == lista.end())
                     return std::optional<TCompromissoRelatorio>();

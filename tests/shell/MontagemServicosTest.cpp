@@ -256,7 +256,7 @@ TEST_F(MontagemServicosTest, LinhaDoLogEProtocoloExcluidoTemOUsuario)
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_EQ(linhas.at(0).section(u'|', 1, 1), usuario);
 
-    ASSERT_TRUE(TProtocolo().DeletarPtc(QStringLiteral("7")).Ok());
+    ASSERT_TRUE(TProtocolo(TExercicio(2025, tdm.get())).DeletarPtc(QStringLiteral("7")).Ok());
     EXPECT_EQ(Um(BancoAdm(), QStringLiteral("SELECT Login FROM Protocolo WHERE ProtocoloId = 7")),
               usuario);
 #ifndef Q_OS_WIN

@@ -513,7 +513,8 @@ void TfrmPrincipal::MostrarAgenda(const QString& visao, QDate dia)
 void TfrmPrincipal::CarregarPlanner(const QDate& dia)
 {
     const Resultado<QList<TItemPlanner>> itens = TCompromisso::CarregarPlanner(
-        plnCompromissos->Posicoes() == 1 ? EFiltroAgenda::Dia : EFiltroAgenda::Semana, dia);
+        FExercicio, plnCompromissos->Posicoes() == 1 ? EFiltroAgenda::Dia : EFiltroAgenda::Semana,
+        dia);
     if (!itens) {
         MostrarErro(itens.Erro());
         return;
@@ -526,7 +527,8 @@ void TfrmPrincipal::CarregarPlanner(const QDate& dia)
 
 void TfrmPrincipal::CarregarMes(const QDate& dia, bool titular)
 {
-    const Resultado<QList<TItemPlanner>> itens = TCompromisso::CarregarPlannerMonthView(dia);
+    const Resultado<QList<TItemPlanner>> itens =
+        TCompromisso::CarregarPlannerMonthView(FExercicio, dia);
     if (!itens) {
         MostrarErro(itens.Erro());
         return;
@@ -540,7 +542,7 @@ void TfrmPrincipal::CarregarMes(const QDate& dia, bool titular)
 void TfrmPrincipal::InserirCompromisso()
 {
     bIncluidoCompromisso = false;
-    auto* janela = new TfrmCompromisso(0, AgoraLocal().date(), this);
+    auto* janela = new TfrmCompromisso(FExercicio, 0, AgoraLocal().date(), this);
     janela->setWindowTitle(QStringLiteral("Incluir compromisso"));
     Dialogos().ExibirJanela(janela);
     delete janela;
@@ -557,7 +559,7 @@ void TfrmPrincipal::AlterarCompromisso(const QString& id, bool mes)
     const qint64 codigo = id.toLongLong(&numero);
     if (!numero || codigo == 0)
         return;
-    auto* janela = new TfrmCompromisso(codigo, AgoraLocal().date(), this);
+    auto* janela = new TfrmCompromisso(FExercicio, codigo, AgoraLocal().date(), this);
     janela->setWindowTitle(QStringLiteral("Alterar compromisso (") + id + QLatin1Char(')'));
     Dialogos().ExibirJanela(janela);
     delete janela;
@@ -692,7 +694,7 @@ QWidget* TfrmPrincipal::MontarAbaCompromissos(QWidget* pai)
 void TfrmPrincipal::CarregarGradeCompromissos(const QDate& dia)
 {
     const Resultado<QList<TLinhaCompromisso>> linhas =
-        TCompromisso::CarregaGridCompromissoHome(dia);
+        TCompromisso::CarregaGridCompromissoHome(FExercicio, dia);
     if (!linhas) {
         MostrarErro(linhas.Erro());
         return;
@@ -717,7 +719,8 @@ void TfrmPrincipal::TitularAbaCompromissos(const QDate& dia)
 {
     const QDate primeiro(dia.year(), dia.month(), 1);
     const Resultado<int> n = TCompromisso::getQtContribuinteAgenda(
-        primeiro.toString(Qt::ISODate), primeiro.addMonths(1).addDays(-1).toString(Qt::ISODate));
+        FExercicio, primeiro.toString(Qt::ISODate),
+        primeiro.addMonths(1).addDays(-1).toString(Qt::ISODate));
     if (!n) {
         MostrarErro(n.Erro());
         return;
@@ -760,7 +763,7 @@ void TfrmPrincipal::pmwCalendarioMesAlterado(int ano, int mes)
 void TfrmPrincipal::btnInsCompromissoClick()
 {
     // The new appointment starts on the day chosen (a past one becomes today).
-    auto* janela = new TfrmCompromisso(0, pmwCalendario->selectedDate(), this);
+    auto* janela = new TfrmCompromisso(FExercicio, 0, pmwCalendario->selectedDate(), this);
     janela->setWindowTitle(QStringLiteral("Incluir compromisso"));
     Exibir(janela);
     IrParaHoje();
@@ -778,7 +781,7 @@ void TfrmPrincipal::grdCompromissoDblClick(int linha)
                           .toLongLong(&numero);
     if (!numero || id == 0)
         return;
-    auto* janela = new TfrmCompromisso(id, AgoraLocal().date(), this);
+    auto* janela = new TfrmCompromisso(FExercicio, id, AgoraLocal().date(), this);
     janela->setWindowTitle(QStringLiteral("Editar Compromisso"));
     Exibir(janela);
     IrParaHoje();
@@ -1356,7 +1359,7 @@ void TfrmPrincipal::AtualizarResumoDeclaracoes()
     if (!r)
         RegistrarLog(QStringLiteral("frmPrincipal"), QStringLiteral("CarregaGridHome"), r.Erro());
     const Resultado<painel::TResumoInicio2019> resumo =
-        painel::ResumoInicio2019(FExercicio.Exercicio());
+        painel::ResumoInicio2019(FExercicio, FExercicio.Exercicio());
     if (!resumo) {
         RegistrarLog(QStringLiteral("frmPrincipal"), QStringLiteral("AtualizarResumoDeclaracoes"),
                      resumo.Erro());

@@ -643,7 +643,7 @@ Resultado<QByteArray> TCalendarioCompromissos::Montar(const TExercicio& exercici
                 + QStringLiteral("VERSION:1.0") + FIM;
     int n = 0;
     for (qint64 id : ids) {
-        TCompromisso c;
+        TCompromisso c(exercicio);
         const auto lido = c.Ler(id);
         if (!lido)
             return Resultado<QByteArray>::Falha(lido.Erro());
@@ -791,7 +791,7 @@ Resultado<int> TCalendarioCompromissos::Importar(const TExercicio& exercicio,
             return achado.AlterarEm(banco.Valor(), achado.Id.toLongLong());
         };
 
-        TCompromisso achado;
+        TCompromisso achado(exercicio);
         const auto porContribuinte =
             achado.PesquisaAgendaContribuinte(ids.at(i), dataAmd, ini, fim);
         if (!porContribuinte)
@@ -823,7 +823,7 @@ Resultado<int> TCalendarioCompromissos::Importar(const TExercicio& exercicio,
             }
             continue;
         }
-        TCompromisso doResponsavel;
+        TCompromisso doResponsavel(exercicio);
         const auto porResponsavel =
             doResponsavel.PesquisaAgendaResponsavel(e.Responsavel, dataAmd, ini, fim);
         if (!porResponsavel)
@@ -847,7 +847,7 @@ Resultado<int> TCalendarioCompromissos::Importar(const TExercicio& exercicio,
                 continue;
             }
         }
-        TCompromisso novo;
+        TCompromisso novo(exercicio);
         novo.Data = Dma(e.Data.left(8));
         novo.HoraInicio = ini;
         novo.HoraTermino = fim;

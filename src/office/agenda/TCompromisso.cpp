@@ -103,9 +103,11 @@ QDate Domingo(const QDate& d)
 
 }   // namespace
 
+TCompromisso::TCompromisso(const TExercicio& exercicio) : FExercicio(exercicio) {}
+
 void TCompromisso::Limpar()
 {
-    *this = TCompromisso();
+    *this = TCompromisso(FExercicio);
 }
 
 ResultadoSimples TCompromisso::Validar() const
@@ -133,7 +135,7 @@ ResultadoSimples TCompromisso::Validar() const
 
 Resultado<QString> TCompromisso::Incluir()
 {
-    const auto banco = registro::ConexaoRegistro();
+    const auto banco = registro::ConexaoRegistro(FExercicio);
     if (!banco)
         return Resultado<QString>::Falha(banco.Erro());
     const ResultadoSimples v = Validar();
@@ -178,7 +180,7 @@ Resultado<QString> TCompromisso::IncluirEm(const QSqlDatabase& banco)
 
 ResultadoSimples TCompromisso::Alterar(qint64 pID)
 {
-    const auto banco = registro::ConexaoRegistro();
+    const auto banco = registro::ConexaoRegistro(FExercicio);
     if (!banco)
         return ResultadoSimples::Falha(banco.Erro());
     TTransacao t(banco.Valor());
@@ -208,15 +210,15 @@ ResultadoSimples TCompromisso::AlterarEm(const QSqlDatabase& banco, qint64 pID)
 ResultadoSimples TCompromisso::Excluir(qint64 pID)
 {
     const auto r = registro::ExecutarEmTransacao(
-        registro::ConexaoRegistro(), QStringLiteral("DELETE FROM Agenda WHERE AgendaId = ?"),
-        {pID});
+        registro::ConexaoRegistro(FExercicio),
+        QStringLiteral("DELETE FROM Agenda WHERE AgendaId = ?"), {pID});
     return r ? ResultadoSimples() : ResultadoSimples::Falha(r.Erro());
 }
 
 ResultadoSimples TCompromisso::ExcluirDoContribuinte(const QString& pCPF)
 {
     const auto r = registro::ExecutarEmTransacao(
-        registro::ConexaoRegistro(),
+        registro::ConexaoRegistro(FExercicio),
         QStringLiteral("DELETE FROM Agenda WHERE ContribuinteId IN "
                        "(SELECT ContribuinteId FROM Contribuinte WHERE Cpf = ?)"),
         {pCPF});
@@ -231,6 +233,7 @@ Resultado<bool> TCompromisso::LerPrimeira(const QString& condicao, const QVarian
                                           bool soCadastrados)
 {
     auto q = registro::ConsultarRegistro(
+        FExercicio,
         SELECAO.arg(soCadastrados ? QStringLiteral("INNER") : QStringLiteral("LEFT")) + condicao,
         valores);
     if (!q)
@@ -291,13 +294,15 @@ Resultado<bool> TCompromisso::PesquisaAgendaResponsavel(const QString& nomeResp,
         {nomeResp, dataAmd + u' ' + hrInicio, dataAmd + u' ' + hrTermino}, true);
 }
 
-Resultado<bool> TCompromisso::VerificarConflitoAgendaContribuinte(const QString& contribId,
+Resultado<bool> TCompromisso::VerificarConflitoAgendaContribuinte(const TExercicio& exercicio,
+                                                                  const QString& contribId,
                                                                   const QString& data)
 {
     const QDate d = DataDma(data);
     if (!d.isValid())
         return Resultado<bool>::Falha(QStringLiteral("Data inválida: \"%1\".").arg(data));
     auto q = registro::ConsultarRegistro(
+        exercicio,
         QStringLiteral("SELECT COUNT(*) FROM Agenda WHERE ContribuinteId = ? "
                        "AND datetime(DataInicio) BETWEEN ? AND ?"),
         {contribId.trimmed().toLongLong(), InicioDoDia(d), FimDoDia(d)});
@@ -306,11 +311,10 @@ Resultado<bool> TCompromisso::VerificarConflitoAgendaContribuinte(const QString&
     return q.Valor().next() && q.Valor().value(0).toInt() > 0;
 }
 
-Resultado<bool> TCompromisso::VerificarConflitoAgendaResponsavel(const QString& id,
-                                                                 const QString& responsavel,
-                                                                 const QString& data,
-                                                                 const QString& hInicio,
-                                                                 const QString& hTermino)
+Resultado<bool>
+TCompromisso::VerificarConflitoAgendaResponsavel(const TExercicio& exercicio, const QString& id,
+                                                 const QString& responsavel, const QString& data,
+                                                 const QString& hInicio, const QString& hTermino)
 {
     const QDate d = DataDma(data);
     const QTime i = Hora(hInicio);
@@ -325,24 +329,26 @@ Resultado<bool> TCompromisso::VerificarConflitoAgendaResponsavel(const QString& 
         sql += QStringLiteral(" AND AgendaId <> ?");
         valores << id.trimmed().toLongLong();
     }
-    auto q = registro::ConsultarRegistro(sql, valores);
+    auto q = registro::ConsultarRegistro(exercicio, sql, valores);
     if (!q)
         return Resultado<bool>::Falha(q.Erro());
     return q.Valor().next() && q.Valor().value(0).toInt() > 0;
 }
 
-Resultado<int> TCompromisso::TotalCompromissos()
+Resultado<int> TCompromisso::TotalCompromissos(const TExercicio& exercicio)
 {
-    auto q = registro::ConsultarRegistro(QStringLiteral("SELECT COUNT(*) FROM Agenda"));
+    auto q = registro::ConsultarRegistro(exercicio, QStringLiteral("SELECT COUNT(*) FROM Agenda"));
     if (!q)
         return Resultado<int>::Falha(q.Erro());
     return q.Valor().next() ? q.Valor().value(0).toInt() : 0;
 }
 
-Resultado<int> TCompromisso::getQtContribuinteAgenda(const QString& dtInicioAmd,
+Resultado<int> TCompromisso::getQtContribuinteAgenda(const TExercicio& exercicio,
+                                                     const QString& dtInicioAmd,
                                                      const QString& dtFimAmd)
 {
     auto q = registro::ConsultarRegistro(
+        exercicio,
         QStringLiteral("SELECT COUNT(*) FROM Agenda WHERE datetime(DataInicio) >= ? "
                        "AND datetime(DataTermino) <= ?"),
         {dtInicioAmd + QStringLiteral(" 00:00:00"), dtFimAmd + QStringLiteral(" 23:59:59")});
@@ -351,10 +357,9 @@ Resultado<int> TCompromisso::getQtContribuinteAgenda(const QString& dtInicioAmd,
     return q.Valor().next() ? q.Valor().value(0).toInt() : 0;
 }
 
-Resultado<QList<TLinhaCompromisso>> TCompromisso::Listar(EFiltroAgenda filtro,
-                                                         const QDate& referencia,
-                                                         const QString& contribId,
-                                                         bool somenteCadastrados)
+Resultado<QList<TLinhaCompromisso>>
+TCompromisso::Listar(const TExercicio& exercicio, EFiltroAgenda filtro, const QDate& referencia,
+                     const QString& contribId, bool somenteCadastrados)
 {
     const QDate d = referencia.isValid() ? referencia : AgoraLocal().date();
     QString sql =
@@ -385,7 +390,7 @@ Resultado<QList<TLinhaCompromisso>> TCompromisso::Listar(EFiltroAgenda filtro,
         valores << contribId.trimmed().toLongLong();
     }
     sql += QStringLiteral(" ORDER BY a.AgendaId");
-    auto q = registro::ConsultarRegistro(sql, valores);
+    auto q = registro::ConsultarRegistro(exercicio, sql, valores);
     if (!q)
         return Resultado<QList<TLinhaCompromisso>>::Falha(q.Erro());
     QList<TLinhaCompromisso> linhas;
@@ -404,9 +409,10 @@ TItemPlanner TCompromisso::Posicao(EFiltroAgenda tipo, const QDate& data, const 
     return p;
 }
 
-Resultado<QList<TItemPlanner>> TCompromisso::CarregarPlanner(EFiltroAgenda tipo, const QDate& data)
+Resultado<QList<TItemPlanner>> TCompromisso::CarregarPlanner(const TExercicio& exercicio,
+                                                             EFiltroAgenda tipo, const QDate& data)
 {
-    const auto linhas = Listar(tipo, data);
+    const auto linhas = Listar(exercicio, tipo, data);
     if (!linhas)
         return Resultado<QList<TItemPlanner>>::Falha(linhas.Erro());
     QList<TItemPlanner> itens;
@@ -423,19 +429,22 @@ Resultado<QList<TItemPlanner>> TCompromisso::CarregarPlanner(EFiltroAgenda tipo,
     return itens;
 }
 
-Resultado<QList<TItemPlanner>> TCompromisso::CarregarPlannerMonthView(const QDate& mes)
+Resultado<QList<TItemPlanner>> TCompromisso::CarregarPlannerMonthView(const TExercicio& exercicio,
+                                                                      const QDate& mes)
 {
-    return CarregarPlanner(EFiltroAgenda::Mes, mes);
+    return CarregarPlanner(exercicio, EFiltroAgenda::Mes, mes);
 }
 
-Resultado<QList<TLinhaCompromisso>> TCompromisso::CarregaGridCompromissoHome(const QDate& dia)
+Resultado<QList<TLinhaCompromisso>>
+TCompromisso::CarregaGridCompromissoHome(const TExercicio& exercicio, const QDate& dia)
 {
-    return Listar(EFiltroAgenda::Dia, dia.isValid() ? dia : AgoraLocal().date(), {}, true);
+    return Listar(exercicio, EFiltroAgenda::Dia, dia.isValid() ? dia : AgoraLocal().date(), {},
+                  true);
 }
 
-Resultado<QString> TCompromisso::CarregarStrings(const QDate& dia)
+Resultado<QString> TCompromisso::CarregarStrings(const TExercicio& exercicio, const QDate& dia)
 {
-    const auto linhas = Listar(EFiltroAgenda::Dia, dia);
+    const auto linhas = Listar(exercicio, EFiltroAgenda::Dia, dia);
     if (!linhas) {
         RegistrarLog(QString(), Maquina(), QStringLiteral("Verificando agenda"),
                      QStringLiteral("Erro : ") + linhas.Erro(), QString());
@@ -452,9 +461,10 @@ Resultado<QString> TCompromisso::CarregarStrings(const QDate& dia)
     return texto;
 }
 
-Resultado<std::optional<TCompromissoRelatorio>> TCompromisso::LerParaRelatorio(qint64 id)
+Resultado<std::optional<TCompromissoRelatorio>>
+TCompromisso::LerParaRelatorio(const TExercicio& exercicio, qint64 id)
 {
-    TCompromisso c;
+    TCompromisso c(exercicio);
     const auto lido = c.Ler(id);
     if (!lido)
         return Resultado<std::optional<TCompromissoRelatorio>>::Falha(lido.Erro());

@@ -2,6 +2,8 @@
 // The office's appointment book: one appointment with a taxpayer and every read and write of the
 // table Agenda, the two clash checks and the lists and planners that show appointments.
 
+#include <data/TExercicio.h>
+
 #include <platform/Resultado.h>
 
 #include <reports/TCompromissoRelatorio.h>
@@ -57,6 +59,10 @@ struct TItemPlanner
 class TCompromisso
 {
 public:
+    // An appointment of the registry of that exercise.
+    explicit TCompromisso(const TExercicio& exercicio);
+    const TExercicio& Exercicio() const { return FExercicio; }
+
     QString Id;
     QString Data;
     QString HoraInicio;
@@ -96,44 +102,50 @@ public:
                                               const QString& hrInicio, const QString& hrTermino);
 
     // True when the taxpayer has an appointment starting on that day (dd/mm/yyyy).
-    static Resultado<bool> VerificarConflitoAgendaContribuinte(const QString& contribId,
+    static Resultado<bool> VerificarConflitoAgendaContribuinte(const TExercicio& exercicio,
+                                                               const QString& contribId,
                                                                const QString& data);
     // True when the span overlaps another appointment of that person, bounds included; the
     // appointment `id` (when not blank) is left out.
-    static Resultado<bool> VerificarConflitoAgendaResponsavel(const QString& id,
-                                                              const QString& responsavel,
-                                                              const QString& data,
-                                                              const QString& hInicio,
-                                                              const QString& hTermino);
-    static Resultado<int> TotalCompromissos();
+    static Resultado<bool>
+    VerificarConflitoAgendaResponsavel(const TExercicio& exercicio, const QString& id,
+                                       const QString& responsavel, const QString& data,
+                                       const QString& hInicio, const QString& hTermino);
+    static Resultado<int> TotalCompromissos(const TExercicio& exercicio);
     // Appointments inside the span of days (yyyy-mm-dd), both days included.
-    static Resultado<int> getQtContribuinteAgenda(const QString& dtInicioAmd,
+    static Resultado<int> getQtContribuinteAgenda(const TExercicio& exercicio,
+                                                  const QString& dtInicioAmd,
                                                   const QString& dtFimAmd);
 
     // The appointments of a list, by id; with `contribId` only that taxpayer's. With
     // `somenteCadastrados` the appointments whose taxpayer is gone are left out.
-    static Resultado<QList<TLinhaCompromisso>> Listar(EFiltroAgenda filtro,
-                                                      const QDate& referencia,
-                                                      const QString& contribId = {},
-                                                      bool somenteCadastrados = false);
+    static Resultado<QList<TLinhaCompromisso>>
+    Listar(const TExercicio& exercicio, EFiltroAgenda filtro, const QDate& referencia,
+           const QString& contribId = {}, bool somenteCadastrados = false);
     // The planner items of a day (EFiltroAgenda::Dia), a week (Semana) or a month (Mes).
-    static Resultado<QList<TItemPlanner>> CarregarPlanner(EFiltroAgenda tipo, const QDate& data);
+    static Resultado<QList<TItemPlanner>> CarregarPlanner(const TExercicio& exercicio,
+                                                          EFiltroAgenda tipo, const QDate& data);
     // The items of a month view: the appointments starting in that day's month of its year.
-    static Resultado<QList<TItemPlanner>> CarregarPlannerMonthView(const QDate& mes);
+    static Resultado<QList<TItemPlanner>> CarregarPlannerMonthView(const TExercicio& exercicio,
+                                                                   const QDate& mes);
     // The home grid's rows: the appointments of registered taxpayers starting on that day.
-    static Resultado<QList<TLinhaCompromisso>> CarregaGridCompromissoHome(const QDate& dia);
+    static Resultado<QList<TLinhaCompromisso>>
+    CarregaGridCompromissoHome(const TExercicio& exercicio, const QDate& dia);
     // The day's appointments as the home panel's hint shows them: the count in three digits, a
     // blank, then per appointment the taxpayer's name in bold and its date and times in HTML
     // font tags; "" for a day without appointments.
-    static Resultado<QString> CarregarStrings(const QDate& dia);
+    static Resultado<QString> CarregarStrings(const TExercicio& exercicio, const QDate& dia);
     // The appointment as the agenda list reports print it (the reports' TFonteCompromissos the
     // office area installs); nothing when there is none.
-    static Resultado<std::optional<TCompromissoRelatorio>> LerParaRelatorio(qint64 id);
+    static Resultado<std::optional<TCompromissoRelatorio>>
+    LerParaRelatorio(const TExercicio& exercicio, qint64 id);
     // Where an appointment of that date and times sits on a planner.
     static TItemPlanner Posicao(EFiltroAgenda tipo, const QDate& data, const QString& hrInicio,
                                 const QString& hrTermino);
 
 private:
+    TExercicio FExercicio;
+
     // Before a write: a valid date and times, an end not before the start, a taxpayer.
     ResultadoSimples Validar() const;
     Resultado<bool> LerPrimeira(const QString& condicao, const QVariantList& valores,

@@ -33,13 +33,13 @@ bool SoDigitos(const QString& t)
 
 }   // namespace
 
-Resultado<TCodigoHistorico> ConferirCodigo(const QString& texto)
+Resultado<TCodigoHistorico> ConferirCodigo(const TExercicio& exercicio, const QString& texto)
 {
     bool ok = false;
     const qint64 numero = texto.trimmed().toLongLong(&ok);
     if (!ok)
         return Resultado<TCodigoHistorico>::Falha(QStringLiteral("O valor do código é inválido."));
-    THistorico h;
+    THistorico h(exercicio);
     const Resultado<bool> lido = h.Ler(numero);
     if (!lido)
         return Resultado<TCodigoHistorico>::Falha(lido.Erro());

@@ -18,7 +18,7 @@ struct TCodigoHistorico
     QString Codigo;
     QString Descricao;
 };
-Resultado<TCodigoHistorico> ConferirCodigo(const QString& texto);
+Resultado<TCodigoHistorico> ConferirCodigo(const TExercicio& exercicio, const QString& texto);
 
 // A due or payment date: "ddmmyy" takes the first two digits of `anoAtual`, "ddmmyyyy" gets its
 // slashes; a blank text stays blank. An impossible date fails.

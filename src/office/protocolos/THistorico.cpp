@@ -36,9 +36,11 @@ Resultado<QString> Inserir(const QSqlDatabase& banco, const QString& descricao)
 
 }   // namespace
 
+THistorico::THistorico(const TExercicio& exercicio) : FExercicio(exercicio) {}
+
 Resultado<QString> THistorico::Incluir()
 {
-    const auto banco = registro::ConexaoRegistro();
+    const auto banco = registro::ConexaoRegistro(FExercicio);
     if (!banco)
         return Resultado<QString>::Falha(banco.Erro());
     TTransacao t(banco.Valor());
@@ -61,6 +63,7 @@ Resultado<bool> THistorico::Ler(qint64 pID)
     Codigo.clear();
     Descricao.clear();
     auto q = registro::ConsultarRegistro(
+        FExercicio,
         QStringLiteral("SELECT HistoricoId, Descricao FROM Historico WHERE HistoricoId = ?"),
         {pID});
     if (!q)
@@ -75,7 +78,7 @@ Resultado<bool> THistorico::Ler(qint64 pID)
 ResultadoSimples THistorico::Alterar(qint64 pID)
 {
     const auto r = registro::ExecutarEmTransacao(
-        registro::ConexaoRegistro(),
+        registro::ConexaoRegistro(FExercicio),
         QStringLiteral("UPDATE Historico SET Descricao = ? WHERE HistoricoId = ?"),
         {T(Descricao), pID});
     return r ? ResultadoSimples() : ResultadoSimples::Falha(r.Erro());
@@ -84,14 +87,15 @@ ResultadoSimples THistorico::Alterar(qint64 pID)
 Resultado<THistorico::EExclusao> THistorico::Excluir(qint64 pID)
 {
     auto q = registro::ConsultarRegistro(
-        QStringLiteral("SELECT COUNT(*) FROM ProtocoloItem WHERE HistoricoId = ?"), {pID});
+        FExercicio, QStringLiteral("SELECT COUNT(*) FROM ProtocoloItem WHERE HistoricoId = ?"),
+        {pID});
     if (!q)
         return Resultado<EExclusao>::Falha(q.Erro());
     if (q.Valor().next() && q.Valor().value(0).toInt() > 0)
         return EExclusao::Vinculado;
     const auto r = registro::ExecutarEmTransacao(
-        registro::ConexaoRegistro(), QStringLiteral("DELETE FROM Historico WHERE HistoricoId = ?"),
-        {pID});
+        registro::ConexaoRegistro(FExercicio),
+        QStringLiteral("DELETE FROM Historico WHERE HistoricoId = ?"), {pID});
     if (!r)
         return Resultado<EExclusao>::Falha(r.Erro());
     return EExclusao::Excluido;
@@ -110,9 +114,10 @@ QString THistorico::CodigoFormatado(qint64 numero)
     return QString::number(numero).rightJustified(3, u' ');
 }
 
-Resultado<QList<TLinhaHistorico>> THistorico::Listar()
+Resultado<QList<TLinhaHistorico>> THistorico::Listar(const TExercicio& exercicio)
 {
     auto q = registro::ConsultarRegistro(
+        exercicio,
         QStringLiteral("SELECT HistoricoId, Descricao FROM Historico ORDER BY HistoricoId"));
     if (!q)
         return Resultado<QList<TLinhaHistorico>>::Falha(q.Erro());
@@ -133,7 +138,7 @@ QString THistorico::ArquivoImportacao(const TExercicio& exercicio)
     return {};
 }
 
-Resultado<int> THistorico::Importar(const QString& arquivo)
+Resultado<int> THistorico::Importar(const TExercicio& exercicio, const QString& arquivo)
 {
     const QString falha = QStringLiteral("Arquivo de históricos do ano anterior não encontrado ou "
                                          "corrompido. Importação não realizada");
@@ -155,7 +160,7 @@ Resultado<int> THistorico::Importar(const QString& arquivo)
     const pugi::xml_node lista = doc.document_element().child("Historicos");
     if (!lista)
         return Resultado<int>::Falha(falha);
-    const auto banco = registro::ConexaoRegistro();
+    const auto banco = registro::ConexaoRegistro(exercicio);
     if (!banco)
         return Resultado<int>::Falha(banco.Erro());
     TTransacao t(banco.Valor());

@@ -2,12 +2,12 @@
 // The standard item descriptions of delivery protocols (table Historico): insert, read, change,
 // delete unless an item uses it, the list, and the import of the previous year's file.
 
+#include <data/TExercicio.h>
+
 #include <platform/Resultado.h>
 
 #include <QList>
 #include <QString>
-
-class TExercicio;
 
 // One description as the lists show it.
 struct TLinhaHistorico
@@ -25,6 +25,9 @@ public:
         Vinculado
     };
 
+    // A description of the registry of that exercise.
+    explicit THistorico(const TExercicio& exercicio);
+
     QString Codigo;
     QString Descricao;
 
@@ -38,14 +41,17 @@ public:
     // What the screen says after a delete.
     static QString MensagemExclusao(EExclusao e);
 
-    static Resultado<QList<TLinhaHistorico>> Listar();
+    static Resultado<QList<TLinhaHistorico>> Listar(const TExercicio& exercicio);
     // A number as the lists show it (" 12", "1000").
     static QString CodigoFormatado(qint64 numero);
 
     // The file of descriptions of the exercise before `exercicio`: <its data folder>/Dados/
     // Historico.xml, else the older Protocolos.xml there; "" when neither exists.
     static QString ArquivoImportacao(const TExercicio& exercicio);
-    // Inserts every description of that file, in file order, in one transaction: all or none.
-    // The number inserted.
-    static Resultado<int> Importar(const QString& arquivo);
+    // Inserts every description of that file into the exercise's registry, in file order, in
+    // one transaction: all or none. The number inserted.
+    static Resultado<int> Importar(const TExercicio& exercicio, const QString& arquivo);
+
+private:
+    TExercicio FExercicio;
 };

@@ -242,7 +242,7 @@ TImpressaoProtocolos::Executar(const QList<Selecionado>& lista,
         return Resultado<TResultadoImpressao>::Falha(erro);
     };
     for (const Selecionado& s : lista) {
-        TProtocolo protocolo;
+        TProtocolo protocolo(FExercicio);
         if (!protocolo.LePtc(s.numero))
             continue;   // a protocol that cannot be read is left out
         ++posicao;

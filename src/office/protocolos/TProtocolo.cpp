@@ -103,9 +103,11 @@ ResultadoSimples TProtocolo::GravarItens(const QSqlDatabase& banco, qint64 numer
     return {};
 }
 
+TProtocolo::TProtocolo(const TExercicio& exercicio) : FExercicio(exercicio) {}
+
 Resultado<QString> TProtocolo::AdicionarPtc()
 {
-    const auto banco = registro::ConexaoRegistro();
+    const auto banco = registro::ConexaoRegistro(FExercicio);
     if (!banco)
         return Resultado<QString>::Falha(banco.Erro());
     const ResultadoSimples v = Verificar(banco.Valor());
@@ -150,6 +152,7 @@ Resultado<QString> TProtocolo::AdicionarPtc()
 ResultadoSimples TProtocolo::LePtc(const QString& numero)
 {
     auto q = registro::ConsultarRegistro(
+        FExercicio,
         QStringLiteral("SELECT p.ProtocoloId, datetime(p.Data), p.Para, p.Observacao, "
                        "p.EntreguePara, p.Assunto, p.ContribuinteId, p.TotalItens, c.Cpf, "
                        "date(p.DataEntrega) FROM Protocolo p INNER JOIN Contribuinte c "
@@ -178,6 +181,7 @@ ResultadoSimples TProtocolo::LePtc(const QString& numero)
             entrega.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00:00");
 
     auto itens = registro::ConsultarRegistro(
+        FExercicio,
         QStringLiteral("SELECT Numero, ProtocoloId, HistoricoId, Descricao, date(Vencimento), "
                        "Competencia, Valor FROM ProtocoloItem WHERE ProtocoloId = ? "
                        "ORDER BY CAST(Numero AS INTEGER)"),
@@ -209,7 +213,7 @@ ResultadoSimples TProtocolo::LePtc(const QString& numero)
 
 ResultadoSimples TProtocolo::AlterarPtc(const QString& numero)
 {
-    const auto banco = registro::ConexaoRegistro();
+    const auto banco = registro::ConexaoRegistro(FExercicio);
     if (!banco)
         return ResultadoSimples::Falha(banco.Erro());
     const ResultadoSimples v = Verificar(banco.Valor());
@@ -247,7 +251,7 @@ ResultadoSimples TProtocolo::AlterarPtc(const QString& numero)
 ResultadoSimples TProtocolo::ExcluirItens(const QString& numero)
 {
     const auto r = registro::ExecutarEmTransacao(
-        registro::ConexaoRegistro(),
+        registro::ConexaoRegistro(FExercicio),
         QStringLiteral("DELETE FROM ProtocoloItem WHERE ProtocoloId = ?"),
         {numero.trimmed().toLongLong()});
     return r ? ResultadoSimples() : ResultadoSimples::Falha(r.Erro());
@@ -256,7 +260,7 @@ ResultadoSimples TProtocolo::ExcluirItens(const QString& numero)
 ResultadoSimples TProtocolo::DeletarPtc(const QString& numero)
 {
     const auto r = registro::ExecutarEmTransacao(
-        registro::ConexaoRegistro(),
+        registro::ConexaoRegistro(FExercicio),
         QStringLiteral("UPDATE Protocolo SET Delecao = CURRENT_TIMESTAMP, Login = ? "
                        "WHERE ProtocoloId = ? AND Delecao IS NULL"),
         {T(USUARIO()), numero.trimmed().toLongLong()});
@@ -273,10 +277,10 @@ ResultadoSimples TProtocolo::DeletarPtc(const QString& numero)
     return {};
 }
 
-Resultado<int> TProtocolo::TotalPtc()
+Resultado<int> TProtocolo::TotalPtc(const TExercicio& exercicio)
 {
     auto q = registro::ConsultarRegistro(
-        QStringLiteral("SELECT COUNT(*) FROM Protocolo WHERE Delecao IS NULL"));
+        exercicio, QStringLiteral("SELECT COUNT(*) FROM Protocolo WHERE Delecao IS NULL"));
     if (!q)
         return Resultado<int>::Falha(q.Erro());
     return q.Valor().next() ? q.Valor().value(0).toInt() : 0;
@@ -284,11 +288,13 @@ Resultado<int> TProtocolo::TotalPtc()
 
 Resultado<QList<TLinhaProtocolo>> TProtocolo::Listar(const TExercicio& exercicio)
 {
-    auto q = registro::ConsultarRegistro(QStringLiteral(
-        "SELECT p.ProtocoloId, datetime(p.Data), c.Cpf, p.Para, date(p.DataEntrega) "
-        "FROM Protocolo p INNER JOIN Contribuinte c "
-        "ON c.ContribuinteId = p.ContribuinteId WHERE p.Delecao IS NULL "
-        "ORDER BY p.ProtocoloId DESC"));
+    auto q = registro::ConsultarRegistro(
+        exercicio,
+        QStringLiteral(
+            "SELECT p.ProtocoloId, datetime(p.Data), c.Cpf, p.Para, date(p.DataEntrega) "
+            "FROM Protocolo p INNER JOIN Contribuinte c "
+            "ON c.ContribuinteId = p.ContribuinteId WHERE p.Delecao IS NULL "
+            "ORDER BY p.ProtocoloId DESC"));
     if (!q)
         return Resultado<QList<TLinhaProtocolo>>::Falha(q.Erro());
     QList<TLinhaProtocolo> linhas;

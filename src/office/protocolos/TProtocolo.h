@@ -2,13 +2,13 @@
 // Delivery protocols: the office's numbered receipt for documents handed to a taxpayer, kept in
 // the tables Protocolo and ProtocoloItem (insert, read, change, delete mark, count, list).
 
+#include <data/TExercicio.h>
+
 #include <platform/Resultado.h>
 
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
-
-class TExercicio;
 
 // One item, every field as text.
 struct STR_IPTC
@@ -54,6 +54,9 @@ struct TLinhaProtocolo
 class TProtocolo
 {
 public:
+    // A protocol of the registry of that exercise.
+    explicit TProtocolo(const TExercicio& exercicio);
+
     STR_PTC PTC;
 
     // Inserts PTC as a new protocol with its items; the new number.
@@ -67,7 +70,7 @@ public:
     // (none, unknown or already deleted) is a failure that says so.
     ResultadoSimples DeletarPtc(const QString& numero);
     // Protocols not deleted.
-    static Resultado<int> TotalPtc();
+    static Resultado<int> TotalPtc(const TExercicio& exercicio);
     // The protocols not deleted whose taxpayer is registered, newest first; in the 2019 program
     // only those whose taxpayer has a declaration of the exercise.
     static Resultado<QList<TLinhaProtocolo>> Listar(const TExercicio& exercicio);
@@ -76,6 +79,8 @@ public:
     static bool ExisteDeclaracao(const TExercicio& exercicio, const QString& cpf, bool anoAtual);
 
 private:
+    TExercicio FExercicio;
+
     ResultadoSimples Verificar(const QSqlDatabase& banco) const;
     ResultadoSimples GravarItens(const QSqlDatabase& banco, qint64 numero) const;
 };

@@ -164,7 +164,7 @@ bool ConferirConflitos(const TCamposCompromisso& c, bool novo, const TCompromiss
         const QString id = contribId();
         if (!id.isEmpty()) {
             const Resultado<bool> conflito =
-                TCompromisso::VerificarConflitoAgendaContribuinte(id, dia);
+                TCompromisso::VerificarConflitoAgendaContribuinte(atual.Exercicio(), id, dia);
             if (!conflito) {
                 MostrarErro(conflito.Erro());
                 return false;
@@ -184,7 +184,8 @@ bool ConferirConflitos(const TCamposCompromisso& c, bool novo, const TCompromiss
     }
     if (novo || dia != atual.Data || inicio != atual.HoraInicio || termino != atual.HoraTermino) {
         const Resultado<bool> conflito = TCompromisso::VerificarConflitoAgendaResponsavel(
-            novo ? QString() : idAtual, c.Responsavel->text(), dia, inicio, termino);
+            atual.Exercicio(), novo ? QString() : idAtual, c.Responsavel->text(), dia, inicio,
+            termino);
         if (!conflito) {
             MostrarErro(conflito.Erro());
             return false;

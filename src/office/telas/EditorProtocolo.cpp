@@ -77,8 +77,9 @@ QLineEdit* MontarAssunto(QWidget* dono, QFormLayout* campos, int maximo)
 
 void LigarGrade(QWidget* dono, TGradeItensProtocolo* grade, QWidget* salvar)
 {
-    grade->FPesquisar = [dono](QString& codigo, QString& descricao) {
-        QPointer<TfrmPesquisaHistorico> p(new TfrmPesquisaHistorico(dono));
+    grade->FPesquisar = [dono, exercicio = grade->Exercicio()](QString& codigo,
+                                                               QString& descricao) {
+        QPointer<TfrmPesquisaHistorico> p(new TfrmPesquisaHistorico(exercicio, dono));
         Dialogos().ExibirJanela(p);
         codigo = p ? p->Codigo : QString();
         descricao = p ? p->descricao : QString();

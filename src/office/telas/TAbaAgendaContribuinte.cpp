@@ -70,7 +70,7 @@ QString IdDoCpf(const TExercicio& exercicio, const QString& cpf, TContribuinte* 
 
 TAbaAgendaContribuinte::TAbaAgendaContribuinte(const TExercicio& exercicio, const QString& cpf,
                                                int numero, QWidget* pai)
-    : QWidget(pai), FExercicio(exercicio), FCPF(cpf), FNumero(numero)
+    : QWidget(pai), FExercicio(exercicio), FCPF(cpf), FNumero(numero), Fcompromisso(exercicio)
 {
     setObjectName(QStringLiteral("abaAgenda"));
     auto* l = new QVBoxLayout(this);
@@ -202,7 +202,7 @@ void TAbaAgendaContribuinte::DefinirTitulo(int n)
 int TAbaAgendaContribuinte::Listar(EFiltroAgenda filtro, const QString& contribId)
 {
     const Resultado<QList<TLinhaCompromisso>> linhas =
-        TCompromisso::Listar(filtro, AgoraLocal().date(), contribId);
+        TCompromisso::Listar(FExercicio, filtro, AgoraLocal().date(), contribId);
     if (!linhas) {
         MostrarErro(linhas.Erro());
         return FModelo->rowCount();

@@ -94,7 +94,8 @@ private:
 
 TGradeItensProtocolo::TGradeItensProtocolo(const TExercicio& exercicio, int linhas,
                                            QWidget* parent)
-    : QTableWidget(linhas, Colunas, parent), FAnoBase(exercicio.AnoBase().toInt())
+    : QTableWidget(linhas, Colunas, parent), FExercicio(exercicio),
+      FAnoBase(exercicio.AnoBase().toInt())
 {
     setObjectName(QStringLiteral("grdItens"));
     setHorizontalHeaderLabels({QStringLiteral("Cod."), QStringLiteral("Descrição / Histórico"),
@@ -167,7 +168,7 @@ bool TGradeItensProtocolo::ConferirCelula(int linha, int coluna, const QString& 
         if (t.isEmpty()) {
             LimparLinha(linha);
         } else {
-            const auto r = EdicaoProtocolo::ConferirCodigo(t);
+            const auto r = EdicaoProtocolo::ConferirCodigo(FExercicio, t);
             if (!r) {
                 MostrarAviso(r.Erro());
                 DefinirTexto(linha, Codigo, QString());
@@ -236,7 +237,7 @@ void TGradeItensProtocolo::ProcessarEnter()
             }
             return;
         }
-        THistorico h;
+        THistorico h(FExercicio);
         const Resultado<bool> lido = h.Ler(codigo.toLongLong());
         if (!lido || !lido.Valor()) {
             MostrarAviso(

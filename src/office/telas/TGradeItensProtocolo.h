@@ -3,11 +3,11 @@
 // up to twelve items, with the editors' keys (Enter between cells, F4 deletes the row, F12
 // picks a standard description, Delete empties the cell) and the check of every cell on commit.
 
+#include <data/TExercicio.h>
+
 #include <QTableWidget>
 
 #include <functional>
-
-class TExercicio;
 
 class TGradeItensProtocolo : public QTableWidget
 {
@@ -26,6 +26,8 @@ public:
 
     // The competences are checked from the exercise's base year on.
     TGradeItensProtocolo(const TExercicio& exercicio, int linhas, QWidget* parent = nullptr);
+    // The exercise whose registry holds the standard descriptions.
+    const TExercicio& Exercicio() const { return FExercicio; }
 
     // The new-protocol editor empties the row on Enter in an empty code and always writes the
     // pick; the edit editor moves to "Salvar" and keeps the row when the pick is cancelled.
@@ -66,5 +68,6 @@ private:
     void Mover(int linha, int coluna);
     void LimparLinha(int linha);
     bool FConferindo = false;
+    TExercicio FExercicio;
     int FAnoBase = 0;
 };

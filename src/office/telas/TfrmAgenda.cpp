@@ -76,7 +76,7 @@ TfrmAgenda::~TfrmAgenda()
 }
 
 TfrmAgenda::TfrmAgenda(const TExercicio& exercicio, QWidget* parent)
-    : TfrmMOFormBase(parent), FExercicio(exercicio)
+    : TfrmMOFormBase(parent), FExercicio(exercicio), FCompromisso(exercicio)
 {
     setObjectName(QStringLiteral("frmAgenda"));
     SetTitulo(QStringLiteral("Agenda de Compromissos"));
@@ -235,7 +235,7 @@ TfrmAgenda::TfrmAgenda(const TExercicio& exercicio, QWidget* parent)
         cbFiltro->setCurrentIndex(3);
     }
     ListarTodos();
-    const Resultado<int> total = TCompromisso::TotalCompromissos();
+    const Resultado<int> total = TCompromisso::TotalCompromissos(FExercicio);
     btnImprimir->setEnabled(total && total.Valor() > 0);
     btnExportar->setEnabled(false);
 }
@@ -269,7 +269,7 @@ void TfrmAgenda::Listar(EFiltroAgenda filtro)
 {
     const bool todos = filtro == EFiltroAgenda::Todos;
     const Resultado<QList<TLinhaCompromisso>> linhas =
-        TCompromisso::Listar(filtro, AgoraLocal().date(), QString(), todos);
+        TCompromisso::Listar(FExercicio, filtro, AgoraLocal().date(), QString(), todos);
     if (!linhas) {
         MostrarErro(linhas.Erro());
         return;

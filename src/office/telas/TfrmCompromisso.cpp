@@ -22,8 +22,9 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-TfrmCompromisso::TfrmCompromisso(qint64 id, const QDate& dia, QWidget* parent)
-    : TfrmMOFormBase(parent), FID(id)
+TfrmCompromisso::TfrmCompromisso(const TExercicio& exercicio, qint64 id, const QDate& dia,
+                                 QWidget* parent)
+    : TfrmMOFormBase(parent), FID(id), FCompromisso(exercicio)
 {
     setObjectName(QStringLiteral("frmCompromisso"));
     SetTitulo(id == 0 ? QStringLiteral("Incluir compromisso") : QStringLiteral("Compromisso"));

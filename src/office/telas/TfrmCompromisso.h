@@ -17,8 +17,9 @@ class TfrmCompromisso : public TfrmMOFormBase, public TCamposCompromissoTela
     Q_OBJECT
 public:
     // `id` 0 for a new appointment on `dia` (a past day becomes today); else the appointment
-    // to change or delete.
-    TfrmCompromisso(qint64 id, const QDate& dia, QWidget* parent = nullptr);
+    // of the exercise's registry to change or delete.
+    TfrmCompromisso(const TExercicio& exercicio, qint64 id, const QDate& dia,
+                    QWidget* parent = nullptr);
 
     qint64 ID() const { return FID; }
 

@@ -98,7 +98,7 @@ TfrmHistorico::TfrmHistorico(const TExercicio& exercicio, QWidget* parent)
 
 void TfrmHistorico::Carregar()
 {
-    const Resultado<QList<TLinhaHistorico>> lista = THistorico::Listar();
+    const Resultado<QList<TLinhaHistorico>> lista = THistorico::Listar(FExercicio);
     grdHistoricos->setRowCount(0);
     if (!lista) {
         lblTitulo->setText(QStringLiteral("Históricos ( 0 )"));
@@ -177,7 +177,7 @@ void TfrmHistorico::btnSalvarClick()
         edtDescricao->setFocus();
         return;
     }
-    THistorico h;
+    THistorico h(FExercicio);
     h.Descricao = edtDescricao->text();
     if (FModo == 0) {
         const Resultado<QString> novo = h.Incluir();
@@ -201,7 +201,7 @@ void TfrmHistorico::btnExcluirClick()
 {
     if (!PerguntarSimNao(QStringLiteral("Confirma a exclusão deste histórico?")))
         return;
-    THistorico h;
+    THistorico h(FExercicio);
     const Resultado<THistorico::EExclusao> r = h.Excluir(edtCodigo->text().trimmed().toLongLong());
     if (!r)
         MostrarErro(r.Erro());
@@ -218,7 +218,8 @@ void TfrmHistorico::btnImportarClick()
                                           "uma vez os registros serão duplicados. Você confirma "
                                           "esta importação?")))
         return;
-    const Resultado<int> r = THistorico::Importar(THistorico::ArquivoImportacao(FExercicio));
+    const Resultado<int> r =
+        THistorico::Importar(FExercicio, THistorico::ArquivoImportacao(FExercicio));
     Carregar();
     Navegar();
     if (!r) {

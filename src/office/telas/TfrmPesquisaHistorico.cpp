@@ -12,7 +12,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TfrmPesquisaHistorico::TfrmPesquisaHistorico(QWidget* parent) : TfrmMOForm(parent)
+TfrmPesquisaHistorico::TfrmPesquisaHistorico(const TExercicio& exercicio, QWidget* parent)
+    : TfrmMOForm(parent)
 {
     setObjectName(QStringLiteral("frmPesquisaHistorico"));
     SetTitulo(QStringLiteral("Pesquisa Histórico"));
@@ -40,7 +41,7 @@ TfrmPesquisaHistorico::TfrmPesquisaHistorico(QWidget* parent) : TfrmMOForm(paren
                                  this));
     resize(620, 420);
 
-    const Resultado<QList<TLinhaHistorico>> lista = THistorico::Listar();
+    const Resultado<QList<TLinhaHistorico>> lista = THistorico::Listar(exercicio);
     if (!lista) {
         MostrarErro(lista.Erro());
     } else {

@@ -5,12 +5,14 @@
 #include <controls/telas/TfrmMOForm.h>
 
 class QTableWidget;
+class TExercicio;
 
 class TfrmPesquisaHistorico : public TfrmMOForm
 {
     Q_OBJECT
 public:
-    explicit TfrmPesquisaHistorico(QWidget* parent = nullptr);
+    // The descriptions of the exercise's registry.
+    explicit TfrmPesquisaHistorico(const TExercicio& exercicio, QWidget* parent = nullptr);
 
     // The choice: the number (whole, as the list shows it) and the description; both empty
     // when the user left with Esc.

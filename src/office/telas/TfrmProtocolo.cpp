@@ -198,7 +198,7 @@ void TfrmProtocolo::btnExcluirClick()
         return;
     if (Dialogos().Mostrar(p) != RespostaDialogo::Sim)
         return;
-    TProtocolo protocolo;
+    TProtocolo protocolo(FExercicio);
     const ResultadoSimples r = protocolo.DeletarPtc(numero);
     if (r)
         MostrarInformacao(QStringLiteral("Exclusão realizada com sucesso."));

@@ -72,7 +72,7 @@ TfrmProtocoloAlteracao::TfrmProtocoloAlteracao(const TExercicio& exercicio, QWid
 
 void TfrmProtocoloAlteracao::CarregarProtocolo()
 {
-    TProtocolo protocolo;
+    TProtocolo protocolo(FExercicio);
     const ResultadoSimples lido = protocolo.LePtc(Numero);
     if (!lido) {
         MostrarErro(lido.Erro());
@@ -119,7 +119,7 @@ void TfrmProtocoloAlteracao::btnSalvarClick()
             return;
         }
     }
-    TProtocolo protocolo;
+    TProtocolo protocolo(FExercicio);
     STR_PTC& p = protocolo.PTC;
     EditorProtocolo::PreencherProtocolo(FExercicio, p, *grdItens, total, edAssunto);
     p.para = lblContribuinte->text().mid(13).trimmed();

@@ -126,7 +126,7 @@ void TfrmProtocoloDetalhe::btnSalvarClick()
     const int total = grdItens->TotalItens();
     if (!EditorProtocolo::ConferirItensEAssunto(grdItens, edAssunto, total))
         return;
-    TProtocolo protocolo;
+    TProtocolo protocolo(FExercicio);
     STR_PTC& p = protocolo.PTC;
     EditorProtocolo::PreencherProtocolo(FExercicio, p, *grdItens, total, edAssunto);
     p.para = FNomeDeclaracao.isEmpty() ? FNomeRegistro : FNomeDeclaracao;

@@ -917,7 +917,7 @@ void TfrmMOMeuPainel::MarcarDiasCompromissos()
 
 void TfrmMOMeuPainel::IncluirCompromisso(const QDate& dia)
 {
-    auto* janela = new TfrmCompromisso(0, dia, this);
+    auto* janela = new TfrmCompromisso(FAnfitriao.Exercicio(), 0, dia, this);
     janela->setWindowTitle(QStringLiteral("Incluir compromisso"));
     Dialogos().ExibirJanela(janela);
     delete janela;
