@@ -331,8 +331,9 @@ void SelecaoAnoSemPrograma(benchmark::State& estado)
     EsquecerLocalizacaoIrpf();
     TGrade g;
     // The year selector's search, once (not timed); the grid loads then follow.
-    DIR_IRPF();
-    DIR_IRPF(2026);
+    const TAnoTrabalho trabalho{QStringLiteral("2026"), false};
+    PastaProgramaIrpf(trabalho, false);
+    DIR_IRPF(trabalho, 2026);
     for (auto _ : estado) {
         TContribuinte c;
         benchmark::DoNotOptimize(c.CarregaGridContribuinte(g.Modelo, true, true, false, false));

@@ -219,7 +219,7 @@ void TAnaliseCaixa::AbrirRegistroLegado(const QString& cpf)
     const QString arquivo = DIR_Exercicio(FAno) + QStringLiteral("/Dados/Contribuinte.xml");
     if (!QFileInfo::exists(arquivo))
         return;
-    FContribuinteXML = std::make_unique<TContribuinteXML>(arquivo, FExercicio.Exercicio());
+    FContribuinteXML = std::make_unique<TContribuinteXML>(arquivo, FExercicio.AnoTrabalho());
     FContribuinteXML->PesquisarCpf(cpf);
 }
 

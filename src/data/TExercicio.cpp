@@ -93,12 +93,12 @@ QString TExercicio::PastaSincronizador() const
 
 QString TExercicio::PastaIrpf(std::stop_token parada) const
 {
-    return FIrpf ? (*FIrpf)(Exercicio(), false, std::move(parada)) : QString();
+    return FIrpf ? (*FIrpf)(AnoTrabalho(), false, std::move(parada)) : QString();
 }
 
 QString TExercicio::PastaIrpfAnterior(std::stop_token parada) const
 {
-    return FIrpf ? (*FIrpf)(Exercicio(), true, std::move(parada)) : QString();
+    return FIrpf ? (*FIrpf)(AnoTrabalho(), true, std::move(parada)) : QString();
 }
 
 QString TExercicio::PastaCompartilhada() const

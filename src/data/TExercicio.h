@@ -22,11 +22,12 @@
 class Tdm;
 
 // Finds the folder of the tax program for a year: `anterior` false gives the program of the
-// exercise `exercicio` (falling back on the previous exercise's when that one is missing),
-// true the program of the exercise before it. The declaration area's PastaProgramaIrpf has
-// this shape and is what the program passes.
+// exercise `trabalho` (falling back on the previous exercise's when that one is missing), true
+// the program of the exercise before it; in the exercise's preparation mode no disk is
+// searched. The declaration area's PastaProgramaIrpf has this shape and is what the program
+// passes.
 using TLocalizadorIrpf =
-    std::function<QString(const QString& exercicio, bool anterior, std::stop_token parada)>;
+    std::function<QString(const TAnoTrabalho& trabalho, bool anterior, std::stop_token parada)>;
 
 class TExercicio
 {
@@ -66,8 +67,9 @@ public:
     QString Pasta() const;                   // the year's data folder, DIR_P
     QString PastaAnterior(int anos) const;   // DIR_P_AnoExerB (1) ... DIR_P_AnoExerF (5)
     QString PastaSincronizador() const;      // DIR_SYNC (the same for every year)
-    // The tax program's folder of the exercise (DIR_IRPF) and of the one before it
-    // (DIR_IRPFOLD), through the locator; "" without one or when not found. May search disks.
+    // The tax program's folder of the exercise and of the one before it, through the locator
+    // asked with this exercise's preparation mode; "" without one or when not found. May search
+    // disks.
     QString PastaIrpf(std::stop_token parada = {}) const;
     QString PastaIrpfAnterior(std::stop_token parada = {}) const;
     // <storage folder>/<exercise> when sharing is on; "" otherwise.

@@ -197,13 +197,10 @@ public:
     // Separation (TDeclaracaoSeparacao.cpp). Fills this new, empty declaration with the items
     // that the holder's declaration tags with the dependant's CPF, as its holder's items; the
     // summary is worked out with the rules of the holder's base year.
-    // The new declaration takes the base year `AAnoBase` (the exercise worked on); the
-    // two-argument form takes the model's.
+    // The new declaration takes the base year `AAnoBase` (that of the exercise worked on).
     ResultadoSimples SeparacaoDeclaracaoNovaDependente(const TDeclaracao& ADecOrig,
                                                        const QString& ACpfDep,
                                                        const QString& AAnoBase);
-    ResultadoSimples SeparacaoDeclaracaoNovaDependente(const TDeclaracao& ADecOrig,
-                                                       const QString& ACpfDep);
     // Takes the dependants (CPF "0" with a name: the dependant of that name) and every item
     // tagged with their CPFs out of this declaration; ANomes runs parallel to ACpfs. Both are
     // refused, with nothing changed, without the rules of the base year.

@@ -29,7 +29,6 @@
 #include <declaration/rendimentos/TRendTribExclusiva.h>
 
 #include <common/Conversoes.h>
-#include <common/ModeloAno.h>
 #include <common/RotinasTexto.h>
 
 namespace {
@@ -81,12 +80,6 @@ bool SemCpf(const QString& cpf)
 }
 
 }   // namespace
-
-ResultadoSimples TDeclaracao::SeparacaoDeclaracaoNovaDependente(const TDeclaracao& ADecOrig,
-                                                                const QString& ACpfDep)
-{
-    return SeparacaoDeclaracaoNovaDependente(ADecOrig, ACpfDep, AnoBaseA());
-}
 
 ResultadoSimples TDeclaracao::SeparacaoDeclaracaoNovaDependente(const TDeclaracao& ADecOrig,
                                                                 const QString& ACpfDep,

@@ -54,11 +54,11 @@ int LerLimite(const QString& nome, int padrao)
 
 }   // namespace
 
-TAmbienteImportacaoDec TAmbienteImportacaoDec::Padrao()
+TAmbienteImportacaoDec TAmbienteImportacaoDec::Padrao(const TAnoTrabalho& trabalho)
 {
     TAmbienteImportacaoDec a;
-    a.PastaPrograma = [](const QString& ano) {
-        const QString pasta = GetIrpfPath(ano, false);
+    a.PastaPrograma = [trabalho](const QString& ano) {
+        const QString pasta = GetIrpfPath(trabalho, ano, false);
         if (pasta.isEmpty() || pasta == DiretorioIrpfNaoEncontrado()
             || !PastaTemProgramaIrpf(pasta, ano))
             return QString();
@@ -67,8 +67,8 @@ TAmbienteImportacaoDec TAmbienteImportacaoDec::Padrao()
     a.IniciarPrograma = [](const QString& pasta, const QString& ano) {
         return IniciarProgramaIrpf(pasta, ano);
     };
-    a.ArquivoDeclaracao = [](const QString& ano, const QString& cpf) {
-        return BuscaDiretorioXML(ano, cpf, false);
+    a.ArquivoDeclaracao = [trabalho](const QString& ano, const QString& cpf) {
+        return BuscaDiretorioXML(trabalho, ano, cpf, false);
     };
     a.Pausa = [](int ms) {
         QEventLoop laco;

@@ -5,6 +5,7 @@
 // every key that the window is still in front, and then waits for the taxpayer's declaration
 // file of that year to appear or change, which is the only proof that the import took place.
 
+#include <common/AnoTrabalho.h>
 #include <platform/JanelasExternas.h>
 #include <platform/Resultado.h>
 
@@ -38,7 +39,8 @@ struct TAmbienteImportacaoDec
     int LimiteJanelaSegundos = 60;
     int LimiteXmlSegundos = 120;
 
-    static TAmbienteImportacaoDec Padrao();
+    // The program's own, for the exercise `trabalho` worked on.
+    static TAmbienteImportacaoDec Padrao(const TAnoTrabalho& trabalho);
 };
 
 class TImportacaoDec

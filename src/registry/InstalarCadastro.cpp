@@ -16,9 +16,9 @@
 
 void InstalarCadastro(TServicosPrograma& servicos)
 {
-    servicos.Instalar(std::make_shared<TFonteLoginPortal>(
-        TFonteLoginPortal{[](const QString& cpf) -> Resultado<std::optional<QString>> {
-            TContribuinte c;
+    servicos.Instalar(std::make_shared<TFonteLoginPortal>(TFonteLoginPortal{
+        [](const TExercicio& exercicio, const QString& cpf) -> Resultado<std::optional<QString>> {
+            TContribuinte c(exercicio);
             const Resultado<QString> id = c.PesquisarCpf(cpf);
             if (!id)
                 return Resultado<std::optional<QString>>::Falha(id.Erro());
@@ -29,9 +29,12 @@ void InstalarCadastro(TServicosPrograma& servicos)
     // The old taxpayer store of earlier exercises finds the tax program and its declarations
     // through the declaration area, which sits beside the data area.
     TServicosIrpfLegado irpf;
-    irpf.DiretorioIrpf = [] { return DIR_IRPF(); };
-    irpf.BuscaDiretorioXML = [](const QString& ano, const QString& cpf, bool pasta) {
-        return BuscaDiretorioXML(ano, cpf, pasta);
+    irpf.DiretorioIrpf = [](const TAnoTrabalho& trabalho) {
+        return PastaProgramaIrpf(trabalho, false);
+    };
+    irpf.BuscaDiretorioXML = [](const TAnoTrabalho& trabalho, const QString& ano,
+                                const QString& cpf, bool pasta) {
+        return BuscaDiretorioXML(trabalho, ano, cpf, pasta);
     };
     irpf.TelefoneDeclaracao = [](const QString& arquivo) -> std::pair<QString, QString> {
         TDeclaracao declaracao(QString{});
@@ -40,8 +43,9 @@ void InstalarCadastro(TServicosPrograma& servicos)
         const TDadosContribuinte& d = declaracao.DadosContribuinte();
         return {d.DDD(), d.Telefone()};
     };
-    irpf.ModeloDeclaracao = [](const QString& cpf) -> QString {
-        const Resultado<TIndiceDeclaracoes> indice = TIndiceDeclaracoes::Ler(DIR_IRPF());
+    irpf.ModeloDeclaracao = [](const TAnoTrabalho& trabalho, const QString& cpf) -> QString {
+        const Resultado<TIndiceDeclaracoes> indice =
+            TIndiceDeclaracoes::Ler(PastaProgramaIrpf(trabalho, false));
         const TEntradaIndice* entrada = indice ? indice.Valor().Procurar(cpf) : nullptr;
         return entrada ? entrada->Modelo() : QString();
     };

@@ -34,9 +34,9 @@ struct TPastasDeclaracao
 {
     bool AnoAtual = true;
     bool Preparacao = false;   // the preparation mode's look at the previous exercise
-    QString Trabalho;          // DIR_IRPF()
+    QString Trabalho;          // the exercise's PastaIrpf()
     QString Base;              // the current exercise's program (the working one in preparation)
-    QString Anterior;          // DIR_IRPFOLD(), with Preparacao
+    QString Anterior;          // its PastaIrpfAnterior(), with Preparacao
     // Pictures of the data folders above (and of the previous exercise's for AnoAtual false).
     std::vector<std::shared_ptr<const TRetratoDadosIrpf>> Retratos;
 

@@ -499,7 +499,7 @@ ResultadoSimples ExportaExcel(const TExercicio& exercicio, const QAbstractItemMo
             escrever(c, Celula(grade, r, c));
         if (portal) {
             Escrever(ws, linha, 5, QString(), comBorda.geral);
-            const auto login = loginPortal(cpf);
+            const auto login = loginPortal(exercicio, cpf);
             if (!login)
                 return Falha(passo, login.Erro());
             QString g;

@@ -18,9 +18,11 @@
 class QAbstractItemModel;
 struct TLinhaListView;
 
-// The taxpayer's portal login from the registry, nothing when the CPF is not registered, or a
-// failure: a service of the program's services object (the registry installs it).
-using FonteLoginPortal = std::function<Resultado<std::optional<QString>>(const QString& cpf)>;
+// The taxpayer's portal login from the registry of the exercise, nothing when the CPF is not
+// registered, or a failure: a service of the program's services object (the registry installs
+// it).
+using FonteLoginPortal = std::function<Resultado<std::optional<QString>>(
+    const TExercicio& exercicio, const QString& cpf)>;
 struct TFonteLoginPortal
 {
     FonteLoginPortal Ler;

@@ -195,7 +195,7 @@ TEST_F(TContribuinteXMLTest, TipoDeclaracaoDoIndiceDoPrograma)
     EXPECT_TRUE(c.LerTipoDeclaracao(CPF_A).isEmpty());
     QStringList pedidos;
     TServicosIrpfLegado s;
-    s.ModeloDeclaracao = [&pedidos](const QString& cpf) {
+    s.ModeloDeclaracao = [&pedidos](const TAnoTrabalho&, const QString& cpf) {
         pedidos << cpf;
         return QStringLiteral("Completa");
     };
@@ -223,7 +223,8 @@ TEST_F(TContribuinteXMLTest, ImportarAtualizaAcrescentaECompletaTelefones)
     // The previous exercise holds a declaration of the first taxpayer only.
     const QString decl = FRaiz.CriarArquivo(QStringLiteral("decl/11144477735.xml"), "<x/>");
     TServicosIrpfLegado s;
-    s.BuscaDiretorioXML = [decl](const QString& ano, const QString& cpf, bool) {
+    s.BuscaDiretorioXML = [decl](const TAnoTrabalho&, const QString& ano, const QString& cpf,
+                                 bool) {
         return ano == AnoExerB() && cpf == QStringLiteral("11144477735") ? decl : QString();
     };
     s.TelefoneDeclaracao = [](const QString&) {
@@ -308,9 +309,10 @@ TEST_F(TContribuinteXMLTest, SoUmCpfValidoFormaCaminhoDeDeclaracao)
     FRaiz.CriarPasta(QStringLiteral("IRPF/aplicacao/Dados"));
     TServicosIrpfLegado s;
     const QString pasta = FRaiz.Em(QStringLiteral("IRPF"));
-    s.DiretorioIrpf = [pasta] { return pasta; };
+    s.DiretorioIrpf = [pasta](const TAnoTrabalho&) { return pasta; };
     QStringList pedidos;
-    s.BuscaDiretorioXML = [&pedidos](const QString&, const QString& cpf, bool) {
+    s.BuscaDiretorioXML = [&pedidos](const TAnoTrabalho&, const QString&, const QString& cpf,
+                                     bool) {
         pedidos << cpf;
         return QString();
     };
@@ -379,8 +381,8 @@ TEST_F(TContribuinteXMLTest, ListViewInicioComGrupoTipoSaldoEStatus)
     // The tax program's folder, whose index holds Ana's complete declaration only.
     const QString irpf = FRaiz.CriarPasta(QStringLiteral("IRPF"));
     TServicosIrpfLegado s;
-    s.DiretorioIrpf = [irpf] { return irpf; };
-    s.ModeloDeclaracao = [](const QString& cpf) {
+    s.DiretorioIrpf = [irpf](const TAnoTrabalho&) { return irpf; };
+    s.ModeloDeclaracao = [](const TAnoTrabalho&, const QString& cpf) {
         return cpf == CPF_A ? QStringLiteral("Completa") : QString();
     };
     servicos.Instalar(std::make_shared<TServicosIrpfLegado>(s));

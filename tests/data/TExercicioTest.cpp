@@ -42,17 +42,23 @@ TEST(TExercicio, AnosEPastasComoOsDoModeloParaOAnoDoModelo)
     EXPECT_EQ(outro.Pasta(), DIR_Exercicio(QStringLiteral("2021")));
     EXPECT_EQ(ATUAL_EXERCICIO(), QStringLiteral("2025"));
 
-    // The tax program through the locator; sharing by the exercise's folder.
+    // The tax program through the locator, asked with the exercise's own preparation mode (the
+    // model in the other mode on purpose); sharing by the exercise's folder.
     EXPECT_TRUE(outro.PastaIrpf().isEmpty());
     const TExercicio comIrpf =
         outro
-            .ComLocalizadorIrpf([](const QString& ano, bool anterior, std::stop_token) {
-                return QStringLiteral("/rfb/%1%2")
-                    .arg(ano, anterior ? QStringLiteral("-1") : QString());
+            .ComLocalizadorIrpf([](const TAnoTrabalho& t, bool anterior, std::stop_token) {
+                return QStringLiteral("/rfb/%1%2%3")
+                    .arg(t.Exercicio, anterior ? QStringLiteral("-1") : QString(),
+                         t.Preparacao ? QStringLiteral("p") : QString());
             })
             .ComCompartilhamento(QStringLiteral(" /rede/decl "));
+    DefinirModoExibir(true);
     EXPECT_EQ(comIrpf.PastaIrpf(), QStringLiteral("/rfb/2021"));
     EXPECT_EQ(comIrpf.PastaIrpfAnterior(), QStringLiteral("/rfb/2021-1"));
+    DefinirModoExibir(false);
+    EXPECT_EQ(comIrpf.ComPreparacao(true).PastaIrpf(), QStringLiteral("/rfb/2021p"));
+    EXPECT_EQ(comIrpf.ComPreparacao(true).PastaIrpfAnterior(), QStringLiteral("/rfb/2021-1p"));
     EXPECT_EQ(comIrpf.PastaCompartilhada(), QStringLiteral("/rede/decl/2021"));
     EXPECT_TRUE(outro.PastaCompartilhada().isEmpty());
     EXPECT_TRUE(comIrpf.ComPreparacao(true).Preparacao());

@@ -46,8 +46,10 @@ protected:
         LimparPathsSalvos();
         servicos.Instalar(std::make_shared<TRaizesBuscaIrpf>(
             TRaizesBuscaIrpf{{raiz.CriarPasta(QStringLiteral("disco"))}}));
-        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
-        DefinirModoExibir(false);
+        // The process's year model on another exercise and in preparation mode on purpose:
+        // every lookup answers for the exercise it is given.
+        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
+        DefinirModoExibir(true);
         ConfiguracoesMaquina().Gravar(QStringLiteral("SOFTWARE/Tarvel/TvFiscor"),
                                       QStringLiteral("PastaProgramasRFB"),
                                       raiz.Em(QStringLiteral("ProgramasRFB")));
@@ -64,6 +66,8 @@ protected:
         raiz.CriarArquivo(relativo + QStringLiteral("/IRPF") + ano + QStringLiteral(".exe"), "MZ");
         return raiz.Em(relativo);
     }
+    // The exercise worked on, outside preparation mode.
+    const TAnoTrabalho T{QStringLiteral("2025"), false};
     TRaizTemporaria raiz;
     TServicosTeste servicos;
 };
@@ -89,7 +93,7 @@ TEST_F(Localizacao, AchaNaPastaPadraoEGuarda)
 {
     const QString pasta =
         Instalar(QStringLiteral("ProgramasRFB/IRPF2025"), QStringLiteral("2025"));
-    EXPECT_EQ(GetIrpfPath(QStringLiteral("2025"), false), pasta);
+    EXPECT_EQ(GetIrpfPath(T, QStringLiteral("2025"), false), pasta);
     EXPECT_EQ(Guardado("IRPF2025"), pasta);
     EXPECT_EQ(CaminhoIRPFAtual(), pasta);
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
@@ -99,24 +103,24 @@ TEST_F(Localizacao, PastaGuardada)
 {
     const QString pasta = Instalar(QStringLiteral("Outro/IRPF2024"), QStringLiteral("2024"));
     GravarDiretorioIRPF(QStringLiteral("IRPF2024"), pasta);
-    EXPECT_EQ(DIR_IRPF(2024), pasta);
-    EXPECT_EQ(GetIrpfPath(QStringLiteral("2024"), false), pasta);
+    EXPECT_EQ(DIR_IRPF(T, 2024), pasta);
+    EXPECT_EQ(GetIrpfPath(T, QStringLiteral("2024"), false), pasta);
 
     // A stored folder that no longer exists: DIR_IRPF still answers it, while the lookup of
     // the active exercise drops it and takes the default folder.
     const QString sumida = raiz.Em(QStringLiteral("Removida/IRPF2025"));
     GravarDiretorioIRPF(QStringLiteral("IRPF2025"), sumida);
-    EXPECT_EQ(DIR_IRPF(), sumida);
+    EXPECT_EQ(PastaProgramaIrpf(T, false), sumida);
     const QString padrao =
         Instalar(QStringLiteral("ProgramasRFB/IRPF2025"), QStringLiteral("2025"));
-    EXPECT_EQ(GetIrpfPath(QStringLiteral("2025"), false), padrao);
+    EXPECT_EQ(GetIrpfPath(T, QStringLiteral("2025"), false), padrao);
     EXPECT_EQ(Guardado("IRPF2025"), padrao);
 }
 
 TEST_F(Localizacao, NuloESentinela)
 {
     GravarDiretorioIRPF(QStringLiteral("IRPF2025"), QStringLiteral("Null"));
-    EXPECT_EQ(DIR_IRPF(2025), QString());
+    EXPECT_EQ(DIR_IRPF(T, 2025), QString());
     EXPECT_EQ(Guardado("IRPF2025"), NAO_ENCONTRADO);
 
     // A past year with nothing anywhere: the "not found" value, without asking, and stored.
@@ -125,7 +129,7 @@ TEST_F(Localizacao, NuloESentinela)
         perguntas << p;
         return true;
     };
-    EXPECT_EQ(GetIrpfPath(QStringLiteral("2023"), false, {}, {}, perguntar), NAO_ENCONTRADO);
+    EXPECT_EQ(GetIrpfPath(T, QStringLiteral("2023"), false, {}, {}, perguntar), NAO_ENCONTRADO);
     EXPECT_EQ(Guardado("IRPF2023"), NAO_ENCONTRADO);
     EXPECT_TRUE(perguntas.isEmpty());
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
@@ -145,7 +149,7 @@ TEST_F(Localizacao, BuscaNoDiscoPerguntandoAoUsuario)
     QStringList avisos;
     QStringList perguntas;
     const QString achada = GetIrpfPath(
-        QStringLiteral("2025"), false, [&avisos](const QString& t) { avisos << t; }, {},
+        T, QStringLiteral("2025"), false, [&avisos](const QString& t) { avisos << t; }, {},
         [&perguntas](const QString& p) {
             perguntas << p;
             return true;
@@ -169,13 +173,13 @@ TEST_F(Localizacao, BuscaNoDiscoPerguntandoAoUsuario)
 TEST_F(Localizacao, RespostaNaoGuardaSentinela)
 {
     const auto recusar = [](const QString&) { return false; };
-    EXPECT_EQ(GetIrpfPath(QStringLiteral("2025"), false, {}, {}, recusar), NAO_ENCONTRADO);
+    EXPECT_EQ(GetIrpfPath(T, QStringLiteral("2025"), false, {}, {}, recusar), NAO_ENCONTRADO);
     EXPECT_EQ(Guardado("IRPF2025"), NAO_ENCONTRADO);
 
     // Without anyone to ask, the lookup answers "not found" at once.
     LimparPathsSalvos();
     GravarDiretorioIRPF(QStringLiteral("IRPF2025"), QString());
-    EXPECT_EQ(GetIrpfPath(QStringLiteral("2025"), false), NAO_ENCONTRADO);
+    EXPECT_EQ(GetIrpfPath(T, QStringLiteral("2025"), false), NAO_ENCONTRADO);
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
 }
 
@@ -185,7 +189,7 @@ TEST_F(Localizacao, BuscaCancelada)
     std::stop_source fonte;
     fonte.request_stop();
     EXPECT_EQ(BuscarProgramaIrpfNasUnidades(QStringLiteral("2025"), fonte.get_token()), QString());
-    EXPECT_EQ(GetIrpfPath(QStringLiteral("2025"), true, {}, fonte.get_token()), QString());
+    EXPECT_EQ(GetIrpfPath(T, QStringLiteral("2025"), true, {}, fonte.get_token()), QString());
     EXPECT_EQ(Guardado("IRPF2025"), QString());
 }
 
@@ -197,9 +201,9 @@ TEST_F(Localizacao, UmaBuscaPorAnoAteOExercicioMudar)
         TRaizesBuscaIrpf{{raiz.CriarPasta(QStringLiteral("disco"))},
                          [&buscas](const QString& ano) { buscas << ano; }}));
     for (int linha = 0; linha < 50; ++linha) {
-        EXPECT_EQ(DIR_IRPF(), QString());
-        EXPECT_EQ(DIR_IRPF(2023), QString());   // a year this run does not remember
-        EXPECT_FALSE(getExisteDeclaracaoAtual(QStringLiteral("52998224725")));
+        EXPECT_EQ(PastaProgramaIrpf(T, false), QString());
+        EXPECT_EQ(DIR_IRPF(T, 2023), QString());   // a year this run does not remember
+        EXPECT_FALSE(getExisteDeclaracaoAtual(T, QStringLiteral("52998224725")));
     }
     buscas.sort();
     EXPECT_EQ(buscas, (QStringList{QStringLiteral("2023"), QStringLiteral("2024"),
@@ -213,7 +217,7 @@ TEST_F(Localizacao, UmaBuscaPorAnoAteOExercicioMudar)
     EXPECT_EQ(LocalizarProgramaIrpf(QStringLiteral("2025")), pasta);
     EXPECT_EQ(LocalizarProgramaIrpf(QStringLiteral("2025")), pasta);
     EXPECT_EQ(buscas, QStringList{QStringLiteral("2025")});
-    EXPECT_EQ(GetIrpfPath(QStringLiteral("2025"), true), pasta);
+    EXPECT_EQ(GetIrpfPath(T, QStringLiteral("2025"), true), pasta);
     EXPECT_EQ(buscas, (QStringList{QStringLiteral("2025"), QStringLiteral("2025")}));
 }
 
@@ -278,7 +282,7 @@ TEST_F(Localizacao, ArquivoDoContribuintePeloIndice)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(BuscaDiretorioXML(c.ano, c.cpf, c.pasta), c.esperado);
+        EXPECT_EQ(BuscaDiretorioXML(T, c.ano, c.cpf, c.pasta), c.esperado);
     }
     // Within a pass over the taxpayers the same answers, each year's index read once for all of
     // them (twice over), and read again by the next pass.
@@ -291,23 +295,24 @@ TEST_F(Localizacao, ArquivoDoContribuintePeloIndice)
         for (int vez = 0; vez < 2; ++vez) {
             for (const Caso& c : casos) {
                 SCOPED_TRACE(c.nome);
-                EXPECT_EQ(BuscaDiretorioXML(c.ano, c.cpf, c.pasta), c.esperado);
+                EXPECT_EQ(BuscaDiretorioXML(T, c.ano, c.cpf, c.pasta), c.esperado);
             }
         }
         EXPECT_EQ(indices, 1);
     }
     {
         const TPassagemDadosIrpf passagem;
-        EXPECT_EQ(BuscaDiretorioXML(QStringLiteral("2025"), QStringLiteral("52998224725"), false),
-                  casos[1].esperado);
+        EXPECT_EQ(
+            BuscaDiretorioXML(T, QStringLiteral("2025"), QStringLiteral("52998224725"), false),
+            casos[1].esperado);
     }
     servicos.Instalar<TObservadorLeituras>(nullptr);
     EXPECT_EQ(indices, 2);
-    EXPECT_TRUE(getExisteDeclaracaoAtual(QStringLiteral("52998224725")));
-    EXPECT_TRUE(getExisteDeclaracaoAtual(QStringLiteral("111.444.777-35")));
-    EXPECT_FALSE(getExisteDeclaracaoAtual(QStringLiteral("39053344705")));
-    EXPECT_TRUE(Irpf_Exer_Existe(2025));
-    EXPECT_FALSE(Irpf_Exer_Existe(2019));
+    EXPECT_TRUE(getExisteDeclaracaoAtual(T, QStringLiteral("52998224725")));
+    EXPECT_TRUE(getExisteDeclaracaoAtual(T, QStringLiteral("111.444.777-35")));
+    EXPECT_FALSE(getExisteDeclaracaoAtual(T, QStringLiteral("39053344705")));
+    EXPECT_TRUE(Irpf_Exer_Existe(T, 2025));
+    EXPECT_FALSE(Irpf_Exer_Existe(T, 2019));
 }
 
 TEST_F(Localizacao, PastaDoContribuinteListadaUmaVezPorPassagem)
@@ -330,7 +335,7 @@ TEST_F(Localizacao, PastaDoContribuinteListadaUmaVezPorPassagem)
         for (int vez = 0; vez < 2; ++vez) {
             // A pass inside (a grid's own) shares the listings of the one outside.
             const TPassagemDadosIrpf interna;
-            EXPECT_EQ(BuscaDiretorioXML(QStringLiteral("2025"), cpf, false), transmitida);
+            EXPECT_EQ(BuscaDiretorioXML(T, QStringLiteral("2025"), cpf, false), transmitida);
             EXPECT_EQ(ResolverNaPasta(pasta, cpf + QStringLiteral("-1234567890.xml")),
                       transmitida);
             EXPECT_EQ(ResolverNaPasta(pasta, cpf + QStringLiteral("-1234567890.XML")),
@@ -341,14 +346,14 @@ TEST_F(Localizacao, PastaDoContribuinteListadaUmaVezPorPassagem)
         raiz.CriarArquivo(QStringLiteral("ProgramasRFB/IRPF2025/aplicacao/Dados/52998224725/"
                                          "52998224725-0000000000.Xml"),
                           "<x/>");
-        EXPECT_EQ(BuscaDiretorioXML(QStringLiteral("2025"), cpf, false), transmitida);
+        EXPECT_EQ(BuscaDiretorioXML(T, QStringLiteral("2025"), cpf, false), transmitida);
         EXPECT_EQ(listagens, 1);
     }
     const QString usual = pasta + QStringLiteral("/52998224725-0000000000.Xml");
     {
         const TPassagemDadosIrpf passagem;
-        EXPECT_EQ(BuscaDiretorioXML(QStringLiteral("2025"), cpf, false), usual);
-        EXPECT_EQ(BuscaDiretorioXML(QStringLiteral("2025"), cpf, false), usual);
+        EXPECT_EQ(BuscaDiretorioXML(T, QStringLiteral("2025"), cpf, false), usual);
+        EXPECT_EQ(BuscaDiretorioXML(T, QStringLiteral("2025"), cpf, false), usual);
     }
     EXPECT_EQ(listagens, 2);
     // Outside a pass every question looks again.
@@ -364,11 +369,11 @@ TEST_F(Localizacao, ProgramaComIndiceVazioNaoTemDeclaracoes)
         Instalar(QStringLiteral("ProgramasRFB/IRPF2025"), QStringLiteral("2025"));
     raiz.CriarArquivo(QStringLiteral("ProgramasRFB/IRPF2025/aplicacao/dados/idDeclaracoes.xml"),
                       "<declaracoes/>");
-    EXPECT_FALSE(Irpf_Exer_Existe(2025));
+    EXPECT_FALSE(Irpf_Exer_Existe(T, 2025));
     raiz.CriarArquivo(QStringLiteral("ProgramasRFB/IRPF2025/aplicacao/dados/idDeclaracoes.xml"),
                       "<declaracoes><item");
-    EXPECT_FALSE(Irpf_Exer_Existe(2025));
-    EXPECT_EQ(BuscaDiretorioXML(QStringLiteral("2025"), QStringLiteral("52998224725"), false),
+    EXPECT_FALSE(Irpf_Exer_Existe(T, 2025));
+    EXPECT_EQ(BuscaDiretorioXML(T, QStringLiteral("2025"), QStringLiteral("52998224725"), false),
               QString());
     EXPECT_FALSE(pasta.isEmpty());
 }
@@ -383,27 +388,28 @@ TEST_F(Localizacao, ReciboDaRetificadora)
     linha += "1234567890";
     linha += "RESTO\r\nsegunda linha\r\n";
     raiz.CriarArquivo(arquivo, linha);
-    const Resultado<QString> lido = RetornaReciboRetiticada(QStringLiteral("11144477735"));
+    const Resultado<QString> lido = RetornaReciboRetiticada(T, QStringLiteral("11144477735"));
     ASSERT_TRUE(lido.Ok());
     EXPECT_EQ(lido.Valor(), QStringLiteral("123456789091"));
 
     // An unreadable receipt is a failure for the caller to show; nothing is shown here.
     raiz.CriarArquivo(arquivo, QByteArray(170, 'X') + "\r\n");
     TDialogosRoteirizados::Padrao().Limpar();
-    const Resultado<QString> ilegivel = RetornaReciboRetiticada(QStringLiteral("11144477735"));
+    const Resultado<QString> ilegivel = RetornaReciboRetiticada(T, QStringLiteral("11144477735"));
     ASSERT_FALSE(ilegivel.Ok());
     EXPECT_EQ(ilegivel.Erro(),
               QStringLiteral("Erro de leitura do rebico da retificação ref. ao Cpf:11144477735"));
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
 
-    const Resultado<QString> semArquivo = RetornaReciboRetiticada(QStringLiteral("52998224725"));
+    const Resultado<QString> semArquivo =
+        RetornaReciboRetiticada(T, QStringLiteral("52998224725"));
     ASSERT_TRUE(semArquivo.Ok());
     EXPECT_EQ(semArquivo.Valor(), QString());
 }
 
 TEST_F(Localizacao, ProgramaInstaladoOuMensagemParaATela)
 {
-    const ResultadoSimples ausente = VerificaIRPFExercicioAtualInstalado();
+    const ResultadoSimples ausente = VerificaIRPFExercicioAtualInstalado(T);
     ASSERT_FALSE(ausente.Ok());
     EXPECT_TRUE(ausente.Erro().startsWith(
         QStringLiteral("Não existe declaração de IRPF instalado nesse equipamento.")));
@@ -412,7 +418,7 @@ TEST_F(Localizacao, ProgramaInstaladoOuMensagemParaATela)
     const QString pasta = Instalar(QStringLiteral("IRPF"), QStringLiteral("2025"));
     GravarDiretorioIRPF(QStringLiteral("IRPF2025"), pasta);
     LimparPathsSalvos();
-    EXPECT_TRUE(VerificaIRPFExercicioAtualInstalado().Ok());
+    EXPECT_TRUE(VerificaIRPFExercicioAtualInstalado(T).Ok());
 }
 
 TEST(DigitosRecibo, ExemplosConhecidos)

@@ -5,7 +5,6 @@
 #include <declaration/arquivos/PegaDadosContribuinte.h>
 
 #include <common/ArquivoConfiguracao.h>
-#include <common/ModeloAno.h>
 #include <platform/ConfiguracoesMaquina.h>
 
 #include "ImpressaoQt.h"
@@ -28,8 +27,6 @@ protected:
         LimparPathsSalvos();
         servicos.Instalar(std::make_shared<TRaizesBuscaIrpf>(
             TRaizesBuscaIrpf{{raiz.CriarPasta(QStringLiteral("disco"))}}));
-        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
-        DefinirModoExibir(false);
         ConfiguracoesMaquina().Gravar(QStringLiteral("SOFTWARE/Tarvel/TvFiscor"),
                                       QStringLiteral("PastaProgramasRFB"),
                                       raiz.Em(QStringLiteral("ProgramasRFB")));
@@ -45,6 +42,8 @@ protected:
                               + QLatin1Char('/') + cpf + QStringLiteral("-0000000000.xml"),
                           conteudo);
     }
+    // The exercise worked on, outside preparation mode.
+    const TAnoTrabalho T{QStringLiteral("2025"), false};
     TRaizTemporaria raiz;
     TServicosTeste servicos;
 };
@@ -56,7 +55,7 @@ TEST_F(PegaDadosContribuinteTest, SeisCamposDaDeclaracao)
                    + "<contribuinte dataNascimento=\"10/05/1980\" "
                      "email=\"titular@exemplo.com.br\" telefone=\"33334444\" "
                      "celular=\"987654321\" ddd=\"61\" dddCelular=\"62\"/></classe>");
-    const auto r = PegaDadosContribuinte(QStringLiteral("52998224725"));
+    const auto r = PegaDadosContribuinte(T, QStringLiteral("52998224725"));
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     const TRetornosContribuinte esperado{
         QStringLiteral("10/05/1980"), QStringLiteral("titular@exemplo.com.br"),
@@ -69,7 +68,7 @@ TEST_F(PegaDadosContribuinteTest, SemArquivoDevolveCamposVazios)
 {
     for (const char* cpf : {"11144477735", "", "../x"}) {
         SCOPED_TRACE(cpf);
-        const auto r = PegaDadosContribuinte(QString::fromUtf8(cpf));
+        const auto r = PegaDadosContribuinte(T, QString::fromUtf8(cpf));
         ASSERT_TRUE(r.Ok());
         EXPECT_TRUE(r.Valor() == TRetornosContribuinte{});
     }
@@ -78,7 +77,7 @@ TEST_F(PegaDadosContribuinteTest, SemArquivoDevolveCamposVazios)
 TEST_F(PegaDadosContribuinteTest, ArquivoDanificadoFalha)
 {
     Declaracao(QStringLiteral("52998224725"), CABECALHO + "<contribuinte email=");
-    const auto r = PegaDadosContribuinte(QStringLiteral("52998224725"));
+    const auto r = PegaDadosContribuinte(T, QStringLiteral("52998224725"));
     EXPECT_FALSE(r.Ok());
     EXPECT_TRUE(r.Erro().contains(QStringLiteral("52998224725"))) << r.Erro().toStdString();
 }

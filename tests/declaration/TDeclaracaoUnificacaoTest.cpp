@@ -313,7 +313,8 @@ TEST(TDeclaracaoSeparacao, DependenteSeparadoEmDeclaracaoPropria)
     TRaizTemporaria raiz;
     auto titular = Carregar("family.xml");
     auto nova = std::make_unique<TDeclaracao>();
-    ASSERT_TRUE(nova->SeparacaoDeclaracaoNovaDependente(*titular, ANA).Ok());
+    ASSERT_TRUE(
+        nova->SeparacaoDeclaracaoNovaDependente(*titular, ANA, QStringLiteral("2023")).Ok());
 
     EXPECT_EQ(nova->Cpf(), ANA);
     EXPECT_EQ(nova->CpfSemPontuacao(), QStringLiteral("52998224725"));
@@ -388,7 +389,8 @@ TEST(TDeclaracaoSeparacao, AcumuladoSoNaTributacaoExclusivaQuandoExclusivo)
         acm.Items(0).FOpcaoTributacao = QString::fromLatin1(c.opcao);
 
         auto nova = std::make_unique<TDeclaracao>();
-        ASSERT_TRUE(nova->SeparacaoDeclaracaoNovaDependente(*titular, ANA).Ok());
+        ASSERT_TRUE(
+            nova->SeparacaoDeclaracaoNovaDependente(*titular, ANA, QStringLiteral("2023")).Ok());
         EXPECT_EQ(nova->RendTribExclusiva().FRraTitular, QString::fromLatin1(c.exclusivo));
 
         ASSERT_TRUE(titular

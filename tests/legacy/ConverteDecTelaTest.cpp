@@ -5,6 +5,7 @@
 #include <legacy/telas/TfrmConverteDEC_XML.h>
 
 #include <controls/telas/TMOFlatButton.h>
+#include <data/TExercicio.h>
 
 #include <CapturaTela.h>
 #include <TDialogosRoteirizados.h>
@@ -91,7 +92,7 @@ protected:
     TJanelasFalsas Janelas;
     TAmbienteImportacaoDec Ambiente;
     int Iniciados = 0;
-    TfrmConverteDEC_XML Tela;
+    TfrmConverteDEC_XML Tela{TExercicio(2025)};
 };
 
 }   // namespace

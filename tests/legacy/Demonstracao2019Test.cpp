@@ -67,7 +67,7 @@ TEST_F(Demonstracao2019Test, ExercicioDe2019ComBancoProgramaEIndice)
     ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
     const QString programa = raiz.Em(QStringLiteral("ProgramasRFB/IRPF2019"));
     EXPECT_TRUE(PastaTemProgramaIrpf(programa, QStringLiteral("2019")));
-    EXPECT_EQ(GetIrpfPath(QStringLiteral("2019"), false), programa);
+    EXPECT_EQ(GetIrpfPath(Exercicio2019().AnoTrabalho(), QStringLiteral("2019"), false), programa);
     EXPECT_TRUE(
         QFileInfo(programa + QStringLiteral("/aplicacao/dados/idDeclaracoes.xml")).isFile());
     auto indice = TIndiceDeclaracoes::Ler(programa);
@@ -80,7 +80,8 @@ TEST_F(Demonstracao2019Test, ExercicioDe2019ComBancoProgramaEIndice)
         EXPECT_EQ(entradas.at(size_t(i)).CpfDigitos(), cpf);
         EXPECT_EQ(entradas.at(size_t(i)).Transmitida(),
                   cpf == DadosDemonstracao::CpfTransmitido());
-        const QString arquivo = BuscaDiretorioXML(QStringLiteral("2019"), cpf, false);
+        const QString arquivo =
+            BuscaDiretorioXML(Exercicio2019().AnoTrabalho(), QStringLiteral("2019"), cpf, false);
         ASSERT_FALSE(arquivo.isEmpty());
         TDeclaracao d(QStringLiteral("N"));
         ASSERT_EQ(d.CarregarXml(arquivo), 0) << d.ErroCarga().toStdString();

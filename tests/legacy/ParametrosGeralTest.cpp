@@ -284,7 +284,7 @@ TEST_F(ParametrosGeralTest, PastaConfiguradaNaBuscaDeDeclaracaoDeOutroAno)
         "<classe/>");
     InstalarLegado(servicos, exercicio);
     EXPECT_TRUE(PathConfiguradoManualmente(exercicio).isEmpty());
-    const QString antes = BuscaDiretorioXML(ano, cpf, false);
+    const QString antes = BuscaDiretorioXML(exercicio.AnoTrabalho(), ano, cpf, false);
     EXPECT_NE(antes, xml);
 
     TParametrosGeral geral(exercicio);
@@ -292,9 +292,11 @@ TEST_F(ParametrosGeralTest, PastaConfiguradaNaBuscaDeDeclaracaoDeOutroAno)
     geral.FSecoes.FEscritorio.FCaminhoDeclaracoesXML = manual;
     ASSERT_TRUE(geral.Salvar().Ok());
     EXPECT_EQ(PathConfiguradoManualmente(exercicio), manual);
-    EXPECT_EQ(QFileInfo(BuscaDiretorioXML(ano, cpf, false)).canonicalFilePath(),
-              QFileInfo(xml).canonicalFilePath());
-    EXPECT_FALSE(BuscaDiretorioXML(AnoExerA(), cpf, false).startsWith(manual));
+    EXPECT_EQ(
+        QFileInfo(BuscaDiretorioXML(exercicio.AnoTrabalho(), ano, cpf, false)).canonicalFilePath(),
+        QFileInfo(xml).canonicalFilePath());
+    EXPECT_FALSE(BuscaDiretorioXML(exercicio.AnoTrabalho(), exercicio.Exercicio(), cpf, false)
+                     .startsWith(manual));
 }
 
 }   // namespace

@@ -258,8 +258,10 @@ TEST_F(PrincipalTest, AnoBaseDasAreasDeTrabalhoPelaVaga)
     // The first slot always works on the current base year; the others on the one asked for,
     // and the workspace's years follow it. The exercise's tax program holds no declaration, so
     // a workspace left to itself starts at the previous exercise.
-    QFile::remove(TIndiceDeclaracoes::CaminhoIndice(DIR_IRPF(ATUAL_EXERCICIO().toInt())));
-    ASSERT_FALSE(Irpf_ExerA_Existe());
+    const TAnoTrabalho trabalho = ExercicioJanela2019(tdm.get()).AnoTrabalho();
+    QFile::remove(
+        TIndiceDeclaracoes::CaminhoIndice(DIR_IRPF(trabalho, trabalho.Exercicio.toInt())));
+    ASSERT_FALSE(Irpf_ExerA_Existe(trabalho));
     QStringList anos;
     ganchos->RegistrarFerramenta(
         EFerramenta::AnaliseCaixa, [&anos](const TContextoFerramenta& c) -> QWidget* {
@@ -1230,8 +1232,10 @@ TEST_F(PrincipalAberturasTest, TelaAtualSimulacaoPeloMenuDaGrade)
 // A click in the home grid while the last refresh found no tax program of the year warns.
 TEST_F(PrincipalAberturasTest, CliqueNaGradeSemIrpfDoAnoAvisa)
 {
-    QFile::remove(TIndiceDeclaracoes::CaminhoIndice(DIR_IRPF(ATUAL_EXERCICIO().toInt())));
-    QDir(DIR_IRPF(ATUAL_EXERCICIO().toInt())).removeRecursively();
+    const TAnoTrabalho trabalho = ExercicioJanela2019(tdm.get()).AnoTrabalho();
+    const QString programa = DIR_IRPF(trabalho, trabalho.Exercicio.toInt());
+    QFile::remove(TIndiceDeclaracoes::CaminhoIndice(programa));
+    QDir(programa).removeRecursively();
     TfrmPrincipal& w = Antiga();
     auto* painel = w.findChild<TfrmMOMeuPainel*>();
     ASSERT_NE(painel, nullptr);

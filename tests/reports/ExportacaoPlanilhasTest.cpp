@@ -226,8 +226,12 @@ TEST_F(ExportacaoPlanilhasTest, ValorEmDinheiroGravadoComoODigitado)
 
 TEST_F(ExportacaoPlanilhasTest, PlanilhaFormatadaLargaComLoginDoPortal)
 {
-    servicos.Instalar(std::make_shared<TFonteLoginPortal>(
-        TFonteLoginPortal{[](const QString& cpf) -> Resultado<std::optional<QString>> {
+    servicos.Instalar(std::make_shared<TFonteLoginPortal>(TFonteLoginPortal{
+        [ano = amb.Exercicio().Ano()](const TExercicio& exercicio,
+                                      const QString& cpf) -> Resultado<std::optional<QString>> {
+            // Asked of the exercise exported, not of the process's year.
+            if (exercicio.Ano() != ano)
+                return Resultado<std::optional<QString>>::Falha(QStringLiteral("outro ano"));
             if (cpf == u"01234567890")
                 return std::optional<QString>(QString());
             return std::optional<QString>();

@@ -484,7 +484,7 @@ TEST_F(AreaTrabalhoPrincipalTest, SeparacaoUsaASeparacaoGuardadaEConfereOConjuge
     conjuge.close();
     TDialogosRoteirizados::Padrao().Limpar();
     w.tvwMenuClick(10);
-    if (getExisteDeclaracaoAtual(QStringLiteral("98765432100"))) {
+    if (getExisteDeclaracaoAtual(w.Exercicio().AnoTrabalho(), QStringLiteral("98765432100"))) {
         EXPECT_EQ(w.pcPrincipal->count(), fixas);
         ASSERT_EQ(TDialogosRoteirizados::Padrao().Textos().size(), 1);
         EXPECT_TRUE(TDialogosRoteirizados::Padrao().Textos().first().startsWith(

@@ -135,9 +135,10 @@ TEST_F(DemonstracaoFerramentasTest, FerramentasTemComQueTrabalhar)
     TDeclaracao dependente(QStringLiteral("N"));
     ASSERT_EQ(original.CarregarXml(xmlT), 0);
     ASSERT_EQ(titular.CarregarXml(xmlT), 0);
-    ASSERT_TRUE(
-        dependente.SeparacaoDeclaracaoNovaDependente(original, QStringLiteral("123.456.789-09"))
-            .Ok());
+    ASSERT_TRUE(dependente
+                    .SeparacaoDeclaracaoNovaDependente(original, QStringLiteral("123.456.789-09"),
+                                                       ex.AnoBase())
+                    .Ok());
     ASSERT_TRUE(titular
                     .SeparacaoDeclaracaoTitularRetiraDependente({QStringLiteral("123.456.789-09")},
                                                                 {QStringLiteral("PEDRO FILHO")})

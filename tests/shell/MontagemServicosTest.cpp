@@ -273,7 +273,10 @@ TEST_F(MontagemServicosTest, CadastroAntigoAchaAsDeclaracoesDoProgramaIrpf)
                       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><declaracoes>"
                       "<item cpf=\"111.444.777-35\" tipoDeclaracao=\"0\"/>"
                       "<item cpf=\"529.982.247-25\" tipoDeclaracao=\"1\"/></declaracoes>");
-    TContribuinteXML cadastro(raiz.Em(QStringLiteral("contribuinte.xml")));
+    // Asked for the store's own exercise, with the process's year model elsewhere on purpose.
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2021")).Ok());
+    TContribuinteXML cadastro(raiz.Em(QStringLiteral("contribuinte.xml")),
+                              TAnoTrabalho{QStringLiteral("2025"), false});
     EXPECT_EQ(cadastro.LerTipoDeclaracao(QStringLiteral("11144477735")),
               QStringLiteral("Completa"));
     EXPECT_EQ(cadastro.LerTipoDeclaracao(QStringLiteral("52998224725")),

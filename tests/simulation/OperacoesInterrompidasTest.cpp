@@ -83,7 +83,8 @@ std::unique_ptr<TSeparacaoFeita> Separar(const TPastasUnificacao& pastas)
     s->Titular.CarregarXml(arquivo);
     s->Titular.SeparacaoDeclaracaoTitularRetiraDependente({QStringLiteral("529.982.247-25")},
                                                           {QStringLiteral("ANA & FILHA")});
-    s->Dependente.SeparacaoDeclaracaoNovaDependente(original, QStringLiteral("529.982.247-25"));
+    s->Dependente.SeparacaoDeclaracaoNovaDependente(original, QStringLiteral("529.982.247-25"),
+                                                    QStringLiteral("2024"));
     return s;
 }
 

@@ -46,10 +46,10 @@ public:
                         .SeparacaoDeclaracaoTitularRetiraDependente(
                             {QStringLiteral("529.982.247-25")}, {QStringLiteral("ANA & FILHA")})
                         .Ok());
-        ASSERT_TRUE(
-            dependente
-                .SeparacaoDeclaracaoNovaDependente(original, QStringLiteral("529.982.247-25"))
-                .Ok());
+        ASSERT_TRUE(dependente
+                        .SeparacaoDeclaracaoNovaDependente(
+                            original, QStringLiteral("529.982.247-25"), exercicio.AnoBase())
+                        .Ok());
     }
 
     TPedidoSeparacao Pedido() const

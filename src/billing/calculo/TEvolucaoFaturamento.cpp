@@ -242,7 +242,7 @@ void TEvolucaoFaturamento::Escrever(const TRegistro& r, int coluna)
     // The declaration of the record's base year; without it the services count nothing.
     auto declaracao = std::make_unique<TDeclaracao>(QString());
     const QString exercicio = QString::number(r.AnoBase.toInt() + 1);
-    const QString arquivo = BuscaDiretorioXML(exercicio, FCpf, false);
+    const QString arquivo = BuscaDiretorioXML(FExercicio.AnoTrabalho(), exercicio, FCpf, false);
     if (!arquivo.isEmpty() && declaracao->CarregarXml(arquivo) != 0) {
         RegistrarLog(ROTINA, QStringLiteral("Declaração ") + QDir::toNativeSeparators(arquivo),
                      declaracao->ErroCarga());

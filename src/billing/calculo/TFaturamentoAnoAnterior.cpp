@@ -115,7 +115,7 @@ QString TFaturamentoAnoAnterior::ArquivoDeclaracao() const
     if (!CpfValido(FCpf))
         return {};
     const QString ano = AnoAnterior();
-    const QString dados = BuscaDiretorioXML(ano, QString(), false);
+    const QString dados = BuscaDiretorioXML(FExercicio.AnoTrabalho(), ano, QString(), false);
     if (dados.isEmpty())
         return {};
     const QString nome = FCpf
@@ -124,7 +124,7 @@ QString TFaturamentoAnoAnterior::ArquivoDeclaracao() const
     const QString fixo = QDir(dados).filePath(FCpf + QLatin1Char('/') + nome);
     if (QFileInfo::exists(fixo))
         return fixo;
-    return BuscaDiretorioXML(ano, FCpf, false);
+    return BuscaDiretorioXML(FExercicio.AnoTrabalho(), ano, FCpf, false);
 }
 
 QString TFaturamentoAnoAnterior::Celula(int linha, int coluna) const

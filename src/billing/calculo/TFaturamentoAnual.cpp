@@ -235,7 +235,8 @@ TFaturamentoAnual::RecarregarContribuinte(const TDeclaracao* declaracao,
     } else {
         FDeclaracaoPropria = std::make_unique<TDeclaracao>(QString());
         FDeclaracao = FDeclaracaoPropria.get();
-        const QString arquivo = BuscaDiretorioXML(FAnoExer, FCpf, false, retrato.get());
+        const QString arquivo =
+            BuscaDiretorioXML(FExercicio.AnoTrabalho(), FAnoExer, FCpf, false, retrato.get());
         if (!arquivo.isEmpty() && FDeclaracaoPropria->CarregarXml(arquivo) != 0)
             RegistrarLog(ROTINA, QStringLiteral("Declaração"), FDeclaracaoPropria->ErroCarga());
     }
@@ -332,7 +333,7 @@ TFaturamentoAnual::RecarregarLote(const TExercicio& exercicio, const QStringList
     auto db = exercicio.Dados().Abrir(EConexao::fdcFiscorCfg);
     if (!db)
         return R::Falha(db.Erro());
-    const auto retrato = RetratoDadosIrpf(anoExercicio);
+    const auto retrato = RetratoDadosIrpf(exercicio.AnoTrabalho(), anoExercicio);
     const int tamanho = std::max(1, porTransacao);
     for (qsizetype inicio = 0; inicio < cpfs.size(); inicio += tamanho) {
         // The declarations of one batch only: the cache's memory stays bounded.
@@ -350,7 +351,8 @@ TFaturamentoAnual::RecarregarLote(const TExercicio& exercicio, const QStringList
             TTransacao ponto(db.Valor());
             if (!ponto.Inicio())
                 return R::Falha(ponto.Inicio().Erro());
-            const QString arquivo = BuscaDiretorioXML(anoExercicio, cpf, false, retrato.get());
+            const QString arquivo = BuscaDiretorioXML(exercicio.AnoTrabalho(), anoExercicio, cpf,
+                                                      false, retrato.get());
             const TDeclaracao* declaracao = nullptr;
             if (!arquivo.isEmpty()) {
                 const auto lida = cache.Consultar(arquivo);

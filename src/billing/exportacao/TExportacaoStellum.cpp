@@ -190,7 +190,8 @@ Resultado<TResultadoExportacao> TExportacaoStellum::Exportar(const QStringList& 
         }
 
         auto declaracao = std::make_unique<TDeclaracao>(QString());
-        const QString xml = BuscaDiretorioXML(FExercicio.Exercicio(), digitos, false);
+        const QString xml =
+            BuscaDiretorioXML(FExercicio.AnoTrabalho(), FExercicio.Exercicio(), digitos, false);
         if (!xml.isEmpty() && declaracao->CarregarXml(xml) != 0) {
             RegistrarLog(ROTINA, QStringLiteral("Declaração"), declaracao->ErroCarga());
             declaracao = std::make_unique<TDeclaracao>(QString());   // counts as empty

@@ -131,7 +131,7 @@ TEmissaoRecibos::Compor(const QString& cpfLinha, const TOpcoesRecibo& opcoes,
     std::optional<TDeclaracao> propria;
     if (!lida) {
         propria.emplace(QString());
-        const QString arquivo = BuscaDiretorioXML(exercicio, cpf, false);
+        const QString arquivo = BuscaDiretorioXML(FExercicio.AnoTrabalho(), exercicio, cpf, false);
         if (!arquivo.isEmpty() && propria->CarregarXml(arquivo) != 0)
             RegistrarLog(ORIGEM, QStringLiteral("Declaração"), propria->ErroCarga());
         lida = &*propria;

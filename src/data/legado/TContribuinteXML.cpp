@@ -93,7 +93,12 @@ const TDescricaoArmazem& TContribuinteXML::Forma()
 }
 
 TContribuinteXML::TContribuinteXML(const QString& v_sArquivo, const QString& exercicio)
-    : TArmazemXmlLegado(v_sArquivo, Forma()), FExercicio(exercicio.trimmed())
+    : TContribuinteXML(v_sArquivo, TAnoTrabalho{exercicio, false})
+{}
+
+TContribuinteXML::TContribuinteXML(const QString& v_sArquivo, const TAnoTrabalho& trabalho)
+    : TArmazemXmlLegado(v_sArquivo, Forma()), FExercicio(trabalho.Exercicio.trimmed()),
+      FPreparacao(trabalho.Preparacao)
 {
     GarantirArquivo();
     FGrupo = std::make_unique<TGrupoXML>(JuntarCaminho(
@@ -225,7 +230,8 @@ bool TContribuinteXML::ExisteDeclaracao(const QString& cpfDoArquivo, bool anoAtu
         return false;
     const TServicosIrpfLegado servicos = ServicosIrpfLegado();
     if (anoAtual) {
-        const QString pasta = servicos.DiretorioIrpf ? servicos.DiretorioIrpf() : QString();
+        const QString pasta =
+            servicos.DiretorioIrpf ? servicos.DiretorioIrpf({FExercicio, FPreparacao}) : QString();
         if (pasta.isEmpty())
             return false;
         return CaminhoExiste(
@@ -234,7 +240,8 @@ bool TContribuinteXML::ExisteDeclaracao(const QString& cpfDoArquivo, bool anoAtu
     }
     if (!servicos.BuscaDiretorioXML)
         return false;
-    const QString arquivo = servicos.BuscaDiretorioXML(AnoAnterior(), cpf, false);
+    const QString arquivo =
+        servicos.BuscaDiretorioXML({FExercicio, FPreparacao}, AnoAnterior(), cpf, false);
     return !arquivo.isEmpty() && QFileInfo(ResolverCaminho(arquivo)).isFile();
 }
 
@@ -242,7 +249,8 @@ QString TContribuinteXML::LerTipoDeclaracao(const QString& v_sCPF)
 {
     // The index is the declaration area's to read; the wiring hands its answer down.
     const TServicosIrpfLegado servicos = ServicosIrpfLegado();
-    return servicos.ModeloDeclaracao ? servicos.ModeloDeclaracao(v_sCPF) : QString();
+    return servicos.ModeloDeclaracao ? servicos.ModeloDeclaracao({FExercicio, FPreparacao}, v_sCPF)
+                                     : QString();
 }
 
 QString TContribuinteXML::RetornaTelefoneDeclaracao(const QString& ano, const QString& cpf)
@@ -250,7 +258,7 @@ QString TContribuinteXML::RetornaTelefoneDeclaracao(const QString& ano, const QS
     const TServicosIrpfLegado servicos = ServicosIrpfLegado();
     if (!servicos.BuscaDiretorioXML || !servicos.TelefoneDeclaracao)
         return {};
-    const QString arquivo = servicos.BuscaDiretorioXML(ano, cpf, false);
+    const QString arquivo = servicos.BuscaDiretorioXML({FExercicio, FPreparacao}, ano, cpf, false);
     if (arquivo.isEmpty() || !QFileInfo(ResolverCaminho(arquivo)).isFile())
         return {};
     const auto [ddd, telefone] = servicos.TelefoneDeclaracao(ResolverCaminho(arquivo));

@@ -7,6 +7,7 @@
 #include "TLinhaListView.h"
 #include "TListagemImpressa.h"
 
+#include <common/AnoTrabalho.h>
 #include <platform/Resultado.h>
 
 #include <QList>
@@ -22,9 +23,11 @@ class TContribuinteXML : public TArmazemXmlLegado
 public:
     // Keeps the path, creates the file when it does not exist and opens the group store of the
     // data folder of the exercise `exercicio` (creating that file too when missing); that
-    // exercise and the one before it are the years whose declarations it looks at. The one-
-    // argument form takes the process-wide model's exercise.
+    // exercise and the one before it are the years whose declarations it looks at, outside
+    // preparation mode; the form with `trabalho` takes the exercise with its preparation mode.
+    // The one-argument form takes the process-wide model's exercise.
     TContribuinteXML(const QString& v_sArquivo, const QString& exercicio);
+    TContribuinteXML(const QString& v_sArquivo, const TAnoTrabalho& trabalho);
     explicit TContribuinteXML(const QString& v_sArquivo);
     ~TContribuinteXML();
     TContribuinteXML(const TContribuinteXML&) = delete;
@@ -167,5 +170,6 @@ private:
     QString AnoAnterior() const;
 
     QString FExercicio;
+    bool FPreparacao = false;
     std::unique_ptr<TGrupoXML> FGrupo;
 };

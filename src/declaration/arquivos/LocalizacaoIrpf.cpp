@@ -432,11 +432,6 @@ QString CaminhoIRPFAtual()
     return Estado().FCaminhoIRPFAtual;
 }
 
-QString DIR_IRPF(std::stop_token parada)
-{
-    return PastaProgramaIrpfDoTrabalho(AnoTrabalhoDoModelo(), false, std::move(parada));
-}
-
 namespace {
 
 // DIR_IRPF of the exercise `trabalho`.
@@ -517,40 +512,16 @@ QString DirIrpfDoAno(int ano, const QString& exercicio, std::stop_token parada)
 
 }   // namespace
 
-QString DIR_IRPF(int ano, std::stop_token parada)
-{
-    return DIR_IRPF(AnoTrabalhoDoModelo(), ano, std::move(parada));
-}
-
 QString DIR_IRPF(const TAnoTrabalho& trabalho, int ano, std::stop_token parada)
 {
     return DirIrpfDoAno(ano, trabalho.Exercicio, std::move(parada));
 }
 
-QString PastaProgramaIrpfDoTrabalho(const TAnoTrabalho& trabalho, bool anterior,
-                                    std::stop_token parada)
+QString PastaProgramaIrpf(const TAnoTrabalho& trabalho, bool anterior, std::stop_token parada)
 {
     if (anterior)
         return DirIrpfDoAno(trabalho.Exercicio.toInt() - 1, trabalho.Exercicio, std::move(parada));
     return DirIrpfDoExercicio(trabalho, std::move(parada));
-}
-
-QString PastaProgramaIrpf(const QString& exercicio, bool anterior, std::stop_token parada)
-{
-    return PastaProgramaIrpfDoTrabalho({exercicio, ConsultarVersaoPreparacao()}, anterior,
-                                       std::move(parada));
-}
-
-QString DIR_IRPFOLD(std::stop_token parada)
-{
-    return PastaProgramaIrpfDoTrabalho(AnoTrabalhoDoModelo(), true, std::move(parada));
-}
-
-QString GetIrpfPath(const QString& ano, bool busca,
-                    const std::function<void(const QString&)>& aviso, std::stop_token parada,
-                    const std::function<bool(const QString&)>& perguntar)
-{
-    return GetIrpfPath(AnoTrabalhoDoModelo(), ano, busca, aviso, std::move(parada), perguntar);
 }
 
 QString GetIrpfPath(const TAnoTrabalho& trabalho, const QString& ano, bool busca,
@@ -731,11 +702,6 @@ TPassagemDadosIrpf* TPassagemDadosIrpf::Atual()
     return t_passagem;
 }
 
-std::shared_ptr<const TRetratoDadosIrpf> TPassagemDadosIrpf::Retrato(const QString& ano)
-{
-    return Retrato(AnoTrabalhoDoModelo(), ano);
-}
-
 std::shared_ptr<const TRetratoDadosIrpf> TPassagemDadosIrpf::Retrato(const TAnoTrabalho& trabalho,
                                                                      const QString& ano)
 {
@@ -749,17 +715,6 @@ std::shared_ptr<const TRetratoDadosIrpf> TPassagemDadosIrpf::Retrato(const TAnoT
     if (!retrato)
         retrato = RetratoDadosIrpf(trabalho, ano);
     return retrato;
-}
-
-QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDesejada)
-{
-    return BuscaDiretorioXML(AnoTrabalhoDoModelo(), ano, cpf, pastaDesejada);
-}
-
-QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDesejada,
-                          const TRetratoDadosIrpf* retrato)
-{
-    return BuscaDiretorioXML(AnoTrabalhoDoModelo(), ano, cpf, pastaDesejada, retrato);
 }
 
 QString BuscaDiretorioXML(const TAnoTrabalho& trabalho, const QString& ano, const QString& cpf,
@@ -814,11 +769,6 @@ QString BuscaDiretorioXML(const TAnoTrabalho& trabalho, const QString& ano, cons
     return pastaDesejada ? pasta + QLatin1Char('/') : QString();
 }
 
-std::shared_ptr<const TRetratoDadosIrpf> RetratoDadosIrpf(const QString& ano)
-{
-    return RetratoDadosIrpf(AnoTrabalhoDoModelo(), ano);
-}
-
 std::shared_ptr<const TRetratoDadosIrpf> RetratoDadosIrpf(const TAnoTrabalho& trabalho,
                                                           const QString& ano)
 {
@@ -826,25 +776,15 @@ std::shared_ptr<const TRetratoDadosIrpf> RetratoDadosIrpf(const TAnoTrabalho& tr
     return TRetratoDadosIrpf::Ler(ano, f == DiretorioIrpfNaoEncontrado() ? QString() : f);
 }
 
-bool getExisteDeclaracaoAtual(const QString& cpf)
-{
-    return getExisteDeclaracaoAtual(AnoTrabalhoDoModelo(), cpf);
-}
-
 bool getExisteDeclaracaoAtual(const TAnoTrabalho& trabalho, const QString& cpf)
 {
-    const QString pasta = PastaProgramaIrpfDoTrabalho(trabalho, false);
+    const QString pasta = PastaProgramaIrpf(trabalho, false);
     if (Vazio(pasta))
         return false;
     const auto indice = TIndiceDeclaracoes::Ler(pasta);
     if (!indice)
         return false;
     return !indice.Valor().ArquivoDeclaracao(cpf).isEmpty();
-}
-
-bool Irpf_Exer_Existe(int ano)
-{
-    return Irpf_Exer_Existe(AnoTrabalhoDoModelo(), ano);
 }
 
 bool Irpf_Exer_Existe(const TAnoTrabalho& trabalho, int ano)
@@ -855,29 +795,14 @@ bool Irpf_Exer_Existe(const TAnoTrabalho& trabalho, int ano)
     return IndiceTemDeclaracoes(GetIrpfPath(trabalho, y, false));
 }
 
-bool Irpf_ExerA_Existe()
-{
-    return Irpf_ExerA_Existe(AnoTrabalhoDoModelo());
-}
-
 bool Irpf_ExerA_Existe(const TAnoTrabalho& trabalho)
 {
     return IndiceTemDeclaracoes(DIR_IRPF(trabalho, trabalho.Exercicio.toInt()));
 }
 
-bool Irpf_ExerB_Existe()
-{
-    return Irpf_ExerB_Existe(AnoTrabalhoDoModelo());
-}
-
 bool Irpf_ExerB_Existe(const TAnoTrabalho& trabalho)
 {
-    return IndiceTemDeclaracoes(PastaProgramaIrpfDoTrabalho(trabalho, true));
-}
-
-ResultadoSimples VerificaIRPFExercicioAtualInstalado()
-{
-    return VerificaIRPFExercicioAtualInstalado(AnoTrabalhoDoModelo());
+    return IndiceTemDeclaracoes(PastaProgramaIrpf(trabalho, true));
 }
 
 ResultadoSimples VerificaIRPFExercicioAtualInstalado(const TAnoTrabalho& trabalho)
@@ -886,8 +811,8 @@ ResultadoSimples VerificaIRPFExercicioAtualInstalado(const TAnoTrabalho& trabalh
         return ResultadoSimples::Falha(QString());
     const QString e = trabalho.Exercicio;
     const QString anterior = QString::number(e.toInt() - 1);
-    if (PastaTemProgramaIrpf(PastaProgramaIrpfDoTrabalho(trabalho, false), e)
-        || PastaTemProgramaIrpf(PastaProgramaIrpfDoTrabalho(trabalho, true), anterior))
+    if (PastaTemProgramaIrpf(PastaProgramaIrpf(trabalho, false), e)
+        || PastaTemProgramaIrpf(PastaProgramaIrpf(trabalho, true), anterior))
         return {};
     return ResultadoSimples::Falha(
         QStringLiteral("Não existe declaração de IRPF instalado nesse equipamento. \n"
@@ -895,15 +820,10 @@ ResultadoSimples VerificaIRPFExercicioAtualInstalado(const TAnoTrabalho& trabalh
                        "utilizar as rotinas de Análise de Caixa."));
 }
 
-Resultado<QString> RetornaReciboRetiticada(const QString& cpf)
-{
-    return RetornaReciboRetiticada(AnoTrabalhoDoModelo(), cpf);
-}
-
 Resultado<QString> RetornaReciboRetiticada(const TAnoTrabalho& trabalho, const QString& cpf)
 {
     const QString digitos = TIndiceDeclaracoes::CpfValido(cpf);
-    const QString pasta = PastaProgramaIrpfDoTrabalho(trabalho, false);
+    const QString pasta = PastaProgramaIrpf(trabalho, false);
     if (digitos.isEmpty() || Vazio(pasta))
         return QString();
     const QString nome = digitos + QStringLiteral("-IRPF-A-") + trabalho.Exercicio
@@ -957,11 +877,6 @@ QString DigitoRecibo(const QString& recibo)
     const QString d1 = calcularModulo11(recibo, QString(), 2);
     const QString d2 = calcularModulo11(recibo + d1, QString(), 2);
     return d1 + d2;
-}
-
-bool FiscorVersaoAnteriorExiste()
-{
-    return FiscorVersaoAnteriorDoExercicio(AnoExerA().toInt());
 }
 
 bool FiscorVersaoAnteriorDoExercicio(int e)

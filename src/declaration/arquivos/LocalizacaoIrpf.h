@@ -81,59 +81,42 @@ void LimparPathsSalvos();
 // The folder the last lookup resolved (or the "not found" value).
 QString CaminhoIRPFAtual();
 
-// Folder of the active exercise's tax program, or of the previous exercise's: the configuration
-// file first (a folder stored there is answered whether or not it still exists), then the
-// remembered folders, then (outside preparation mode) a search of the disks. "" when none.
-QString DIR_IRPF(std::stop_token parada = {});
-// Folder of that year's tax program: the configuration file ("Null" or the "not found" value give
-// ""), the default folder, the remembered folders, a search; the answer is written back.
-QString DIR_IRPF(int ano, std::stop_token parada = {});
-// The same when `trabalho` is the exercise worked on (its previous exercise is the fallback).
+// Folder of that year's tax program when `trabalho` is the exercise worked on: the configuration
+// file ("Null" or the "not found" value give ""), the default folder, the remembered folders, a
+// search (falling back on the previous exercise's program); the answer is written back.
 QString DIR_IRPF(const TAnoTrabalho& trabalho, int ano, std::stop_token parada = {});
-QString DIR_IRPFOLD(std::stop_token parada = {});
-// The same for the exercise `trabalho` instead of the active one: DIR_IRPF when `anterior` is
-// false, DIR_IRPFOLD when true; in its preparation mode no disk is searched.
-QString PastaProgramaIrpfDoTrabalho(const TAnoTrabalho& trabalho, bool anterior,
-                                    std::stop_token parada = {});
-// PastaProgramaIrpfDoTrabalho of the exercise `exercicio` in the model's preparation mode (the
-// locator of TExercicio).
-QString PastaProgramaIrpf(const QString& exercicio, bool anterior, std::stop_token parada = {});
+// Folder of the tax program of the exercise `trabalho` (`anterior` false), or of the exercise
+// before it (`anterior` true). For its own exercise: the configuration file first (a folder
+// stored there is answered whether or not it still exists), then the remembered folders, then
+// (outside its preparation mode) a search of the disks, each falling back on the previous
+// exercise's program; "" when none. This is the locator of TExercicio.
+QString PastaProgramaIrpf(const TAnoTrabalho& trabalho, bool anterior,
+                          std::stop_token parada = {});
 
-// The lookup of the screens: the stored folder (for the active exercise only when it still
-// holds the program), the default folder, the active exercise's folder adapted to the year; for
-// the active exercise `perguntar`, when given, receives the question whether to search the disks
-// (the screen asks the user and answers true for a search), and `aviso`, when given, receives
-// the "Buscando diretório ..." text. Answers a folder, "" or the "not found" value, and stores
-// it.
-QString GetIrpfPath(const QString& ano, bool busca,
-                    const std::function<void(const QString&)>& aviso = {},
-                    std::stop_token parada = {},
-                    const std::function<bool(const QString&)>& perguntar = {});
-// The same with `trabalho` as the active exercise and its preparation mode.
+// The lookup of the screens, with `trabalho` as the active exercise and its preparation mode:
+// the stored folder (for the active exercise only when it still holds the program), the default
+// folder, the active exercise's folder adapted to the year; for the active exercise `perguntar`,
+// when given, receives the question whether to search the disks (the screen asks the user and
+// answers true for a search), and `aviso`, when given, receives the "Buscando diretório ..."
+// text. Answers a folder, "" or the "not found" value, and stores it.
 QString GetIrpfPath(const TAnoTrabalho& trabalho, const QString& ano, bool busca,
                     const std::function<void(const QString&)>& aviso = {},
                     std::stop_token parada = {},
                     const std::function<bool(const QString&)>& perguntar = {});
 
-// The taxpayer's declaration file in the tax program of `ano` (the exercise worked on or one of
-// the four before it): <dados>/<cpf>/<cpf>-0000000000.xml, else the transmitted one named with the
-// index's receipt, else the older layout <program>/<cpf>/<cpf>-<receipt>.xml. When none exists,
-// the taxpayer's folder when `pastaDesejada`, else "". An empty CPF gives the data folder; a CPF
-// that is not 11 digits gives "". Inside a pass (TPassagemDadosIrpf) the folder, its listing
-// and the index come from the pass's picture of that year.
-QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDesejada);
-// The same within a pass over the taxpayers: the program folder, the listing of its data folder
-// and its index taken from `retrato` when it is of that year (no look at the configuration, no
-// listing, no read of the index); without one, or of another year, as above.
-QString BuscaDiretorioXML(const QString& ano, const QString& cpf, bool pastaDesejada,
-                          const TRetratoDadosIrpf* retrato);
-// The picture of the data folder of that year's tax program (GetIrpfPath without a search) for a
-// pass over the taxpayers; one without folder when the program is not found.
-std::shared_ptr<const TRetratoDadosIrpf> RetratoDadosIrpf(const QString& ano);
-// The three forms above with `trabalho` as the exercise worked on (the one-year forms take the
-// model's).
+// The taxpayer's declaration file in the tax program of `ano` (the exercise worked on,
+// `trabalho`, or one of the four before it): <dados>/<cpf>/<cpf>-0000000000.xml, else the
+// transmitted one named with the index's receipt, else the older layout
+// <program>/<cpf>/<cpf>-<receipt>.xml. When none exists, the taxpayer's folder when
+// `pastaDesejada`, else "". An empty CPF gives the data folder; a CPF that is not 11 digits gives
+// "". Within a pass over the taxpayers the program folder, the listing of its data folder and its
+// index are taken from `retrato` when it is of that year (no look at the configuration, no
+// listing, no read of the index); without one, inside a pass (TPassagemDadosIrpf), from the
+// pass's picture of that year.
 QString BuscaDiretorioXML(const TAnoTrabalho& trabalho, const QString& ano, const QString& cpf,
                           bool pastaDesejada, const TRetratoDadosIrpf* retrato = nullptr);
+// The picture of the data folder of that year's tax program (GetIrpfPath without a search) for a
+// pass over the taxpayers; one without folder when the program is not found.
 std::shared_ptr<const TRetratoDadosIrpf> RetratoDadosIrpf(const TAnoTrabalho& trabalho,
                                                           const QString& ano);
 
@@ -153,7 +136,6 @@ public:
     TPassagemDadosIrpf& operator=(const TPassagemDadosIrpf&) = delete;
 
     // The picture of that year within the pass, taken now when it is the year's first question.
-    std::shared_ptr<const TRetratoDadosIrpf> Retrato(const QString& ano);
     std::shared_ptr<const TRetratoDadosIrpf> Retrato(const TAnoTrabalho& trabalho,
                                                      const QString& ano);
     // The outermost pass of the calling thread, or nullptr.
@@ -163,8 +145,7 @@ private:
     struct TDados;
     std::unique_ptr<TDados> FDados;
 };
-// True when the active exercise's tax program holds the taxpayer's declaration file.
-bool getExisteDeclaracaoAtual(const QString& cpf);
+// True when the tax program of the exercise `trabalho` holds the taxpayer's declaration file.
 bool getExisteDeclaracaoAtual(const TAnoTrabalho& trabalho, const QString& cpf);
 
 // How a year's tax program in `pasta` is started: "IRPF<year>.EXE" on Windows; elsewhere its
@@ -181,23 +162,18 @@ bool IniciarProgramaIrpf(const QString& pasta, const QString& ano);
 
 // True when that year's tax program holds at least one declaration in its index.
 // Only the exercise worked on and the four before it count.
-bool Irpf_Exer_Existe(int ano);
 bool Irpf_Exer_Existe(const TAnoTrabalho& trabalho, int ano);
 // The exercise worked on (A) and the one before it (B).
-bool Irpf_ExerA_Existe();
 bool Irpf_ExerA_Existe(const TAnoTrabalho& trabalho);
-bool Irpf_ExerB_Existe();
 bool Irpf_ExerB_Existe(const TAnoTrabalho& trabalho);
 // Ok when the tax program of the active or of the previous exercise is installed; otherwise a
 // failure with the message for the user. In preparation mode a failure without message (nothing
 // to show).
-ResultadoSimples VerificaIRPFExercicioAtualInstalado();
 ResultadoSimples VerificaIRPFExercicioAtualInstalado(const TAnoTrabalho& trabalho);
 
 // The receipt (10 digits and 2 check digits) of the declaration that the taxpayer's rectifying
-// declaration of the active exercise rectifies, read from its receipt file; "" when there is no
-// such file. An unreadable receipt is a failure whose message names the taxpayer (also logged).
-Resultado<QString> RetornaReciboRetiticada(const QString& cpf);
+// declaration of the exercise `trabalho` rectifies, read from its receipt file; "" when there is
+// no such file. An unreadable receipt is a failure whose message names the taxpayer (also logged).
 Resultado<QString> RetornaReciboRetiticada(const TAnoTrabalho& trabalho, const QString& cpf);
 
 // The two check digits of a receipt number ("1234567890" -> "91").
@@ -209,6 +185,5 @@ QString calcularModulo11(const QString& digitos, const QString& pesos, int regra
 // True when an executable of an older version of this system lies in an older data folder: the
 // one the exercise `exercicio` replaced (2012 to 2017; false for any other year).
 bool FiscorVersaoAnteriorDoExercicio(int exercicio);
-// The same for the model's exercise.
-bool FiscorVersaoAnteriorExiste();
+// The same for the exercise `ano`, by the names the older versions' executables had.
 bool FiscorVersaoAnteriorExiste(const QString& ano);

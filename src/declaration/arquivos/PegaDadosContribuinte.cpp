@@ -8,15 +8,9 @@
 #include <declaration/cadastro/TDadosContribuinte.h>
 
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 
 #include <QDir>
 #include <QFileInfo>
-
-Resultado<TRetornosContribuinte> PegaDadosContribuinte(const QString& cpf)
-{
-    return PegaDadosContribuinte(AnoTrabalhoDoModelo(), cpf);
-}
 
 Resultado<TRetornosContribuinte> PegaDadosContribuinte(const TAnoTrabalho& trabalho,
                                                        const QString& cpf)

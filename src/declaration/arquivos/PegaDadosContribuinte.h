@@ -19,9 +19,7 @@ struct TRetornosContribuinte
     bool operator==(const TRetornosContribuinte&) const = default;
 };
 
-// The six fields from the taxpayer's declaration file of the active exercise; all empty when
-// the tax program holds no file for the CPF; a failure when the file cannot be loaded.
-Resultado<TRetornosContribuinte> PegaDadosContribuinte(const QString& cpf);
-// The same for the exercise `trabalho` (the form above takes the model's).
+// The six fields from the taxpayer's declaration file of the exercise `trabalho`; all empty
+// when the tax program holds no file for the CPF; a failure when the file cannot be loaded.
 Resultado<TRetornosContribuinte> PegaDadosContribuinte(const TAnoTrabalho& trabalho,
                                                        const QString& cpf);

@@ -50,7 +50,7 @@ public:
 }   // namespace
 
 TfrmBaixarDeclaracoesECAC::TfrmBaixarDeclaracoesECAC(const TExercicio& exercicio, QWidget* parent)
-    : TfrmMOFormBase(parent), FPastaDados(exercicio.Pasta())
+    : TfrmMOFormBase(parent), FPastaDados(exercicio.Pasta()), FExercicio(exercicio)
 {
     setObjectName(QStringLiteral("TfrmBaixarDeclaracoesECAC"));
     SetTitulo(QStringLiteral("Obter Declarações via eCAC"));
@@ -454,7 +454,7 @@ ResultadoSimples TfrmBaixarDeclaracoesECAC::Baixar(const QString& link, const QS
 
 void TfrmBaixarDeclaracoesECAC::butConverterDEC_XMLClick()
 {
-    TfrmConverteDEC_XML conversao(this);
+    TfrmConverteDEC_XML conversao(FExercicio, this);
     conversao.edtCPF->setText(edCPF->text());
     conversao.edtContribuinte->setText(edNome->text());
     if (QFileInfo(PastaDownloads()).isDir())

@@ -5,13 +5,13 @@
 // taxpayer's folder of e-CAC downloads; its picture button opens the DEC import.
 
 #include <controls/telas/TfrmMOFormBase.h>
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <functional>
 #include <memory>
 
 class INavegadorEmbutido;
-class TExercicio;
 class QDialog;
 class QGroupBox;
 class QLabel;
@@ -81,5 +81,6 @@ private:
     std::function<void(const QString&)> FAoBaixar;
     std::function<void(QWidget*)> FAoAbrirConversao;
     QString FPastaDados;
+    TExercicio FExercicio;
     int FLimiteDownload = 0;
 };

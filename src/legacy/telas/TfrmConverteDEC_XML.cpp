@@ -7,6 +7,7 @@
 #include <common/Log.h>
 #include <controls/telas/AparenciaPadrao.h>
 #include <controls/telas/TMOFlatButton.h>
+#include <data/TExercicio.h>
 #include <platform/ServicoDialogos.h>
 
 #include <QAction>
@@ -56,7 +57,8 @@ QTableWidgetItem* Texto(const QString& t)
 
 }   // namespace
 
-TfrmConverteDEC_XML::TfrmConverteDEC_XML(QWidget* parent) : TfrmMOFormBase(parent)
+TfrmConverteDEC_XML::TfrmConverteDEC_XML(const TExercicio& exercicio, QWidget* parent)
+    : TfrmMOFormBase(parent), FAnoTrabalho(exercicio.AnoTrabalho())
 {
     setObjectName(QStringLiteral("TfrmConverteDEC_XML"));
     SetTitulo(QStringLiteral("Converter arquivos baixados do eCAC para o formato XML"));
@@ -212,7 +214,8 @@ void TfrmConverteDEC_XML::butConverteClick()
 void TfrmConverteDEC_XML::ProcessaArquivos()
 {
     TImportacaoDec importacao(FJanelas ? *FJanelas : JanelasExternas(),
-                              FAmbiente ? *FAmbiente : TAmbienteImportacaoDec::Padrao());
+                              FAmbiente ? *FAmbiente
+                                        : TAmbienteImportacaoDec::Padrao(FAnoTrabalho));
     const QString pasta = edtCaminho->text().trimmed();
     butConverte->setEnabled(false);
     for (int r = 0; r < grdArquivos->rowCount(); ++r) {

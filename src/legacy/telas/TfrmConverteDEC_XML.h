@@ -5,11 +5,13 @@
 
 #include <legacy/TImportacaoDec.h>
 
+#include <common/AnoTrabalho.h>
 #include <controls/telas/TfrmMOFormBase.h>
 
 #include <optional>
 
 class QLineEdit;
+class TExercicio;
 class QTableWidget;
 class TMOFlatButton;
 
@@ -17,7 +19,8 @@ class TfrmConverteDEC_XML : public TfrmMOFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmConverteDEC_XML(QWidget* parent = nullptr);
+    // The files are imported for the exercise `exercicio` worked on.
+    explicit TfrmConverteDEC_XML(const TExercicio& exercicio, QWidget* parent = nullptr);
 
     // The windows layer and the tax program's environment (tests give their own).
     void DefinirImportacao(IJanelasExternas* janelas, TAmbienteImportacaoDec ambiente);
@@ -42,6 +45,7 @@ private:
     void MontaGrid();
     void ProcessaArquivos();
 
+    TAnoTrabalho FAnoTrabalho;
     IJanelasExternas* FJanelas = nullptr;
     std::optional<TAmbienteImportacaoDec> FAmbiente;
 };
