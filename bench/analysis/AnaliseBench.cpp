@@ -116,7 +116,7 @@ void BM_LeiturasDoMotor(benchmark::State& state)
     TAmbiente& a = Ambiente();
     for (auto _ : state) {
         for (const QString& cpf : std::as_const(a.Cpfs)) {
-            TParametros p;
+            TParametros p(TExercicio::DoModelo());
             benchmark::DoNotOptimize(p.LerParametrosCaixa().Ok());
             TContribuinte c;
             benchmark::DoNotOptimize(c.PesquisarCpf(cpf).Ok());

@@ -55,7 +55,7 @@ str_Declaracao Registro()
 
 void PlanilhaModelo1(benchmark::State& estado)
 {
-    TParametros parametros;
+    TParametros parametros(TExercicio(2025));
     parametros.FEscritorio.FNome = QStringLiteral("ESCRITORIO CONTABIL LTDA");
     parametros.FPreparacao.FObservacao = QStringLiteral("Trazer os informes de rendimentos.");
     TOpcoesPlanilha opcoes;

@@ -117,7 +117,7 @@ Resultado<TParametrosCaixa> TAnaliseCaixa::LerParametros(const TExercicio& exerc
     using R = Resultado<TParametrosCaixa>;
     // Only the options are read; the whole row (made or imported when missing) only the first
     // time.
-    TParametros parametros(exercicio.Dados());
+    TParametros parametros(exercicio);
     const Resultado<bool> opcoes = parametros.LerParametrosCaixa();
     if (!opcoes)
         return R::Falha(opcoes.Erro());

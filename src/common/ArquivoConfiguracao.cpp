@@ -31,11 +31,6 @@ QMutex& MutexArquivo()
 
 }   // namespace
 
-QString ChaveCaptcha()
-{
-    return ChaveCaptcha(AnoExerA());
-}
-
 QString ChaveCaptcha(const QString& exercicio)
 {
     return QStringLiteral("SOFTWARE/Tarvel/TvFiscor/") + exercicio
@@ -214,19 +209,9 @@ bool GravarDiretorioRelatoriosLote(const QString& pasta)
     return GravarConfiguracao(SECAO_CONFIG, QStringLiteral("DiretorioRelatoriosLote"), pasta);
 }
 
-bool ChavesDeControleCriadas()
-{
-    return ChavesDeControleCriadas(AnoExerA());
-}
-
 bool ChavesDeControleCriadas(const QString& exercicio)
 {
     return ConfiguracoesMaquina().ExisteChave(ChaveCaptcha(exercicio));
-}
-
-ResultadoSimples CriaRegistroCaptcha()
-{
-    return CriaRegistroCaptcha(AnoExerA());
 }
 
 ResultadoSimples CriaRegistroCaptcha(const QString& exercicio)

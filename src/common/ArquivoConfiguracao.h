@@ -74,17 +74,13 @@ QString DiretorioRelatoriosLote();
 bool GravarDiretorioRelatoriosLote(const QString& pasta);
 
 // Machine settings (the Windows registry on Windows).
-// The key of the DARF captcha area of the active exercise: "SOFTWARE/Tarvel/TvFiscor/" + exercise
-// + "/DARF_CAPTCHA", values "L1", "C1", "L2", "C2".
-QString ChaveCaptcha();
-// The same key of a given exercise ("2025").
+// The key of the DARF captcha area of an exercise ("2025"): "SOFTWARE/Tarvel/TvFiscor/" +
+// exercise + "/DARF_CAPTCHA", values "L1", "C1", "L2", "C2".
 QString ChaveCaptcha(const QString& exercicio);
-// True when the DARF captcha key of the exercise (the active one without it) exists.
+// True when the DARF captcha key of the exercise exists.
 bool ChavesDeControleCriadas(const QString& exercicio);
-bool ChavesDeControleCriadas();
 // Creates that key with L1 = 246, C1 = 285, L2 = 296, C2 = 464; fails with a message.
 ResultadoSimples CriaRegistroCaptcha(const QString& exercicio);
-ResultadoSimples CriaRegistroCaptcha();
 // Sets the embedded browser's Internet Explorer 11 mode (11001) for this program's file name.
 // When that cannot be written it fails with "O Fiscor precisa ser executado como administrador
 // para ativar essa funcionalidade." (logged); the caller shows it, titled "Atenção", and ends the

@@ -3,7 +3,6 @@
 #include "ConfigGraficos.h"
 
 #include "Log.h"
-#include "ModeloAno.h"
 
 #include <common/Documentos.h>
 #include <platform/ArquivoIni.h>
@@ -123,43 +122,6 @@ QString ArquivoConfigGraficosContrib(const QString& pastaAno, const QString& cpf
         return {};
     return PastaConfigGraficos(pastaAno) + QStringLiteral("/ConfigGraficos_") + cpf
            + QStringLiteral(".ini");
-}
-
-QString PastaConfigGraficos()
-{
-    return PastaConfigGraficos(DIR_P());
-}
-
-QString ArquivoConfigGraficosPadrao()
-{
-    return ArquivoConfigGraficosPadrao(DIR_P());
-}
-
-QString ArquivoConfigGraficosContrib(const QString& cpf)
-{
-    return ArquivoConfigGraficosContrib(DIR_P(), cpf);
-}
-
-ResultadoSimples GetConfigGraficos(const QString& tipo, const QString& cpf, TRDadosPosGraficos& d)
-{
-    return GetConfigGraficos(DIR_P(), tipo, cpf, d);
-}
-
-ResultadoSimples SetConfigGraficosContrib(const QString& cpf, const TRDadosPosGraficos& dados)
-{
-    return SetConfigGraficosContrib(DIR_P(), cpf, dados);
-}
-
-ResultadoSimples SetConfigGraficosPadrao(const TRDadosPosGraficos& atuais)
-{
-    return SetConfigGraficosPadrao(DIR_P(), atuais);
-}
-
-ResultadoSimples
-AlterarConfigGraficosContrib(const QString& cpf,
-                             const std::function<void(TRDadosPosGraficos&)>& alterar)
-{
-    return AlterarConfigGraficosContrib(DIR_P(), cpf, alterar);
 }
 
 ResultadoSimples GetConfigGraficos(const QString& pastaAno, const QString& tipo,

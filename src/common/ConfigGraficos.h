@@ -42,16 +42,13 @@ struct TRDadosPosGraficos
 };
 
 // Every function below works in the "ConfigGraficos" folder of the exercise whose data folder
-// is `pastaAno`; the forms without it take the process-wide model's year folder (DIR_P).
+// is `pastaAno`.
 
 // <pastaAno>/ConfigGraficos, the defaults file and a taxpayer's file ("" unless the CPF is
 // exactly 11 digits).
 QString PastaConfigGraficos(const QString& pastaAno);
 QString ArquivoConfigGraficosPadrao(const QString& pastaAno);
 QString ArquivoConfigGraficosContrib(const QString& pastaAno, const QString& cpf);
-QString PastaConfigGraficos();
-QString ArquivoConfigGraficosPadrao();
-QString ArquivoConfigGraficosContrib(const QString& cpf);
 
 // Each screen keeps its own copy of its taxpayer's layout: nothing is shared between the
 // screens of two taxpayers open at once.
@@ -63,14 +60,11 @@ QString ArquivoConfigGraficosContrib(const QString& cpf);
 // is then filled from what could be read).
 ResultadoSimples GetConfigGraficos(const QString& pastaAno, const QString& tipo,
                                    const QString& cpf, TRDadosPosGraficos& dados);
-ResultadoSimples GetConfigGraficos(const QString& tipo, const QString& cpf,
-                                   TRDadosPosGraficos& dados);
 
 // Writes the whole of `dados` into the taxpayer's file (other lines of the file kept),
 // atomically; a CPF that is not 11 digits writes nothing and fails.
 ResultadoSimples SetConfigGraficosContrib(const QString& pastaAno, const QString& cpf,
                                           const TRDadosPosGraficos& dados);
-ResultadoSimples SetConfigGraficosContrib(const QString& cpf, const TRDadosPosGraficos& dados);
 
 // What a screen stores: the taxpayer's layout as his file holds it now (the defaults when he
 // has none), changed by `alterar` in the groups of that screen only, then written whole. So a
@@ -79,12 +73,8 @@ ResultadoSimples SetConfigGraficosContrib(const QString& cpf, const TRDadosPosGr
 ResultadoSimples
 AlterarConfigGraficosContrib(const QString& pastaAno, const QString& cpf,
                              const std::function<void(TRDadosPosGraficos&)>& alterar);
-ResultadoSimples
-AlterarConfigGraficosContrib(const QString& cpf,
-                             const std::function<void(TRDadosPosGraficos&)>& alterar);
 
 // Writes the defaults file: fixed positions and items for the four one-year charts, fixed
 // positions and the items 1 to 10 of `atuais` for the seven evolution charts.
 ResultadoSimples SetConfigGraficosPadrao(const QString& pastaAno,
                                          const TRDadosPosGraficos& atuais);
-ResultadoSimples SetConfigGraficosPadrao(const TRDadosPosGraficos& atuais);

@@ -2,7 +2,6 @@
 
 #include "DescricoesCodigo.h"
 
-#include "ModeloAno.h"
 #include "Valor.h"
 
 #include <platform/Cp1252.h>
@@ -103,19 +102,4 @@ QString LerDescricaoDoacao(const QString& pastaAno, const QString& codigo)
 QString LerDescricaoDivida(const QString& pastaAno, const QString& codigo)
 {
     return LerDescricaoLista(ListaDoAno(pastaAno, QStringLiteral("TipoDividaOnus.txt")), codigo);
-}
-
-QString LerDescricaoPagamento(const QString& codigo)
-{
-    return LerDescricaoPagamento(DIR_P(), codigo);
-}
-
-QString LerDescricaoDoacao(const QString& codigo)
-{
-    return LerDescricaoDoacao(DIR_P(), codigo);
-}
-
-QString LerDescricaoDivida(const QString& codigo)
-{
-    return LerDescricaoDivida(DIR_P(), codigo);
 }

@@ -18,13 +18,10 @@ Valor RetornarSalarioFamilia(const QString& ano);
 // first line whose first two characters equal the code gives characters 3 to 112, trimmed. Empty
 // when the list is missing or no line matches (a one-character code matches none). The lists are
 // read as UTF-8 when they are valid UTF-8, otherwise as Windows-1252.
+// The lists: "TipoPagamentoEfetuado.txt", "TipoDoacao.txt", "TipoDividaOnus.txt".
 QString LerDescricaoPagamento(const QString& pastaAno, const QString& codigo);
 QString LerDescricaoDoacao(const QString& pastaAno, const QString& codigo);
 QString LerDescricaoDivida(const QString& pastaAno, const QString& codigo);
-// The same in the process-wide model's year folder (DIR_P()).
-QString LerDescricaoPagamento(const QString& codigo);   // "TipoPagamentoEfetuado.txt"
-QString LerDescricaoDoacao(const QString& codigo);      // "TipoDoacao.txt"
-QString LerDescricaoDivida(const QString& codigo);      // "TipoDividaOnus.txt"
 
 // The same look-up in a list file given by its path.
 QString LerDescricaoLista(const QString& arquivo, const QString& codigo);

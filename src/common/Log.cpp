@@ -74,7 +74,7 @@ QString Identidade(QString& campo)
     // failure goes into the log itself, under the empty identity.
     QString falha;
     try {
-        lido = fonte(ATUAL_EXERCICIO());
+        lido = fonte(ExercicioDoLog());
     } catch (const std::exception& e) {
         falha = QString::fromLocal8Bit(e.what());
     } catch (...) {
@@ -112,10 +112,24 @@ QString DecodificarLog(const QByteArray& bytes)
 #endif
 }
 
+QString ExercicioDoLog()
+{
+    if (const auto definido = ServicosPrograma().Obter<TExercicioDoLog>();
+        definido && !definido->Exercicio.isEmpty())
+        return definido->Exercicio;
+    // The version's two digits in the current century, as the start-up makes its exercise.
+    const QString versao = Versao().left(2);
+    bool ok = false;
+    const int n = versao.toInt(&ok);
+    if (!ok || versao.size() != 2 || !versao.at(0).isDigit() || !versao.at(1).isDigit())
+        return {};
+    return QString::number(QDate::currentDate().year()).left(2) + QString::number(n);
+}
+
 QString ArquivoLogDoDia(const QDate& dia)
 {
-    return DIR_P() + QStringLiteral("/Log/FSC") + dia.toString(QStringLiteral("yyyyMMdd"))
-           + QStringLiteral(".log");
+    return DIR_Exercicio(ExercicioDoLog()) + QStringLiteral("/Log/FSC")
+           + dia.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");
 }
 
 void RegistrarLog(const QString& usuario, const QString& maquina, const QString& origem,

@@ -7,8 +7,8 @@
 #include <functional>
 #include <utility>
 
-// Appends one line "YYYYMMDDHHMMSS|user|machine|origin|step|detail|" to
-// DIR_P()/Log/FSC<yyyymmdd>.log (Windows-1252, CR LF), creating the Log folder when missing.
+// Appends one line "YYYYMMDDHHMMSS|user|machine|origin|step|detail|" to the day's log file
+// (ArquivoLogDoDia; Windows-1252, CR LF), creating the Log folder when missing.
 // Never throws: lines are serialized within the process and appended whole; a failure to write is
 // retried briefly and then the line is dropped. CR and LF inside a field become blanks.
 void RegistrarLog(const QString& usuario, const QString& maquina, const QString& origem,
@@ -18,9 +18,20 @@ void RegistrarLog(const QString& usuario, const QString& maquina, const QString&
 void RegistrarLog(const QString& origem, const QString& passo, const QString& detalhe);
 
 // The daily log file of `dia` that RegistrarLog writes: the program's log, one a day for the
-// whole process, in the Log folder of the year the program runs on
-// (DIR_P()/Log/FSC<yyyymmdd>.log).
+// whole process, in the Log folder of the log's exercise
+// (<data folder of ExercicioDoLog()>/Log/FSC<yyyymmdd>.log).
 QString ArquivoLogDoDia(const QDate& dia);
+
+// The exercise the program's log belongs to: its data folder keeps the log, and the identity
+// source is asked for that year. A setting of the program's start-up, a service of the
+// program's services object: each program installs the exercise of its run once it has chosen
+// it (and the main window again when its year changes). Without it, the exercise the program's
+// version gives ("25.11.0.0" -> "2025"), the one the start-up chooses.
+struct TExercicioDoLog
+{
+    QString Exercicio;   // four digits
+};
+QString ExercicioDoLog();
 
 // A daily log file's bytes and text, in the system's encoding (Windows-1252 on Windows, UTF-8
 // elsewhere); every writer of the file uses them.

@@ -2,8 +2,6 @@
 
 #include "ModelosDocumento.h"
 
-#include "ModeloAno.h"
-
 #include <platform/TServicosPrograma.h>
 
 #include <array>
@@ -40,14 +38,14 @@ Resultado<QString> TrocaAnosDocto(const QString& texto, const QString& exercicio
                                   const QString& anoBase, const TDadosEscritorio& escritorio,
                                   const QDate& hoje)
 {
-    const QString exer = exercicio.trimmed().isEmpty() ? ATUAL_EXERCICIO() : exercicio;
-    const QString base = anoBase.trimmed().isEmpty() ? ATUAL_ANOBASE() : anoBase;
+    const QString& exer = exercicio;
     bool numerico = false;
     const int anoExer = exer.trimmed().toInt(&numerico);
     if (!numerico) {
         return Resultado<QString>::Falha(
             QStringLiteral("Ano de exercício inválido: \"%1\".").arg(exer));
     }
+    const QString base = anoBase.trimmed().isEmpty() ? QString::number(anoExer - 1) : anoBase;
 
     const std::array<std::pair<QString, QString>, 11> trocas = {{
         {QStringLiteral("[ANO_BASE]"), base},

@@ -27,10 +27,10 @@ struct TFonteEscritorio
 // Replaces, in this order, every occurrence in any letter case of "[ANO_BASE]",
 // "[ANO_EXERCICIO]", "$ANO_BASE", "$ANO_EXERCICIO", "$EMITENTE", "$PROXIMO_EXERCICIO" (exercise
 // + 1), "$CINCO_ANOS" (exercise + 5), "$DIA" (two digits), "$MES" ("janeiro" ... "dezembro"),
-// "$ANO" (four digits) and "$MUNICIPIO". Empty years take ATUAL_EXERCICIO() and ATUAL_ANOBASE().
+// "$ANO" (four digits) and "$MUNICIPIO". An empty base year is the one before the exercise.
 // Fails when the exercise year is not a whole number or the office source fails.
-Resultado<QString> TrocaAnosDocto(const QString& texto, const QString& exercicio = QString(),
-                                  const QString& anoBase = QString());
+Resultado<QString> TrocaAnosDocto(const QString& texto, const QString& exercicio,
+                                  const QString& anoBase);
 
 // The same with the office values and today's date given by the caller.
 Resultado<QString> TrocaAnosDocto(const QString& texto, const QString& exercicio,

@@ -3,7 +3,6 @@
 #include "RotinasProcesso.h"
 
 #include "Log.h"
-#include "ModeloAno.h"
 
 #include <platform/CaminhoArquivo.h>
 #include <platform/ConfiguracoesMaquina.h>
@@ -125,11 +124,6 @@ QString ChaveFerramentaIntegridade()
     return QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\FerramentaIntegridade");
 }
 
-ResultadoSimples VerificarFerramentaIntegridade()
-{
-    return VerificarFerramentaIntegridade(DIR_P());
-}
-
 ResultadoSimples VerificarFerramentaIntegridade(const QString& pastaAno)
 {
     const QString jar = pastaAno + QStringLiteral("/Fiscorv10.jar");
@@ -148,11 +142,6 @@ ResultadoSimples VerificarFerramentaIntegridade(const QString& pastaAno)
             QString(),
             QStringLiteral("O Java (%1) não foi encontrado neste computador.").arg(java));
     return {};
-}
-
-ResultadoSimples ExecutarBAT(const QString& nome, const QString& xml)
-{
-    return ExecutarBAT(DIR_P(), nome, xml);
 }
 
 ResultadoSimples ExecutarBAT(const QString& pastaAno, const QString& nome, const QString& xml)

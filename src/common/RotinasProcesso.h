@@ -23,16 +23,14 @@ QString ChaveFerramentaIntegridade();
 // the next run beside that declaration). Every failure is logged and comes back with "Erro ao
 // executar .BAT de geração arquivo .CONF." and its cause. `nome` (the CPF) names the run in the
 // log. Blocks up to the time limit; the caller shows the wait cursor. `pastaAno` is the data
-// folder of the exercise worked on; the two-argument form takes the model's (DIR_P).
+// folder of the exercise worked on.
 ResultadoSimples ExecutarBAT(const QString& pastaAno, const QString& nome, const QString& xml);
-ResultadoSimples ExecutarBAT(const QString& nome, const QString& xml);
 // What a stopped ExecutarBAT left in the declaration's folder `pasta`: its working folders older
 // than this program (never one a live run holds) go.
 void RemoverPastasIntegridadeAntigas(const QString& pasta);
 // Whether ExecutarBAT can run at all: the tool's archive in place and the Java runtime found.
 // A failure carries the same message as ExecutarBAT's (also logged). Writes nothing.
 ResultadoSimples VerificarFerramentaIntegridade(const QString& pastaAno);
-ResultadoSimples VerificarFerramentaIntegridade();
 
 // Starts a program with its arguments (and working folder, when given). `modoJanela` is the
 // Windows show-window value (SW_…) and means nothing elsewhere. Without waiting the program is

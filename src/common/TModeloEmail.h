@@ -30,11 +30,10 @@ QString ArquivoLogoEmail();
 extern const QString NOME_LOGO_EMAIL;   // "logo_email.jpg"
 
 // The body of a taxpayer e-mail from its template: the exact "$emitente$" becomes the sender
-// name, then the years and office placeholders (empty years: the current ones; "$EMITENTE" is
-// the office's name), then "$PENDENCIAS$" becomes `pendencias` when given.
+// name, then the years and office placeholders (TrocaAnosDocto; "$EMITENTE" is the office's
+// name), then "$PENDENCIAS$" becomes `pendencias` when given.
 Resultado<QString> MontarCorpoEmail(const QString& modelo, const QString& remetente,
-                                    const QString& exercicio = QString(),
-                                    const QString& anoBase = QString(),
+                                    const QString& exercicio, const QString& anoBase,
                                     const QString* pendencias = nullptr);
 
 // The pending items as they enter the body: each description HTML-escaped and followed by

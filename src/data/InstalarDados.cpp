@@ -24,7 +24,7 @@ Resultado<TEscritorio> LerEscritorio(const TExercicio& exercicio)
     if (!exercicio.TemDados()
         || !QFileInfo(exercicio.Dados().CaminhoBanco(EConexao::fdcFiscorCfg)).isFile())
         return TEscritorio();
-    TParametros parametros(exercicio.Dados());
+    TParametros parametros(exercicio);
     const Resultado<bool> lido = parametros.LerEscritorio();
     if (!lido)
         return Resultado<TEscritorio>::Falha(lido.Erro());

@@ -16,7 +16,6 @@
 #include <data/migracao/TMigracaoUnificacao.h>
 
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <platform/CaminhoArquivo.h>
 #include <platform/GravacaoSegura.h>
 #include <platform/RaizInstalacao.h>
@@ -49,21 +48,12 @@ TBaseDados::TBaseDados(const TExercicio& exercicio, QString usuario, QString maq
     : FExercicio(exercicio), FUsuario(std::move(usuario)), FMaquina(std::move(maquina))
 {}
 
-TBaseDados::TBaseDados(QString usuario, QString maquina)
-    : TBaseDados(TExercicio::DoModelo(), std::move(usuario), std::move(maquina))
-{}
-
 TBaseDados::~TBaseDados() = default;
 
 QString TBaseDados::CaminhoMarcaPendente(const QString& pastaAno)
 {
     return ResolverCaminho(JuntarCaminho(
         {pastaAno, QStringLiteral("Dados"), QStringLiteral("MigracaoXml.pendente")}));
-}
-
-QString TBaseDados::CaminhoMarcaPendente()
-{
-    return CaminhoMarcaPendente(DIR_P());
 }
 
 QString TBaseDados::CaminhoMarcaCriacao()
@@ -266,11 +256,6 @@ int TBaseDados::NovaContagem(const QString& arquivo)
 {
     FContagens << TContagem{arquivo, 0, 0, false};
     return int(FContagens.size()) - 1;
-}
-
-Resultado<QString> TBaseDados::PorDeLadoBancoVazio(const QString& caminho, EConexao conexao)
-{
-    return PorDeLadoBancoVazio(dm(), caminho, conexao);
 }
 
 Resultado<QString> TBaseDados::PorDeLadoBancoVazio(Tdm& dados, const QString& caminho,

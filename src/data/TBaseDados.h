@@ -59,9 +59,8 @@ public:
     };
 
     // Works on the exercise `exercicio`: its data folder and its yearly database (through its
-    // data module). The two-argument form takes the process-wide model's exercise.
+    // data module).
     TBaseDados(const TExercicio& exercicio, QString usuario, QString maquina);
-    TBaseDados(QString usuario, QString maquina);
     ~TBaseDados();
     TBaseDados(const TBaseDados&) = delete;
     TBaseDados& operator=(const TBaseDados&) = delete;
@@ -129,18 +128,15 @@ public:
     // it cannot be moved.
     static Resultado<QString> PorDeLadoBancoVazio(Tdm& dados, const QString& caminho,
                                                   EConexao conexao);
-    static Resultado<QString> PorDeLadoBancoVazio(const QString& caminho, EConexao conexao);
     // What the user is told after a database file was kept aside and a new one made.
     static QString AvisoBancoVazio(const QString& caminho, const QString& deLado);
 
-    // <data folder>/Dados/MigracaoXml.pendente: a migration that has to run (again); the form
-    // without a folder takes the model's (DIR_P).
+    // <data folder>/Dados/MigracaoXml.pendente: a migration that has to run (again).
     static QString CaminhoMarcaPendente(const QString& pastaAno);
-    static QString CaminhoMarcaPendente();
     // The install root's CRE.TXT: a database is being created.
     static QString CaminhoMarcaCriacao();
 
-    // Finds the tax program's folders of the active exercise (ATUAL_EXERCICIO) and of the four
+    // Finds the tax program's folders of the exercise worked on and of the four
     // exercises before it, each through `localizar` (exercise year -> folder, "" when none); a
     // year without one keeps "Não foi encontrado diretório do IRPF". Gives the exercise's own.
     QString MensagemDirIrpf(const std::function<QString(const QString& ano)>& localizar);

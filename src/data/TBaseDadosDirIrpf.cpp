@@ -2,8 +2,6 @@
 
 #include "TBaseDados.h"
 
-#include <common/ModeloAno.h>
-
 QString TBaseDados::MensagemDirIrpf(const std::function<QString(const QString& ano)>& localizar)
 {
     const QString naoEncontrado = QStringLiteral("Não foi encontrado diretório do IRPF");

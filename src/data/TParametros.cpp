@@ -10,7 +10,6 @@
 #include "ValorBanco.h"
 
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 
 #include <common/Valor.h>
 #include <platform/CaminhoArquivo.h>
@@ -67,22 +66,6 @@ const QString ERRO_LEITURA =
     QStringLiteral("Erro no Arquivo  Geral.xml :Não foi possível ler o arquivo");
 const QString ERRO_GRAVACAO =
     QStringLiteral("Não foi possível gravar os dados de Parametros erro: ");
-
-QString Fresco(const char* valor)
-{
-    const QString v = QString::fromUtf8(valor);
-    if (v == QLatin1String(EXERCICIO))
-        return ATUAL_EXERCICIO();
-    if (v == QLatin1String(ANOBASE))
-        return ATUAL_ANOBASE();
-    if (v == QLatin1String(ENTREGA))
-        return DataEntregaIrpf();
-    if (v == QLatin1String(AGORA))
-        return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    if (v == QLatin1String(LOGO))
-        return JuntarCaminho({RaizInstalacao(), QStringLiteral("logo_tarvel.jpg")});
-    return v;
-}
 
 // A picture the program can show: JPEG, PNG, BMP or GIF.
 bool EhImagem(const QByteArray& b)
@@ -154,18 +137,37 @@ QString ValorDoBanco(ETipo tipo, const QVariant& v)
 
 }   // namespace
 
-TParametros::TParametros() : FBancoProprio(false) {}
+TParametros::TParametros(const TExercicio& exercicio) : FBancoProprio(false), FExercicio(exercicio)
+{}
 
-TParametros::TParametros(Tdm& dados) : FBancoProprio(false), FDados(&dados) {}
-
-TParametros::TParametros(QSqlDatabase banco) : FBancoProprio(true), FBanco(std::move(banco)) {}
+TParametros::TParametros(QSqlDatabase banco, const TExercicio& exercicio)
+    : FBancoProprio(true), FBanco(std::move(banco)), FExercicio(exercicio)
+{}
 
 QSqlDatabase TParametros::Banco() const
 {
     if (FBancoProprio)
         return FBanco;
-    const auto r = (FDados ? *FDados : dm()).Abrir(EConexao::fdcFiscorCfg);
+    const auto r = FExercicio.Dados().Abrir(EConexao::fdcFiscorCfg);
     return r ? r.Valor() : QSqlDatabase();
+}
+
+// The fresh value of a field: the exercise's years; the filing deadline, 30 April of the year
+// after the current one; the moment; the install root's logo.
+QString TParametros::Fresco(const char* valor) const
+{
+    const QString v = QString::fromUtf8(valor);
+    if (v == QLatin1String(EXERCICIO))
+        return FExercicio.Exercicio();
+    if (v == QLatin1String(ANOBASE))
+        return FExercicio.AnoBase();
+    if (v == QLatin1String(ENTREGA))
+        return QStringLiteral("30/04/") + QString::number(QDate::currentDate().year() + 1);
+    if (v == QLatin1String(AGORA))
+        return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if (v == QLatin1String(LOGO))
+        return JuntarCaminho({RaizInstalacao(), QStringLiteral("logo_tarvel.jpg")});
+    return v;
 }
 
 QHash<QString, QString> TParametros::Colunas() const
@@ -448,7 +450,7 @@ ResultadoSimples TParametros::Importar(const QString& arquivo)
 
     const auto ler = [](const pugi::xml_node& no, const TCampo& c, TParametros& p2) {
         const pugi::xml_attribute a = no.attribute(c.Atributo);
-        c.Campo(p2) = a ? QString::fromUtf8(a.value()) : Fresco(c.Ausente);
+        c.Campo(p2) = a ? QString::fromUtf8(a.value()) : p2.Fresco(c.Ausente);
     };
     // Root attributes.
     for (const TCampo& c : Campos()) {

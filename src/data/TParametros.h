@@ -4,14 +4,13 @@
 // that needs a parameter. Each user keeps its own copy; Salvar writes only what this copy
 // changed since it read the row, so two screens saving different fields both keep their change.
 
+#include <data/TExercicio.h>
 #include <platform/Resultado.h>
 
 #include <QByteArray>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
-
-class Tdm;
 
 // The office (TEscritorio). FLogo holds the picture's bytes, never stored.
 struct TEscritorio
@@ -62,11 +61,11 @@ struct TDeclaracaoExercicioAnoBase
 class TParametros
 {
 public:
-    // Works on the administration connection of the program's data module, of the data module
-    // given (the one of the exercise worked on), or on the connection given.
-    TParametros();
-    explicit TParametros(Tdm& dados);
-    explicit TParametros(QSqlDatabase banco);
+    // Works on the administration connection of the data module of the exercise worked on, or on
+    // the connection given. A row made here (by Carregar, Atualizar or CriarInfoDefault, and the
+    // values an old Geral.xml lacks) takes that exercise and its base year.
+    explicit TParametros(const TExercicio& exercicio);
+    TParametros(QSqlDatabase banco, const TExercicio& exercicio);
 
     // Reads the row; when the table is empty, imports `arquivoLegado` (an old Geral.xml) when
     // it exists, else writes the fresh row. Fails with "Erro no Arquivo  Geral.xml :Não foi
@@ -118,9 +117,11 @@ private:
     ResultadoSimples Importar(const QString& arquivo);
     QHash<QString, QString> Colunas() const;
 
+    QString Fresco(const char* valor) const;
+
     bool FBancoProprio = false;
     QSqlDatabase FBanco;
-    Tdm* FDados = nullptr;
+    TExercicio FExercicio;
     QString FArquivo;
     qint64 FId = -1;                  // the row's Id; -1 when there is none yet
     QHash<QString, QString> FLidos;   // column values as last read or written

@@ -21,69 +21,49 @@ struct TRecPesquisaMunicipio
 class TTabelasCodigo
 {
 public:
+    // Every look-up reads the databases of the exercise `exercicio`.
     // Combo lists. States: every Sigla, in order. Occupation natures: "Codigo - Descricao" by
     // code. Municipalities of a state and taxpayer groups: the names in alphabetical order,
     // accents and letter case aside ("Águas de Lindóia" among the A's). An unknown state gives
     // no item.
-    static Resultado<QStringList> CarregaUF();
-    static Resultado<QStringList> CarregaNatOcupacao();
-    static Resultado<QStringList> CarregaMunicipio(const QString& sigla);
-    static Resultado<QStringList> CarregaGrupo();
+    static Resultado<QStringList> CarregaUF(const TExercicio& exercicio);
+    static Resultado<QStringList> CarregaNatOcupacao(const TExercicio& exercicio);
+    static Resultado<QStringList> CarregaMunicipio(const TExercicio& exercicio,
+                                                   const QString& sigla);
+    static Resultado<QStringList> CarregaGrupo(const TExercicio& exercicio);
 
     // Description of the group of the registered taxpayer with that CPF (as stored); "" if none.
-    static Resultado<QString> getDescricaoGrupoContribuinte(const QString& cpf);
+    static Resultado<QString> getDescricaoGrupoContribuinte(const TExercicio& exercicio,
+                                                            const QString& cpf);
 
     // The municipality of the state whose name is exactly the given one (accents and case count).
-    static Resultado<TRecPesquisaMunicipio> PesquisaMunicipio(const QString& sigla,
-                                                              const QString& nome);
+    static Resultado<TRecPesquisaMunicipio>
+    PesquisaMunicipio(const TExercicio& exercicio, const QString& sigla, const QString& nome);
 
     // Descriptions by code; "" when no row has it.
-    static Resultado<QString> LerMunicipio(const QString& codigo);
-    static Resultado<QString> LerNaturezaOcupacao(const QString& codigo);
+    static Resultado<QString> LerMunicipio(const TExercicio& exercicio, const QString& codigo);
+    static Resultado<QString> LerNaturezaOcupacao(const TExercicio& exercicio,
+                                                  const QString& codigo);
     // The first main occupation whose code ends with the given text ("10" may find "110").
-    static Resultado<QString> LerOcupacaoPrincipal(const QString& codigo);
-    static Resultado<QString> LerDescricaoBem(const QString& codigo);
-    static Resultado<QString> LerDescricaoBemRural(const QString& codigo);
+    static Resultado<QString> LerOcupacaoPrincipal(const TExercicio& exercicio,
+                                                   const QString& codigo);
+    static Resultado<QString> LerDescricaoBem(const TExercicio& exercicio, const QString& codigo);
+    static Resultado<QString> LerDescricaoBemRural(const TExercicio& exercicio,
+                                                   const QString& codigo);
 
     // Asset types of the two-code layout. With a group: the type of that group and code; without
     // one: the type whose old single code (AnoAnt) is the code. The codes 80, 62, 96, 26, 53, 54
     // and 47 answer themselves when a row exists. Without a field name the description; with one,
     // that column ("CODIGO", "DESCRICAO", "AnoAnt", "CodigoGrp") of the row when its code and
     // group are the ones given, else "".
-    static Resultado<QString> LerDescricaoBem22(const QString& codigo, const QString& grupo,
+    static Resultado<QString> LerDescricaoBem22(const TExercicio& exercicio, const QString& codigo,
+                                                const QString& grupo,
                                                 const QString& campo = QString());
 
     // Unifications of the year (active ones have Unificada = 1): the type of the first active one
     // led by the CPF, or "0"; whether the CPF is the second taxpayer of an active one; whether a
     // dependant taken out under that CPF belongs to an active one; the unification of the first
     // dependant separation of the CPF, active or not, or 0.
-    static Resultado<QString> SimulacaoContribuintePrincipal(const QString& cpf);
-    static Resultado<bool> UnificacaoContribuinteB(const QString& cpf);
-    static Resultado<bool> DependenteSeparado(const QString& cpf);
-    static Resultado<int> getUnificacaoIdDepSeparado(const QString& cpf);
-
-    // The same look-ups in the databases of the exercise `exercicio` (the forms above read those
-    // of the process-wide model's exercise).
-    static Resultado<QStringList> CarregaUF(const TExercicio& exercicio);
-    static Resultado<QStringList> CarregaNatOcupacao(const TExercicio& exercicio);
-    static Resultado<QStringList> CarregaMunicipio(const TExercicio& exercicio,
-                                                   const QString& sigla);
-    static Resultado<QStringList> CarregaGrupo(const TExercicio& exercicio);
-    static Resultado<QString> getDescricaoGrupoContribuinte(const TExercicio& exercicio,
-                                                            const QString& cpf);
-    static Resultado<TRecPesquisaMunicipio>
-    PesquisaMunicipio(const TExercicio& exercicio, const QString& sigla, const QString& nome);
-    static Resultado<QString> LerMunicipio(const TExercicio& exercicio, const QString& codigo);
-    static Resultado<QString> LerNaturezaOcupacao(const TExercicio& exercicio,
-                                                  const QString& codigo);
-    static Resultado<QString> LerOcupacaoPrincipal(const TExercicio& exercicio,
-                                                   const QString& codigo);
-    static Resultado<QString> LerDescricaoBem(const TExercicio& exercicio, const QString& codigo);
-    static Resultado<QString> LerDescricaoBemRural(const TExercicio& exercicio,
-                                                   const QString& codigo);
-    static Resultado<QString> LerDescricaoBem22(const TExercicio& exercicio, const QString& codigo,
-                                                const QString& grupo,
-                                                const QString& campo = QString());
     static Resultado<QString> SimulacaoContribuintePrincipal(const TExercicio& exercicio,
                                                              const QString& cpf);
     static Resultado<bool> UnificacaoContribuinteB(const TExercicio& exercicio,

@@ -8,6 +8,7 @@
 
 #include <billing/precos/TPrecosXML.h>
 #include <common/IProgresso.h>
+#include <common/Log.h>
 #include <data/TExercicio.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/TServicosPrograma.h>
@@ -30,6 +31,8 @@ TExercicio Exercicio2019()
 void MontarServicos2019(TServicosPrograma& servicos)
 {
     servicos.Instalar(std::make_shared<TVersaoPrograma>(TVersaoPrograma{VERSAO}));
+    servicos.Instalar(
+        std::make_shared<TExercicioDoLog>(TExercicioDoLog{Exercicio2019().Exercicio()}));
     MontarServicosFiscor(servicos);
     InstalarLegado(servicos, Exercicio2019());
 }

@@ -118,11 +118,7 @@ QByteArray Serializar(const pugi::xml_document& doc)
 const char* const TParametrosGeral::NAMESPACE = "http://www.tarvel.com.br/fiscor";
 
 TParametrosGeral::TParametrosGeral(const TExercicio& exercicio)
-    : TParametrosGeral(ArquivoDoExercicio(exercicio), exercicio.Pasta())
-{}
-
-TParametrosGeral::TParametrosGeral(QString arquivo, QString pastaDados)
-    : FArquivo(std::move(arquivo)), FPastaDados(std::move(pastaDados))
+    : FSecoes(exercicio), FArquivo(ArquivoDoExercicio(exercicio)), FPastaDados(exercicio.Pasta())
 {}
 
 QString TParametrosGeral::ArquivoDoExercicio(const TExercicio& exercicio)

@@ -19,9 +19,6 @@ public:
     // The exercise's file: Dados/Geral.xml of its data folder, where the office's logo pictures
     // are.
     explicit TParametrosGeral(const TExercicio& exercicio);
-    // Works on `arquivo`; `pastaDados` is the year's data folder, where the office's logo
-    // pictures are.
-    TParametrosGeral(QString arquivo, QString pastaDados);
     // The exercise's Geral.xml.
     static QString ArquivoDoExercicio(const TExercicio& exercicio);
 

@@ -330,7 +330,7 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
     }
 
     {
-        TParametros parametros(dados);
+        TParametros parametros(exercicio);
         r = parametros.Carregar(QString());
         if (!r)
             return R::Falha(r.Erro());

@@ -2,15 +2,20 @@
 
 #include "ExercicioInicial.h"
 
+#include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <data/Tdm.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
+#include <platform/TServicosPrograma.h>
 
 TExercicio EscolherExercicioInicial()
 {
     DefinirModoExibir(false);
     AtualizaPlataformaRefs(QString());
-    return TExercicio::DoModelo(&PastaProgramaIrpf);
+    TExercicio exercicio = TExercicio::DoModelo(&PastaProgramaIrpf);
+    ServicosPrograma().Instalar(
+        std::make_shared<TExercicioDoLog>(TExercicioDoLog{exercicio.Exercicio()}));
+    return exercicio;
 }
 
 Resultado<TMigraDadosFiscor> MigracaoDoExercicio(const TExercicio& exercicio)

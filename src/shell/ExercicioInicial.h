@@ -11,8 +11,9 @@
 class Tdm;
 
 // The exercise a run starts on: the preparation mode off and the program's own exercise (its
-// version gives it), set on the year model for the code not yet given its exercise; the value
-// carries the lookup of the exercise's tax program.
+// version gives it), set on the year model for the code not yet given its exercise and installed
+// as the log's exercise (TExercicioDoLog); the value carries the lookup of the exercise's tax
+// program.
 TExercicio EscolherExercicioInicial();
 
 // The copy of the previous exercise's database and files into the exercise (or the base-year

@@ -278,7 +278,7 @@ void TTrabalhoInicial::UmaVez()
     const QString geral =
         JuntarCaminho({RaizInstalacao(), QStringLiteral("2024/Dados/Geral.xml")});
     {
-        TParametros parametros(FExercicio.Dados());
+        TParametros parametros(FExercicio);
         const ResultadoSimples r =
             parametros.Carregar(QFileInfo::exists(geral) ? geral : QString());
         if (!r)

@@ -764,7 +764,7 @@ TEST_F(AnaliseTelaTest, AbrirDeclaracaoDoConjugeAntesDe2017PeloArmazemAntigo)
     const QString legado =
         raiz.CriarPasta(QStringLiteral("2016/Dados")) + QStringLiteral("/Contribuinte.xml");
     const auto guardarLegado = [&](const char* fechado) {
-        TContribuinteXML x(legado);
+        TContribuinteXML x(legado, ex.Exercicio());
         const QString id = x.PesquisarCpf(CPF_A);
         x.DefinirCpf(CPF_A);
         x.DefinirFechado(QString::fromLatin1(fechado));

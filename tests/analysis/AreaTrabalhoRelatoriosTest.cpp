@@ -268,7 +268,7 @@ TEST_F(AreaTrabalhoRelatoriosTest, LogoIlegivelAvisaEImprimeSemLogo)
 {
     const QString logo =
         raiz.CriarArquivo(QStringLiteral("logo.jpg"), QByteArray("\xFF\xD8\xFF\xE0quebrado", 12));
-    TParametros p;
+    TParametros p(ex);
     ASSERT_TRUE(p.Carregar(QString()).Ok());
     p.FEscritorio.FArquivoLogo = logo;
     ASSERT_TRUE(p.Salvar().Ok());

@@ -23,6 +23,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -295,7 +296,7 @@ TEST_F(AreaTrabalhoTest, FalhaDaAberturaSoNoLog)
     auto w = Abrir();
     EXPECT_TRUE(Mensagens(TDialogosRoteirizados::Padrao()).isEmpty());
     int linhas = 0;
-    QDir pasta(DIR_P() + QStringLiteral("/Log"));
+    QDir pasta(QFileInfo(ArquivoLogDoDia(QDate::currentDate())).path());
     for (const QString& nome : pasta.entryList({QStringLiteral("FSC*.log")}, QDir::Files)) {
         QFile f(pasta.filePath(nome));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

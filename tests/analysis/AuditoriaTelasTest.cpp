@@ -46,7 +46,7 @@ protected:
         }
         return t;
     }
-    TParametros FParametros;
+    TParametros FParametros{FExercicio};
     QStringList FImpressoes;
 };
 

@@ -2,6 +2,7 @@
 
 #include "AuditoriaTeste.h"
 
+#include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <data/AtualizacaoBanco.h>
 #include <declaration/cadastro/TAlimentando.h>
@@ -14,8 +15,10 @@
 #include <declaration/patrimonio/TBem.h>
 #include <declaration/patrimonio/TBens.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 void TAuditoriaTeste::SetUp()
 {
@@ -96,7 +99,7 @@ TOpcoesAuditoria TAuditoriaTeste::Opcoes()
 QStringList TAuditoriaTeste::LinhasLog(const QString& texto) const
 {
     QStringList achadas;
-    const QDir pasta(QDir(DIR_P()).filePath(QStringLiteral("Log")));
+    const QDir pasta = QFileInfo(ArquivoLogDoDia(QDate::currentDate())).dir();
     const QStringList arquivos = pasta.entryList({QStringLiteral("*.log")}, QDir::Files);
     for (const QString& a : arquivos) {
         QFile f(pasta.filePath(a));

@@ -134,7 +134,7 @@ protected:
     // The office's seven cash-analysis options, all set to `opcao`.
     void Opcoes(const QString& opcao)
     {
-        TParametros p;
+        TParametros p(ex);
         ASSERT_TRUE(p.Carregar(QString()).Ok());
         TParametrosCaixa& c = p.FParametrosCaixa;
         for (QString* campo :

@@ -56,7 +56,7 @@ TEST_F(FormulariosModaisTest, FormularioDoChamadorSobreviveAoFechamento)
 {
     Cadastrar(CPF_A);
     TDeclaracao declaracao;
-    TParametros parametros;
+    TParametros parametros(ex);
     struct TCaso
     {
         const char* nome;

@@ -522,7 +522,7 @@ TEST_F(TAnaliseCaixaTest, SimulacaoNaoTruncaEUsaPares)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.p1) + c.p2 + c.dezembro);
-        TParametros p;
+        TParametros p(ex);
         ASSERT_TRUE(p.Carregar(QString()).Ok());
         p.FParametrosCaixa.FRendaVariavelPrejuizo = QString::fromLatin1(c.p1);
         p.FParametrosCaixa.FRendaVariavelPrejuizoCompensar = QString::fromLatin1(c.p2);

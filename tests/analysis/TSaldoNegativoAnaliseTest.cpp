@@ -23,7 +23,7 @@ protected:
     // The flag stored for the CPF in the old store of an exercise ("<sem registro>" when none).
     QString Legado(const QString& arquivo, const QString& cpf = CPF_A)
     {
-        TContribuinteXML x(arquivo);
+        TContribuinteXML x(arquivo, ex.Exercicio());
         return x.PesquisarCpf(cpf).isEmpty() ? QStringLiteral("<sem registro>")
                                              : x.SaldoNegativo();
     }
@@ -81,7 +81,7 @@ TEST_F(TSaldoNegativoAnaliseTest, ExercicioAnteriorGravaNoArmazemAntigoSoQuandoE
     const QString arquivo =
         raiz.CriarPasta(QStringLiteral("2020/Dados")) + QStringLiteral("/Contribuinte.xml");
     {
-        TContribuinteXML x(arquivo);
+        TContribuinteXML x(arquivo, ex.Exercicio());
         x.DefinirCpf(CPF_A);
         x.DefinirNome(QStringLiteral("Fulano"));
         x.DefinirSaldoNegativo(QStringLiteral("N"));

@@ -55,7 +55,7 @@ protected:
     }
     void Vincular(const QString& valor)
     {
-        TParametros p;
+        TParametros p(ex);
         ASSERT_TRUE(p.Carregar(QString()).Ok());
         p.FEscritorio.FVincularBaixa = valor;
         p.FEscritorio.FNome = QStringLiteral("Escritório Modelo");

@@ -50,7 +50,7 @@ protected:
     }
     void Parametros(const QString& controlar, const QString& irf)
     {
-        TParametros p;
+        TParametros p(ex);
         ASSERT_TRUE(p.Carregar(QString()).Ok());
         p.FEscritorio.FControlarMinimo = controlar;
         p.FEscritorio.FIrf = irf;

@@ -5,9 +5,12 @@
 
 #include <billing/acesso/TCRUD.h>
 #include <billing/acesso/TDAO.h>
+#include <common/Log.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -18,7 +21,7 @@ protected:
     int LinhasLog()
     {
         int n = 0;
-        const QDir pasta(DIR_P() + QStringLiteral("/Log"));
+        const QDir pasta(QFileInfo(ArquivoLogDoDia(QDate::currentDate())).path());
         const QStringList arquivos = pasta.entryList(QDir::Files);
         for (const QString& a : arquivos) {
             QFile f(pasta.filePath(a));

@@ -114,7 +114,7 @@ protected:
         Contribuinte(CPF_B, QStringLiteral("BRUNO SEM DECLARACAO"), 4);
         Contribuinte(CPF_C, QStringLiteral("Carla"));
 
-        TParametros p;
+        TParametros p(ex);
         ASSERT_TRUE(p.Carregar(QString()).Ok());
         p.FEscritorio.FNome = QStringLiteral("ESCRITORIO CONTABIL LTDA");
         p.FEscritorio.FMunicipio = QStringLiteral("São Paulo");
@@ -258,7 +258,7 @@ TEST_F(TEmissaoRecibosTest, ValoresDoReciboNoPdf)
     for (const char* v : {"189,00", "2,83", "186,17", "100,00", "Valor por hora"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(v))) << v;
 
-    TParametros p;
+    TParametros p(ex);
     ASSERT_TRUE(p.Atualizar().Ok());
     p.FEscritorio.FControlarMinimo = QStringLiteral("Não");
     ASSERT_TRUE(p.Salvar().Ok());
@@ -342,7 +342,7 @@ TEST_F(TEmissaoRecibosTest, PaginasDoLoteEDoProprioArquivo)
 
     // A damaged office logo: the receipts go out without it, one warning for the run.
     raiz.CriarArquivo(QStringLiteral("logo.jpg"), QByteArray("\xFF\xD8\xFF\xE0 cortado"));
-    TParametros par;
+    TParametros par(ex);
     ASSERT_TRUE(par.Atualizar().Ok());
     par.FEscritorio.FArquivoLogo = raiz.Em(QStringLiteral("logo.jpg"));
     ASSERT_TRUE(par.Salvar().Ok());

@@ -151,7 +151,7 @@ TEST_F(TFaturamentoAnualTest, MinimoControladoComAAnaliseDoAno)
     SalvarDeclaracaoExemplo(raiz.Em(QStringLiteral("IRPF2025/aplicacao/Dados/") + CPF + u'/' + CPF
                                     + QStringLiteral("-0000000000.xml")),
                             CPF);
-    TParametros p;
+    TParametros p(ex);
     ASSERT_TRUE(p.Carregar(QString()).Ok());
     p.FEscritorio.FControlarMinimo = QStringLiteral("Sim");
     ASSERT_TRUE(p.Salvar().Ok());

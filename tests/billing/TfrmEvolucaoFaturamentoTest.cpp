@@ -72,7 +72,7 @@ protected:
         h.QtdeHoras = 2;
         h.ValorHonorario = Valor::DeInteiro(339);
         ASSERT_TRUE(h.Incluir(ex).Ok());
-        TParametros p;
+        TParametros p(ex);
         ASSERT_TRUE(p.Carregar(QString()).Ok());
         p.FEscritorio.FNome = QStringLiteral("ESCRITORIO CONTABIL LTDA");
         p.FEscritorio.FRodape = QStringLiteral("Rua das Flores, 10 - São Paulo");
@@ -213,7 +213,7 @@ TEST_F(TfrmEvolucaoFaturamentoTest, SemEmailELogoQueNaoEJpeg)
     png.fill(Qt::red);
     const QString logo = raiz.Em(QStringLiteral("logo.jpg"));
     ASSERT_TRUE(png.save(logo, "PNG"));
-    TParametros p;
+    TParametros p(ex);
     ASSERT_TRUE(p.Carregar(QString()).Ok());
     p.FEscritorio.FArquivoLogo = logo;
     ASSERT_TRUE(p.Salvar().Ok());

@@ -66,7 +66,7 @@ protected:
     }
     void ControlarMinimo()
     {
-        TParametros p;
+        TParametros p(ex);
         ASSERT_TRUE(p.Carregar(QString()).Ok());
         p.FEscritorio.FControlarMinimo = QStringLiteral("Sim");
         ASSERT_TRUE(p.Salvar().Ok());
@@ -160,7 +160,7 @@ TEST_F(TfrmFaturamentoAnualTest, SemTabelaAbreAAtribuicao)
 
 TEST_F(TfrmFaturamentoAnualTest, ReciboEmPdf)
 {
-    TParametros p;
+    TParametros p(ex);
     ASSERT_TRUE(p.Carregar(QString()).Ok());
     p.FEscritorio.FIrf = QStringLiteral("1,5");
     ASSERT_TRUE(p.Salvar().Ok());

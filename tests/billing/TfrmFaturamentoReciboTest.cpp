@@ -76,7 +76,7 @@ protected:
         Executar(QStringLiteral("UPDATE Contribuinte SET Email = 'beto@exemplo.com.br' "
                                 "WHERE Cpf = ?"),
                  {BETO});
-        TParametros p;
+        TParametros p(ex);
         ASSERT_TRUE(p.Carregar(QString()).Ok());
         p.FEscritorio.FNome = QStringLiteral("ESCRITORIO CONTABIL LTDA");
         p.FEscritorio.FControlarMinimo = QStringLiteral("Não");
@@ -387,7 +387,7 @@ TEST_P(TfrmFaturamentoReciboTest, TiposDePagamentoAjudaEOpcoesGuardadas)
     QTest::mouseClick(t.rbCompleta, Qt::LeftButton);
     QTest::mouseClick(t.rbDuasVias, Qt::LeftButton);
     tela.reset();
-    TParametros p;
+    TParametros p(ex);
     ASSERT_TRUE(p.Atualizar().Ok());
     EXPECT_EQ(p.FRecibo.FDescServico, QStringLiteral("0"));
     EXPECT_EQ(p.FRecibo.FQtdVias, QStringLiteral("1"));

@@ -2,7 +2,6 @@
 // and the machine settings of the common routines.
 
 #include <common/ArquivoConfiguracao.h>
-#include <common/ModeloAno.h>
 
 #include <platform/ConfiguracoesMaquina.h>
 
@@ -211,10 +210,9 @@ TEST(ArquivoConfiguracao, MudancaDoIndicePelaHoraETamanho)
 TEST(ArquivoConfiguracao, ConfiguracoesDaMaquina)
 {
     TRaizTemporaria raiz;
-    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
-    EXPECT_FALSE(ChavesDeControleCriadas());
-    ASSERT_TRUE(CriaRegistroCaptcha().Ok());
-    EXPECT_TRUE(ChavesDeControleCriadas());
+    EXPECT_FALSE(ChavesDeControleCriadas(QStringLiteral("2025")));
+    ASSERT_TRUE(CriaRegistroCaptcha(QStringLiteral("2025")).Ok());
+    EXPECT_TRUE(ChavesDeControleCriadas(QStringLiteral("2025")));
     const QString chave = QStringLiteral("SOFTWARE/Tarvel/TvFiscor/2025/DARF_CAPTCHA");
     EXPECT_EQ(ConfiguracoesMaquina().Ler(chave, QStringLiteral("L1")), QStringLiteral("246"));
     EXPECT_EQ(ConfiguracoesMaquina().Ler(chave, QStringLiteral("C1")), QStringLiteral("285"));

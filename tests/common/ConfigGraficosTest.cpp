@@ -6,7 +6,6 @@
 #include "RaizTemporaria.h"
 
 #include <common/ConfigGraficos.h>
-#include <common/ModeloAno.h>
 #include <platform/ArquivoIni.h>
 
 #include <QDir>
@@ -41,21 +40,18 @@ int TotalChaves(const QString& arquivo)
 class ConfigGraficosTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
-        raiz.CriarPasta(QStringLiteral("2025"));
-    }
+    void SetUp() override { pasta = raiz.CriarPasta(QStringLiteral("2025")); }
 
     TRaizTemporaria raiz;
+    QString pasta;   // the exercise's data folder
     TRDadosPosGraficos d;
 };
 
 TEST_F(ConfigGraficosTest, PrimeiraCargaCriaPastaEArquivoPadrao)
 {
-    ASSERT_FALSE(QFileInfo::exists(PastaConfigGraficos()));
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_TESTE, d).Ok());
-    const QString padrao = ArquivoConfigGraficosPadrao();
+    ASSERT_FALSE(QFileInfo::exists(PastaConfigGraficos(pasta)));
+    ASSERT_TRUE(GetConfigGraficos(pasta, QStringLiteral("C"), CPF_TESTE, d).Ok());
+    const QString padrao = ArquivoConfigGraficosPadrao(pasta);
     ASSERT_TRUE(QFileInfo::exists(padrao));
     EXPECT_EQ(padrao, raiz.Em(QStringLiteral("2025/ConfigGraficos/ConfigGraficos_Padrao.ini")));
     TArquivoIni ini;
@@ -106,7 +102,7 @@ TEST_F(ConfigGraficosTest, PrimeiraCargaCriaPastaEArquivoPadrao)
         EXPECT_EQ(d.DT_Item[i], 0);
         EXPECT_EQ(d.RT_Item[i], 0);
     }
-    EXPECT_EQ(QDir(PastaConfigGraficos()).entryList(QDir::Files),
+    EXPECT_EQ(QDir(PastaConfigGraficos(pasta)).entryList(QDir::Files),
               QStringList{QStringLiteral("ConfigGraficos_Padrao.ini")});
 }
 
@@ -122,9 +118,9 @@ TEST_F(ConfigGraficosTest, GravarEReler)
     d.CxItem[9] = 1;
     d.ARE_Item[0] = 1;
     const TRDadosPosGraficos gravado = d;
-    ASSERT_TRUE(QDir().mkpath(PastaConfigGraficos()));
-    ASSERT_TRUE(SetConfigGraficosContrib(CPF_TESTE, d).Ok());
-    const QString arquivo = ArquivoConfigGraficosContrib(CPF_TESTE);
+    ASSERT_TRUE(QDir().mkpath(PastaConfigGraficos(pasta)));
+    ASSERT_TRUE(SetConfigGraficosContrib(pasta, CPF_TESTE, d).Ok());
+    const QString arquivo = ArquivoConfigGraficosContrib(pasta, CPF_TESTE);
     EXPECT_EQ(TotalChaves(arquivo), 301);
     TArquivoIni ini;
     ASSERT_TRUE(ini.Carregar(arquivo));
@@ -133,14 +129,14 @@ TEST_F(ConfigGraficosTest, GravarEReler)
               QStringLiteral("1"));
 
     TRDadosPosGraficos lido;
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_TESTE, lido).Ok());
+    ASSERT_TRUE(GetConfigGraficos(pasta, QStringLiteral("C"), CPF_TESTE, lido).Ok());
     EXPECT_TRUE(lido == gravado);
 
     // A store of one screen's groups keeps the others as the file holds them.
-    ASSERT_TRUE(AlterarConfigGraficosContrib(CPF_TESTE, [](TRDadosPosGraficos& x) {
+    ASSERT_TRUE(AlterarConfigGraficosContrib(pasta, CPF_TESTE, [](TRDadosPosGraficos& x) {
                     x.PosCaixa = 44;
                 }).Ok());
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_TESTE, lido).Ok());
+    ASSERT_TRUE(GetConfigGraficos(pasta, QStringLiteral("C"), CPF_TESTE, lido).Ok());
     TRDadosPosGraficos esperado = gravado;
     esperado.PosCaixa = 44;
     EXPECT_TRUE(lido == esperado);
@@ -152,7 +148,7 @@ TEST_F(ConfigGraficosTest, ValoresAusentesOuInvalidosTomamOPadraoDoRegistro)
                           + QStringLiteral(".ini"),
                       "[Rendimentos]\r\nPosicao=abc\r\nItem01=2\r\nItem02=1\r\n"
                       "[Pagamentos]\r\nPosicao= 150 \r\n");
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_TESTE, d).Ok());
+    ASSERT_TRUE(GetConfigGraficos(pasta, QStringLiteral("C"), CPF_TESTE, d).Ok());
     EXPECT_EQ(d.PosRendimentos, 100);
     EXPECT_EQ(d.RendItem[0], 0);
     EXPECT_EQ(d.RendItem[1], 1);
@@ -169,7 +165,7 @@ TEST_F(ConfigGraficosTest, OutrasLinhasSobrevivemEFalhaDeGravacaoNaoMexeNoArquiv
         QStringLiteral("2025/ConfigGraficos/ConfigGraficos_") + CPF_TESTE + QStringLiteral(".ini"),
         "; anotação do escritório\r\n[Outra]\r\nchave=valor\r\n[Caixa]\r\nPosicao=5\r\n");
     d.PosCaixa = 42;
-    ASSERT_TRUE(SetConfigGraficosContrib(CPF_TESTE, d).Ok());
+    ASSERT_TRUE(SetConfigGraficosContrib(pasta, CPF_TESTE, d).Ok());
     TArquivoIni ini;
     ASSERT_TRUE(ini.Carregar(arquivo));
     EXPECT_EQ(ini.Ler(QStringLiteral("Outra"), QStringLiteral("chave")), QStringLiteral("valor"));
@@ -185,7 +181,7 @@ TEST_F(ConfigGraficosTest, OutrasLinhasSobrevivemEFalhaDeGravacaoNaoMexeNoArquiv
     rlimit pequeno = anterior;
     pequeno.rlim_cur = 256;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &pequeno), 0);
-    const ResultadoSimples r = SetConfigGraficosContrib(CPF_TESTE, d);
+    const ResultadoSimples r = SetConfigGraficosContrib(pasta, CPF_TESTE, d);
     setrlimit(RLIMIT_FSIZE, &anterior);
     std::signal(SIGXFSZ, sinal);
     EXPECT_FALSE(r.Ok());
@@ -195,13 +191,13 @@ TEST_F(ConfigGraficosTest, OutrasLinhasSobrevivemEFalhaDeGravacaoNaoMexeNoArquiv
 
 TEST_F(ConfigGraficosTest, CpfQueNaoTemOnzeDigitosNaoGravaNada)
 {
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), QStringLiteral("../1"), d).Ok());
+    ASSERT_TRUE(GetConfigGraficos(pasta, QStringLiteral("C"), QStringLiteral("../1"), d).Ok());
     EXPECT_EQ(d.PosRendimentos, 262);
     for (const char* cpf : {"../1", "", "5299822472", "529982247250", "abc45678901"}) {
         SCOPED_TRACE(cpf);
-        EXPECT_FALSE(SetConfigGraficosContrib(QString::fromUtf8(cpf), d).Ok());
+        EXPECT_FALSE(SetConfigGraficosContrib(pasta, QString::fromUtf8(cpf), d).Ok());
     }
-    EXPECT_EQ(QDir(PastaConfigGraficos()).entryList(QDir::Files),
+    EXPECT_EQ(QDir(PastaConfigGraficos(pasta)).entryList(QDir::Files),
               QStringList{QStringLiteral("ConfigGraficos_Padrao.ini")});
     EXPECT_FALSE(QFileInfo::exists(raiz.Em(QStringLiteral("2025/1.ini"))));
 }
@@ -212,9 +208,9 @@ TEST_F(ConfigGraficosTest, ArquivoPadraoRecebeOsItensCorrentesDasEvolucoes)
         d.DT_Item[i] = i % 2 == 0 ? 1 : 0;
     d.SCX_Item[2] = 1;
     d.RendItem[0] = 1;   // the one-year charts keep their fixed defaults
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("1"), CPF_TESTE, d).Ok());
+    ASSERT_TRUE(GetConfigGraficos(pasta, QStringLiteral("1"), CPF_TESTE, d).Ok());
     TArquivoIni ini;
-    ASSERT_TRUE(ini.Carregar(ArquivoConfigGraficosPadrao()));
+    ASSERT_TRUE(ini.Carregar(ArquivoConfigGraficosPadrao(pasta)));
     for (int i = 1; i <= 10; ++i)
         EXPECT_EQ(ini.Ler(QStringLiteral("EvolPatr_Decl_Tipo"),
                           QStringLiteral("Item%1").arg(i, 2, 10, QLatin1Char('0'))),
@@ -225,10 +221,10 @@ TEST_F(ConfigGraficosTest, ArquivoPadraoRecebeOsItensCorrentesDasEvolucoes)
     EXPECT_EQ(ini.Ler(QStringLiteral("Rendimentos"), QStringLiteral("Item01")),
               QStringLiteral("0"));
     // Made once: a later load leaves it as it is.
-    const QByteArray antes = Conteudo(ArquivoConfigGraficosPadrao());
+    const QByteArray antes = Conteudo(ArquivoConfigGraficosPadrao(pasta));
     d.DT_Item.fill(0);
-    ASSERT_TRUE(GetConfigGraficos(QStringLiteral("C"), CPF_TESTE, d).Ok());
-    EXPECT_EQ(Conteudo(ArquivoConfigGraficosPadrao()), antes);
+    ASSERT_TRUE(GetConfigGraficos(pasta, QStringLiteral("C"), CPF_TESTE, d).Ok());
+    EXPECT_EQ(Conteudo(ArquivoConfigGraficosPadrao(pasta)), antes);
 }
 
 }   // namespace

@@ -4,7 +4,6 @@
 #include "RaizTemporaria.h"
 
 #include <common/DescricoesCodigo.h>
-#include <common/ModeloAno.h>
 #include <common/Valor.h>
 #include <platform/Cp1252.h>
 
@@ -65,8 +64,6 @@ TEST(DescricoesCodigoTest, DeducaoPorDependenteDoAno)
 class ListasDoAnoTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok()); }
-
     // A list line: two-character code, then the description padded to 110 characters.
     static QString Linha(const QString& codigo, const QString& descricao)
     {
@@ -74,6 +71,7 @@ protected:
     }
 
     TRaizTemporaria raiz;
+    const QString pasta = raiz.Em(QStringLiteral("2025"));   // the exercise's data folder
 };
 
 TEST_F(ListasDoAnoTest, LeADescricaoDaPrimeiraLinhaDoCodigo)
@@ -85,13 +83,16 @@ TEST_F(ListasDoAnoTest, LeADescricaoDaPrimeiraLinhaDoCodigo)
                       CodificarCp1252(texto));
     raiz.CriarArquivo(QStringLiteral("2025/TabelasBase/TipoDoacao.txt"), texto.toUtf8());
 
-    EXPECT_EQ(LerDescricaoPagamento(QStringLiteral("10")), QStringLiteral("Médicos no Brasil"));
-    EXPECT_EQ(LerDescricaoPagamento(QStringLiteral("01")), QStringLiteral("Instrução no Brasil"));
-    EXPECT_EQ(LerDescricaoDoacao(QStringLiteral("01")), QStringLiteral("Instrução no Brasil"));
-    EXPECT_EQ(LerDescricaoPagamento(QStringLiteral("1")), QString());
-    EXPECT_EQ(LerDescricaoPagamento(QStringLiteral("99")), QString());
-    EXPECT_EQ(LerDescricaoPagamento(QString()), QString());
-    EXPECT_EQ(LerDescricaoDivida(QStringLiteral("01")), QString());   // list missing
+    EXPECT_EQ(LerDescricaoPagamento(pasta, QStringLiteral("10")),
+              QStringLiteral("Médicos no Brasil"));
+    EXPECT_EQ(LerDescricaoPagamento(pasta, QStringLiteral("01")),
+              QStringLiteral("Instrução no Brasil"));
+    EXPECT_EQ(LerDescricaoDoacao(pasta, QStringLiteral("01")),
+              QStringLiteral("Instrução no Brasil"));
+    EXPECT_EQ(LerDescricaoPagamento(pasta, QStringLiteral("1")), QString());
+    EXPECT_EQ(LerDescricaoPagamento(pasta, QStringLiteral("99")), QString());
+    EXPECT_EQ(LerDescricaoPagamento(pasta, QString()), QString());
+    EXPECT_EQ(LerDescricaoDivida(pasta, QStringLiteral("01")), QString());   // list missing
 }
 
 TEST_F(ListasDoAnoTest, DescricaoParaNoCaractere112)
@@ -99,7 +100,7 @@ TEST_F(ListasDoAnoTest, DescricaoParaNoCaractere112)
     const QString longa = QString(110, QLatin1Char('x')) + QStringLiteral("SOBRA");
     raiz.CriarArquivo(QStringLiteral("2025/TabelasBase/TipoDividaOnus.txt"),
                       (QStringLiteral("11") + longa + QStringLiteral("\n")).toLatin1());
-    EXPECT_EQ(LerDescricaoDivida(QStringLiteral("11")), QString(110, QLatin1Char('x')));
+    EXPECT_EQ(LerDescricaoDivida(pasta, QStringLiteral("11")), QString(110, QLatin1Char('x')));
 }
 
 }   // namespace

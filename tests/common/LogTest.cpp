@@ -5,7 +5,6 @@
 #include "TServicosTeste.h"
 
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 
 #include <QDate>
 #include <QDir>
@@ -23,11 +22,8 @@ namespace {
 class LogTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        AtualizaPlataformaRefs(QStringLiteral("2025"));
-        raiz.CriarPasta(QStringLiteral("2025"));
-    }
+    // No log's exercise installed: the version's (25.11.0.0), as before the start-up sets one.
+    void SetUp() override { raiz.CriarPasta(QStringLiteral("2025")); }
 
     QString ArquivoDeHoje() const
     {
@@ -88,9 +84,30 @@ TEST_F(LogTest, QuebraDeLinhaNoCampoViraEspaco)
     EXPECT_TRUE(c.contains("linha 1  linha 2 linha 3|"));
 }
 
+// The start-up's setting places the log; without it, the exercise of the program's version.
+TEST_F(LogTest, PastaDoExercicioDoLog)
+{
+    const QDate dia(2026, 3, 16);
+    EXPECT_EQ(ExercicioDoLog(), QStringLiteral("2025"));
+    EXPECT_EQ(ArquivoLogDoDia(dia), raiz.Em(QStringLiteral("2025/Log/FSC20260316.log")));
+    {
+        TServicosTeste servicos;
+        servicos.Instalar(
+            std::make_shared<TExercicioDoLog>(TExercicioDoLog{QStringLiteral("2023")}));
+        raiz.CriarPasta(QStringLiteral("2023"));
+        EXPECT_EQ(ExercicioDoLog(), QStringLiteral("2023"));
+        EXPECT_EQ(ArquivoLogDoDia(dia), raiz.Em(QStringLiteral("2023/Log/FSC20260316.log")));
+        RegistrarLog(QStringLiteral("o"), QStringLiteral("p"), QStringLiteral("d"));
+        EXPECT_TRUE(QFileInfo::exists(ArquivoLogDoDia(QDate::currentDate())));
+    }
+    EXPECT_TRUE(Conteudo().isEmpty());
+}
+
 TEST_F(LogTest, PastaDeDadosAusenteNaoCriaNadaNemLanca)
 {
-    AtualizaPlataformaRefs(QStringLiteral("2019"));   // no 2019 folder
+    TServicosTeste servicos;
+    servicos.Instalar(std::make_shared<TExercicioDoLog>(
+        TExercicioDoLog{QStringLiteral("2019")}));   // no 2019 folder
     EXPECT_NO_THROW(RegistrarLog(QStringLiteral("o"), QStringLiteral("p"), QStringLiteral("d")));
     EXPECT_FALSE(QFileInfo::exists(raiz.Em(QStringLiteral("2019"))));
 }
@@ -133,9 +150,11 @@ TEST_F(LogTest, UsuarioEEmpresaBuscadosUmaVez)
     int chamadas = 0;
     LimparCacheIdentidade();
     TServicosTeste servicos;
+    // The source is asked for the log's exercise.
+    servicos.Instalar(std::make_shared<TExercicioDoLog>(TExercicioDoLog{QStringLiteral("2023")}));
     servicos.Instalar(std::make_shared<TFonteIdentidade>(TFonteIdentidade{[&](const QString& ano) {
         ++chamadas;
-        EXPECT_EQ(ano, QStringLiteral("2025"));
+        EXPECT_EQ(ano, QStringLiteral("2023"));
         return std::pair{QStringLiteral("maria"), QStringLiteral("Escritório Modelo")};
     }}));
     EXPECT_EQ(USUARIO(), QStringLiteral("maria"));

@@ -4,7 +4,6 @@
 #include "RaizTemporaria.h"
 #include "TServicosTeste.h"
 
-#include <common/ModeloAno.h>
 #include <common/ModelosDocumento.h>
 
 #include <gtest/gtest.h>
@@ -14,8 +13,6 @@ namespace {
 class ModelosDocumentoTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok()); }
-
     TRaizTemporaria raiz;
     TServicosTeste servicos;
     const TDadosEscritorio escritorio{QStringLiteral("Escritório Contábil Silva"),
@@ -36,11 +33,11 @@ TEST_F(ModelosDocumentoTest, PreencheCadaMarcaEmQualquerCaixa)
                                         "Silva/07 de março de 2026"));
 }
 
-TEST_F(ModelosDocumentoTest, AnosVaziosVemDoModeloDeAno)
+TEST_F(ModelosDocumentoTest, AnoBaseVazioEhOAnteriorAoExercicio)
 {
     const Resultado<QString> r = TrocaAnosDocto(
         QStringLiteral("IRPF $ANO_EXERCICIO, ano-base $ano_base, até $PROXIMO_EXERCICIO"),
-        QString(), QString(), escritorio, hoje);
+        QStringLiteral("2025"), QString(), escritorio, hoje);
     ASSERT_TRUE(r.Ok());
     EXPECT_EQ(r.Valor(), QStringLiteral("IRPF 2025, ano-base 2024, até 2026"));
 }
@@ -52,8 +49,8 @@ TEST_F(ModelosDocumentoTest, MesesEmPortugues)
                                u"setembro", u"outubro",   u"novembro", u"dezembro"};
     for (int m = 1; m <= 12; ++m) {
         SCOPED_TRACE(m);
-        const auto r = TrocaAnosDocto(QStringLiteral("$MES"), QString(), QString(), escritorio,
-                                      QDate(2025, m, 28));
+        const auto r = TrocaAnosDocto(QStringLiteral("$MES"), QStringLiteral("2025"),
+                                      QStringLiteral("2024"), escritorio, QDate(2025, m, 28));
         ASSERT_TRUE(r.Ok());
         EXPECT_EQ(r.Valor(), QString::fromUtf16(meses[m - 1]));
     }
@@ -61,29 +58,31 @@ TEST_F(ModelosDocumentoTest, MesesEmPortugues)
 
 TEST_F(ModelosDocumentoTest, ExercicioNaoNumericoFalha)
 {
-    const auto r = TrocaAnosDocto(QStringLiteral("$ANO_EXERCICIO"), QStringLiteral("20x5"),
-                                  QStringLiteral("2024"), escritorio, hoje);
-    ASSERT_FALSE(r.Ok());
-    EXPECT_EQ(r.Erro(), QStringLiteral("Ano de exercício inválido: \"20x5\"."));
+    for (const QString& exercicio : {QStringLiteral("20x5"), QString()}) {
+        const auto r = TrocaAnosDocto(QStringLiteral("$ANO_EXERCICIO"), exercicio,
+                                      QStringLiteral("2024"), escritorio, hoje);
+        ASSERT_FALSE(r.Ok());
+        EXPECT_EQ(r.Erro(), QStringLiteral("Ano de exercício inválido: \"%1\".").arg(exercicio));
+    }
 }
 
 TEST_F(ModelosDocumentoTest, EscritorioVemDaFonteInstalada)
 {
     const QString modelo = QStringLiteral("$EMITENTE, $MUNICIPIO");
-    auto semFonte = TrocaAnosDocto(modelo);
+    auto semFonte = TrocaAnosDocto(modelo, QStringLiteral("2025"), QStringLiteral("2024"));
     ASSERT_TRUE(semFonte.Ok());
     EXPECT_EQ(semFonte.Valor(), QStringLiteral(", "));
 
     servicos.Instalar(std::make_shared<TFonteEscritorio>(
         TFonteEscritorio{[this] { return Resultado<TDadosEscritorio>(escritorio); }}));
-    auto comFonte = TrocaAnosDocto(modelo);
+    auto comFonte = TrocaAnosDocto(modelo, QStringLiteral("2025"), QStringLiteral("2024"));
     ASSERT_TRUE(comFonte.Ok());
     EXPECT_EQ(comFonte.Valor(), QStringLiteral("Escritório Contábil Silva, Campinas"));
 
     servicos.Instalar(std::make_shared<TFonteEscritorio>(TFonteEscritorio{[] {
         return Resultado<TDadosEscritorio>::Falha(QStringLiteral("Banco indisponível."));
     }}));
-    auto falha = TrocaAnosDocto(modelo);
+    auto falha = TrocaAnosDocto(modelo, QStringLiteral("2025"), QStringLiteral("2024"));
     ASSERT_FALSE(falha.Ok());
     EXPECT_EQ(falha.Erro(), QStringLiteral("Banco indisponível."));
 }

@@ -66,7 +66,6 @@ class ExecutarBatTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AtualizaPlataformaRefs(QStringLiteral("2025"));
         jar = raiz.CriarArquivo(QStringLiteral("2025/Fiscorv10.jar"), "PK\x03\x04");
         ConfiguracoesMaquina().Gravar(ChaveFerramentaIntegridade(), QStringLiteral("Java"),
                                       QStringLiteral(FISCOR_FERRAMENTA_FALSA));
@@ -112,6 +111,7 @@ protected:
     }
 
     TRaizTemporaria raiz;
+    const QString pastaAno = raiz.Em(QStringLiteral("2025"));   // the exercise's data folder
     QString jar;
     QString registro;
     QString arquivoPid;
@@ -129,7 +129,7 @@ TEST_F(ExecutarBatTest, CaminhosChegamByteAByteEOConfApareceAoLado)
         SCOPED_TRACE(caso.toStdString());
         const QString xml = Declaracao(caso);
         QFile::remove(registro);
-        const ResultadoSimples r = ExecutarBAT(QStringLiteral("52998224725"), xml);
+        const ResultadoSimples r = ExecutarBAT(pastaAno, QStringLiteral("52998224725"), xml);
         EXPECT_TRUE(r.Ok()) << r.Erro().toStdString();
         // The tool works on a copy under the declaration's own name, in a working folder beside
         // it that is gone afterwards.
@@ -152,7 +152,7 @@ TEST_F(ExecutarBatTest, CaminhosChegamByteAByteEOConfApareceAoLado)
 TEST_F(ExecutarBatTest, NomeDoConfTrocaAsTresUltimasLetras)
 {
     const QString xml = Declaracao(QStringLiteral("dados/52998224725-0000000000.xml"));
-    ASSERT_TRUE(ExecutarBAT(QStringLiteral("52998224725"), xml).Ok());
+    ASSERT_TRUE(ExecutarBAT(pastaAno, QStringLiteral("52998224725"), xml).Ok());
     EXPECT_TRUE(QFileInfo::exists(raiz.Em(QStringLiteral("dados/52998224725-0000000000.CONF"))));
 }
 
@@ -201,7 +201,7 @@ TEST_F(ExecutarBatTest, CadaFalhaVoltaComMensagemELog)
 
         QElapsedTimer relogio;
         relogio.start();
-        const ResultadoSimples r = ExecutarBAT(QStringLiteral("12345678909"), xml);
+        const ResultadoSimples r = ExecutarBAT(pastaAno, QStringLiteral("12345678909"), xml);
         EXPECT_LT(relogio.elapsed(), 8000);
 
         EXPECT_FALSE(r.Ok());
@@ -236,7 +236,8 @@ TEST(ExecutarBatFilho, Executar)
     std::fputs(processo_filho::PARADO, stdout);
     std::fputs("\n", stdout);
     std::fflush(stdout);
-    const ResultadoSimples r = ExecutarBAT(QStringLiteral("12345678909"), xml);
+    const ResultadoSimples r =
+        ExecutarBAT(DIR_Exercicio(QStringLiteral("2025")), QStringLiteral("12345678909"), xml);
     EXPECT_TRUE(r.Ok()) << r.Erro().toStdString();
 }
 

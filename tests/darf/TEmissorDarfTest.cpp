@@ -197,7 +197,7 @@ TEST_F(TEmissorDarfTest, QuotaComNomeETelefoneDaDeclaracao)
 
 TEST_F(TEmissorDarfTest, RodapeDaPagina)
 {
-    TParametros p{QSqlDatabase()};
+    TParametros p{QSqlDatabase(), TExercicio(2025)};
     p.FEscritorio.FRodape = QStringLiteral("Rua das Flores, 10");
     p.FEscritorio.FNome = QStringLiteral("Escritório Modelo");
     const TRodapeDarf r = RodapeDarf(p, 1);

@@ -101,7 +101,7 @@ TEST_F(TfrmDarfCalibrarCaptchaTest, DoisCliquesMarcamEFecharGrava)
 
 TEST_F(TfrmDarfCalibrarCaptchaTest, FecharSemMarcarGravaOEmUsoESomenteLeituraAvisa)
 {
-    ASSERT_TRUE(CriaRegistroCaptcha().Ok());   // 246, 285, 296, 464
+    ASSERT_TRUE(CriaRegistroCaptcha(exercicio.Exercicio()).Ok());   // 246, 285, 296, 464
     TAreaCaptcha emUso = TAreaCaptcha::Ler(exercicio.Exercicio());
     EXPECT_EQ(emUso.L1, 246);
     ConfiguracoesMaquina().Gravar(ChaveCaptcha(exercicio.Exercicio()), QStringLiteral("C1"),

@@ -1,7 +1,8 @@
 // A program with a QGuiApplication and no QApplication that writes the taxpayer
-// listing of the store given as first argument to the PDF given as second: the business PDFs
-// need Qt Gui only. Exit code 0 when the PDF was written. With FISCOR_TESTE_REPETIR set it
-// writes the listing over and over, saying "pronto" once the first is written, until killed.
+// listing of the store given as first argument (of the exercise 2025) to the PDF given as
+// second: the business PDFs need Qt Gui only. Exit code 0 when the PDF was written. With
+// FISCOR_TESTE_REPETIR set it writes the listing over and over, saying "pronto" once the first
+// is written, until killed.
 
 #include <data/legado/TContribuinteXML.h>
 
@@ -16,7 +17,7 @@ int main(int argc, char** argv)
     const QStringList argumentos = QCoreApplication::arguments();
     if (argumentos.size() < 4)
         return 2;
-    TContribuinteXML loja(argumentos.at(1));
+    TContribuinteXML loja(argumentos.at(1), QStringLiteral("2025"));
     const bool repetir = qEnvironmentVariableIsSet("FISCOR_TESTE_REPETIR");
     for (int n = 0;; ++n) {
         const Resultado<TDestinoImpresso> r =

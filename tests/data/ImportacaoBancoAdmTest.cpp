@@ -365,7 +365,7 @@ TEST_F(ImportacaoBancoAdmTest, MigracaoLegadaChegaInteiraAoBancoDeAdministracao)
                           Ler(origem));
     }
     {
-        TBaseDados base(QStringLiteral("ana"), QStringLiteral("ESTACAO1"));
+        TBaseDados base(TExercicio(2025, &tdm), QStringLiteral("ana"), QStringLiteral("ESTACAO1"));
         ASSERT_TRUE(base.VerificarBaseDados()) << base.ErroDescricao().toStdString();
     }
     ASSERT_TRUE(AtualizaEstrutura(tdm));

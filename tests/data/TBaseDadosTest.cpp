@@ -98,7 +98,7 @@ protected:
 
     bool Executar()
     {
-        TBaseDados base(QStringLiteral("ana"), QStringLiteral("ESTACAO1"));
+        TBaseDados base(TExercicio(2025, &tdm), QStringLiteral("ana"), QStringLiteral("ESTACAO1"));
         TProgressoAnotado p(progresso);
         base.DefinirProgresso(&p);
         const ResultadoSimples r = base.VerificarBaseDados();
@@ -143,7 +143,7 @@ TEST_F(TBaseDadosTest, NovaInstalacaoCriaABaseSemMigrar)
     EXPECT_TRUE(Executar());
     EXPECT_TRUE(QFileInfo(Ano(QStringLiteral("Dados/Fiscor.adb"))).isFile());
     EXPECT_TRUE(QFileInfo(TBaseDados::CaminhoMarcaCriacao()).isFile());
-    EXPECT_FALSE(QFileInfo::exists(TBaseDados::CaminhoMarcaPendente()));
+    EXPECT_FALSE(QFileInfo::exists(TBaseDados::CaminhoMarcaPendente(TExercicio(2025).Pasta())));
     const QString log = Log();
     EXPECT_TRUE(log.contains(QStringLiteral("|Verificação|Nova instalação, migração não "
                                             "necessaria.|")));
@@ -275,7 +275,7 @@ TEST_F(TBaseDadosTest, PastaDaEraXmlMigraComIdsLigacoesECopiasProvadas)
         ++arquivos;
     }
     EXPECT_EQ(arquivos, 13);
-    EXPECT_FALSE(QFileInfo::exists(TBaseDados::CaminhoMarcaPendente()));
+    EXPECT_FALSE(QFileInfo::exists(TBaseDados::CaminhoMarcaPendente(TExercicio(2025).Pasta())));
 
     for (const TBaseDados::TContagem& c : std::as_const(contagens)) {
         SCOPED_TRACE(c.FArquivo.toStdString());
@@ -335,7 +335,7 @@ TEST_F(TBaseDadosTest, GrupoDuplicadoParaACadeiaDesfazENaProximaInicializacaoMig
     EXPECT_TRUE(QFileInfo(Ano(QStringLiteral("Dados/Preco.xml"))).isFile());
     EXPECT_FALSE(QFileInfo::exists(Ano(QStringLiteral("Dados/Conversao/Contribuinte.xml"))));
     EXPECT_FALSE(QFileInfo::exists(Ano(QStringLiteral("Dados/Conversao/Preco.xml"))));
-    EXPECT_TRUE(QFileInfo(TBaseDados::CaminhoMarcaPendente()).isFile());
+    EXPECT_TRUE(QFileInfo(TBaseDados::CaminhoMarcaPendente(TExercicio(2025).Pasta())).isFile());
     // The caller shows the message; business code opens no dialog.
     EXPECT_TRUE(TDialogosRoteirizados::Padrao().Pedidos().isEmpty());
     EXPECT_TRUE(mensagem.contains(QStringLiteral("FSC"))) << mensagem.toStdString();
@@ -353,7 +353,7 @@ TEST_F(TBaseDadosTest, GrupoDuplicadoParaACadeiaDesfazENaProximaInicializacaoMig
     EXPECT_EQ(Ler(Ano(QStringLiteral("Dados/Conversao/Grupo.xml"))), copiaAntiga);
     EXPECT_EQ(Md5(Ano(QStringLiteral("Dados/Conversao/Grupo.1.xml"))),
               Md5(FIXTURE + QStringLiteral("/Dados/Grupo.xml")));
-    EXPECT_FALSE(QFileInfo::exists(TBaseDados::CaminhoMarcaPendente()));
+    EXPECT_FALSE(QFileInfo::exists(TBaseDados::CaminhoMarcaPendente(TExercicio(2025).Pasta())));
     EXPECT_FALSE(QFileInfo::exists(Ano(QStringLiteral("Dados/Grupo.xml"))));
 }
 
@@ -444,7 +444,8 @@ TEST_F(TBaseDadosTest, EntradasRuinsSaoRelatadasENadaSePerde)
             const QString texto = c.resultado ? aviso : mensagem;
             EXPECT_TRUE(texto.contains(QStringLiteral("FSC"))) << texto.toStdString();
             if (!c.resultado) {
-                EXPECT_TRUE(QFileInfo(TBaseDados::CaminhoMarcaPendente()).isFile());
+                EXPECT_TRUE(QFileInfo(TBaseDados::CaminhoMarcaPendente(TExercicio(2025).Pasta()))
+                                .isFile());
             }
         }
         tdm.FecharTodas();

@@ -27,6 +27,7 @@ QByteArray Ler(const QString& arquivo)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+const QString EXERCICIO = QStringLiteral("2025");
 const QString CPF_A = QStringLiteral("11144477735");
 const QString CPF_B = QStringLiteral("52998224725");
 
@@ -55,11 +56,13 @@ class TContribuinteXMLTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
-        QDir().mkpath(DIR_P() + QStringLiteral("/Dados"));
+        // The model on another year: the store works on the exercise it is given.
+        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
+        QDir().mkpath(Pasta() + QStringLiteral("/Dados"));
     }
 
-    QString Arquivo() const { return DIR_P() + QStringLiteral("/Dados/contribuinte.xml"); }
+    static QString Pasta() { return DIR_Exercicio(EXERCICIO); }
+    QString Arquivo() const { return Pasta() + QStringLiteral("/Dados/contribuinte.xml"); }
     QString Gravar(const QByteArray& conteudo) const
     {
         QFile f(Arquivo());
@@ -81,12 +84,12 @@ protected:
 
 TEST_F(TContribuinteXMLTest, NovoArquivoTemAFormaExataEPrimeiroNumeroE1)
 {
-    TContribuinteXML c(Arquivo());
+    TContribuinteXML c(Arquivo(), EXERCICIO);
     EXPECT_EQ(Ler(Arquivo()), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                                          "<Relacao xmlns=\"http://www.tarvel.com.br/fiscor\">\r\n"
                                          "  <Contribuintes TotalContribuintes=\"0\"/>\r\n"
                                          "</Relacao>\r\n"));
-    EXPECT_TRUE(QFile::exists(DIR_P() + QStringLiteral("/Dados/Grupo.xml")));
+    EXPECT_TRUE(QFile::exists(Pasta() + QStringLiteral("/Dados/Grupo.xml")));
     c.DefinirCpf(CPF_A);
     c.DefinirNome(QStringLiteral("José da Silva"));
     c.AdicionarContribuinte();
@@ -107,7 +110,7 @@ TEST_F(TContribuinteXMLTest, NovoArquivoTemAFormaExataEPrimeiroNumeroE1)
 
 TEST_F(TContribuinteXMLTest, NumerosNuncaSaoReemitidos)
 {
-    TContribuinteXML c(Arquivo());
+    TContribuinteXML c(Arquivo(), EXERCICIO);
     Adicionar(c, QStringLiteral("1"), QStringLiteral("A"));
     Adicionar(c, QStringLiteral("2"), QStringLiteral("B"));
     Adicionar(c, QStringLiteral("3"), QStringLiteral("C"));
@@ -127,7 +130,7 @@ TEST_F(TContribuinteXMLTest, AtributosOpcionaisAusentesTomamOsPadroes)
     Gravar(Loja(Entrada(1, "11144477735", "Antigo", "", "")
                 + "<Contribuinte id=\"2\" cpf=\"52998224725\" nome=\"Sem obs\" email=\"\""
                   " telefone=\"\" grupoid=\"\"/>"));
-    TContribuinteXML c(Arquivo());
+    TContribuinteXML c(Arquivo(), EXERCICIO);
     ASSERT_TRUE(c.LerContribuinte(1));
     const QStringList lidos{c.SaldoNegativo(), c.Fechado(),  c.PerdasCapital(),   c.Outros(),
                             c.Travado(),       c.FatorSVM(), c.ValorFixo(),       c.DescontoP(),
@@ -142,7 +145,7 @@ TEST_F(TContribuinteXMLTest, PesquisaPegaOPrimeiroELeituraOUltimo)
 {
     Gravar(Loja(Entrada(1, "11144477735", "Primeiro") + Entrada(2, "11144477735", "Segundo")
                 + Entrada(3, "52998224725", "Terceiro") + Entrada(3, "52998224725", "Quarto")));
-    TContribuinteXML c(Arquivo());
+    TContribuinteXML c(Arquivo(), EXERCICIO);
     EXPECT_EQ(c.PesquisarCpf(CPF_A), QStringLiteral("1"));
     EXPECT_EQ(c.Nome(), QStringLiteral("Primeiro"));
     ASSERT_TRUE(c.LerContribuinte(3));
@@ -159,13 +162,13 @@ TEST_F(TContribuinteXMLTest, PesquisaPegaOPrimeiroELeituraOUltimo)
 
 TEST_F(TContribuinteXMLTest, AlterarGravaOsCamposENaoMudaONumero)
 {
-    TContribuinteXML c(Arquivo());
+    TContribuinteXML c(Arquivo(), EXERCICIO);
     Adicionar(c, CPF_A, QStringLiteral("Maria"));
     ASSERT_EQ(c.PesquisarCpf(CPF_A), QStringLiteral("1"));
     c.DefinirSaldoNegativo(QStringLiteral("S"));
     c.DefinirObservacao(QStringLiteral("linha 1\r\nlinha 2 \"aspas\" & <tags>"));
     c.AlterarContribuinte(c.ID().toInt());
-    TContribuinteXML outro(Arquivo());
+    TContribuinteXML outro(Arquivo(), EXERCICIO);
     ASSERT_TRUE(outro.LerContribuinte(1));
     EXPECT_EQ(outro.SaldoNegativo(), QStringLiteral("S"));
     EXPECT_EQ(outro.Observacao(), QStringLiteral("linha 1\r\nlinha 2 \"aspas\" & <tags>"));
@@ -176,7 +179,7 @@ TEST_F(TContribuinteXMLTest, RetirarIntegrantesGrupo)
 {
     Gravar(
         Loja(Entrada(1, "1", "A", "5") + Entrada(2, "2", "B", "6") + Entrada(3, "3", "C", "5")));
-    TContribuinteXML c(Arquivo());
+    TContribuinteXML c(Arquivo(), EXERCICIO);
     const QByteArray antes = Ler(Arquivo());
     c.RetirarIntegrantesGrupo(QStringLiteral("0"));
     EXPECT_EQ(Ler(Arquivo()), antes);
@@ -191,7 +194,7 @@ TEST_F(TContribuinteXMLTest, RetirarIntegrantesGrupo)
 // area; the real reading is tested with the program's wiring); without it, nothing.
 TEST_F(TContribuinteXMLTest, TipoDeclaracaoDoIndiceDoPrograma)
 {
-    TContribuinteXML c(Arquivo());
+    TContribuinteXML c(Arquivo(), EXERCICIO);
     EXPECT_TRUE(c.LerTipoDeclaracao(CPF_A).isEmpty());
     QStringList pedidos;
     TServicosIrpfLegado s;
@@ -225,14 +228,15 @@ TEST_F(TContribuinteXMLTest, ImportarAtualizaAcrescentaECompletaTelefones)
     TServicosIrpfLegado s;
     s.BuscaDiretorioXML = [decl](const TAnoTrabalho&, const QString& ano, const QString& cpf,
                                  bool) {
-        return ano == AnoExerB() && cpf == QStringLiteral("11144477735") ? decl : QString();
+        return ano == QStringLiteral("2024") && cpf == QStringLiteral("11144477735") ? decl
+                                                                                     : QString();
     };
     s.TelefoneDeclaracao = [](const QString&) {
         return std::pair{QStringLiteral("61"), QStringLiteral("3333-4444")};
     };
     servicos.Instalar(std::make_shared<TServicosIrpfLegado>(s));
 
-    TContribuinteXML c(Arquivo());
+    TContribuinteXML c(Arquivo(), EXERCICIO);
     ASSERT_TRUE(c.Importar(importado).Ok());
     ASSERT_EQ(c.PesquisarCpf(CPF_A), QStringLiteral("1"));
     EXPECT_EQ(c.Nome(), QStringLiteral("Novo Nome"));
@@ -251,7 +255,7 @@ TEST_F(TContribuinteXMLTest, ImportarAtualizaAcrescentaECompletaTelefones)
 
 TEST_F(TContribuinteXMLTest, ImportarComFalhaDevolveAMensagem)
 {
-    TContribuinteXML c(Arquivo());
+    TContribuinteXML c(Arquivo(), EXERCICIO);
     const QString semCpf = FRaiz.CriarArquivo(
         QStringLiteral("semcpf.xml"),
         "<Relacao><Contribuintes>"
@@ -279,7 +283,7 @@ TEST_F(TContribuinteXMLTest, ImportarPassaAdianteAFalhaDeGravacao)
         "<Relacao><Contribuintes>"
         "<Contribuinte id=\"7\" cpf=\"529.982.247-25\" nome=\"Bia\" email=\"\" telefone=\"1\""
         " grupoid=\"\" observacao=\"\"/></Contribuintes></Relacao>");
-    TContribuinteXML c(Arquivo());
+    TContribuinteXML c(Arquivo(), EXERCICIO);
     const ResultadoSimples r = c.Importar(importado);
     EXPECT_FALSE(r.Ok());
     EXPECT_TRUE(r.Erro().contains(QStringLiteral("não foi gravado"))) << r.Erro().toStdString();
@@ -321,7 +325,7 @@ TEST_F(TContribuinteXMLTest, SoUmCpfValidoFormaCaminhoDeDeclaracao)
         SCOPED_TRACE(c.cpf);
         FRaiz.CriarArquivo(QString::fromUtf8(c.arquivo), "<x/>");
         Gravar(Loja(Entrada(1, c.cpf, "Ana")));
-        TContribuinteXML loja(Arquivo());
+        TContribuinteXML loja(Arquivo(), EXERCICIO);
         EXPECT_EQ(loja.CarregarComboboxAnoAtual().size(), c.listado ? 1 : 0);
         pedidos.clear();
         loja.CarregarListView(true, false);
@@ -373,7 +377,7 @@ TEST_F(TContribuinteXMLTest, GravacaoDaLojaEEstavel)
 
 TEST_F(TContribuinteXMLTest, ListViewInicioComGrupoTipoSaldoEStatus)
 {
-    TGrupoXML grupos(DIR_P() + QStringLiteral("/Dados/Grupo.xml"));
+    TGrupoXML grupos(Pasta() + QStringLiteral("/Dados/Grupo.xml"));
     grupos.DefinirDescricao(QStringLiteral("Família"));
     ASSERT_EQ(grupos.Incluir().ValorOu(QString()), QStringLiteral("1"));
     Gravar(Loja(Entrada(1, "11144477735", "Ana", "1", "saldoNegativo=\"S\" fechado=\"N\"")
@@ -387,7 +391,7 @@ TEST_F(TContribuinteXMLTest, ListViewInicioComGrupoTipoSaldoEStatus)
     };
     servicos.Instalar(std::make_shared<TServicosIrpfLegado>(s));
 
-    TContribuinteXML c(Arquivo());
+    TContribuinteXML c(Arquivo(), EXERCICIO);
     const QList<TLinhaListView> linhas = c.CarregarListViewInicio(false, true);
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_EQ(linhas[0].Caption, CPF_A);
@@ -417,11 +421,11 @@ TEST_F(TContribuinteXMLTest, ListViewInicioFiltro)
 {
     Gravar(Loja(Entrada(1, "11144477735", "Ana", "", "saldoNegativo=\"S\" fechado=\"N\"")
                 + Entrada(2, "52998224725", "Bia")));
-    TPendenciaXML pend(DIR_P() + QStringLiteral("/Dados/Pendencia.xml"));
+    TPendenciaXML pend(Pasta() + QStringLiteral("/Dados/Pendencia.xml"));
     pend.DefinirContribuinte(CPF_B);
     ASSERT_EQ(pend.Incluir().ValorOu(QString()), QStringLiteral("1"));
 
-    TContribuinteXML c(Arquivo());
+    TContribuinteXML c(Arquivo(), EXERCICIO);
     struct Caso
     {
         const char* tipo;
@@ -497,7 +501,7 @@ TEST_F(TContribuinteXMLTest, ArquivoDefeituosoDaValorDeFalhaEFicaIntacto)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Gravar(c.conteudo);
-        TContribuinteXML loja(Arquivo());
+        TContribuinteXML loja(Arquivo(), EXERCICIO);
         loja.DefinirCpf(CPF_B);
         loja.DefinirNome(QStringLiteral("Nova"));
         EXPECT_TRUE(c.falha(loja));
@@ -507,7 +511,7 @@ TEST_F(TContribuinteXMLTest, ArquivoDefeituosoDaValorDeFalhaEFicaIntacto)
 
 TEST_F(TContribuinteXMLTest, PastaAusenteFazTudoFalhar)
 {
-    TContribuinteXML c(FRaiz.Em(QStringLiteral("SemPasta/contribuinte.xml")));
+    TContribuinteXML c(FRaiz.Em(QStringLiteral("SemPasta/contribuinte.xml")), EXERCICIO);
     c.DefinirCpf(CPF_A);
     const ResultadoSimples r = c.AdicionarContribuinte();
     EXPECT_FALSE(r.Ok());

@@ -24,6 +24,9 @@
 
 namespace {
 
+// The exercise of the stores (the child program lists with the same).
+const QString EXERCICIO = QStringLiteral("2025");
+
 // The text of a PDF, or empty when pdftotext is missing or fails.
 QString TextoPdf(const QString& pdf)
 {
@@ -47,13 +50,13 @@ protected:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             GTEST_SKIP() << "pdftotext ausente";
-        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
-        QDir().mkpath(DIR_P() + QStringLiteral("/Dados"));
+        QDir().mkpath(DIR_Exercicio(EXERCICIO) + QStringLiteral("/Dados"));
     }
 
     QString Loja(const QByteArray& entradas) const
     {
-        const QString arquivo = DIR_P() + QStringLiteral("/Dados/contribuinte.xml");
+        const QString arquivo =
+            DIR_Exercicio(EXERCICIO) + QStringLiteral("/Dados/contribuinte.xml");
         QFile f(arquivo);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("<Relacao><Contribuintes TotalContribuintes=\"9\">" + entradas
@@ -75,7 +78,8 @@ protected:
 TEST_F(TListagemImpressaTest, ListagemSimplesEmTextoEGrafica)
 {
     TContribuinteXML c(Loja(Entrada(1, "11144477735", "Ana Souza", "S")
-                            + Entrada(2, "52998224725", "Bruno Lima", "N")));
+                            + Entrada(2, "52998224725", "Bruno Lima", "N")),
+                       EXERCICIO);
     const QStringList cpfs{QStringLiteral("52998224725"), QStringLiteral("39053344705"),
                            QStringLiteral("11144477735")};
     {
@@ -120,7 +124,8 @@ TEST_F(TListagemImpressaTest, StatusDasDeclaracoes)
 {
     TContribuinteXML c(Loja(Entrada(1, "11144477735", "Ana Souza", "S")
                             + Entrada(2, "52998224725", "Bruno Lima", "N")
-                            + Entrada(3, "39053344705", "Carla Dias", " ")));
+                            + Entrada(3, "39053344705", "Carla Dias", " ")),
+                       EXERCICIO);
     const QString pdf = FRaiz.Em(QStringLiteral("status.pdf"));
     const Resultado<TDestinoImpresso> r = c.ListarStatusDeclaracao(pdf);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
@@ -134,7 +139,7 @@ TEST_F(TListagemImpressaTest, StatusDasDeclaracoes)
 
 TEST_F(TListagemImpressaTest, LojaVaziaNaoImprime)
 {
-    TContribuinteXML c(Loja(QByteArray()));
+    TContribuinteXML c(Loja(QByteArray()), EXERCICIO);
     const QString pdf = FRaiz.Em(QStringLiteral("vazio.pdf"));
     const Resultado<TDestinoImpresso> r = c.ListarStatusDeclaracao(pdf);
     ASSERT_TRUE(r.Ok());
@@ -144,7 +149,7 @@ TEST_F(TListagemImpressaTest, LojaVaziaNaoImprime)
 
 TEST_F(TListagemImpressaTest, SemNenhumCpfDaLojaSaiUmaPaginaSoComCabecalhoERodape)
 {
-    TContribuinteXML c(Loja(Entrada(1, "11144477735", "Ana Souza", "S")));
+    TContribuinteXML c(Loja(Entrada(1, "11144477735", "Ana Souza", "S")), EXERCICIO);
     const QString pdf = FRaiz.Em(QStringLiteral("vazia.pdf"));
     ASSERT_TRUE(c.Listar({QStringLiteral("52998224725")}, false, pdf).Ok());
     const QString t = TextoPdf(pdf);

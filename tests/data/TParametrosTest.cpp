@@ -29,6 +29,7 @@ class Parametros : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The model's year only places the log.
         ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
         // The administration database as the program makes it: creation script and upgrades.
         const QString arquivo = Tdm::CaminhoBancoAdm();
@@ -63,13 +64,14 @@ protected:
     TRaizTemporaria raiz;
     Tdm modulo{EsperasSemPausa()};
     QSqlDatabase banco;
+    const TExercicio ex{2025};
 };
 
 }   // namespace
 
 TEST_F(Parametros, LinhaNovaComValoresFrescosUmaVezSo)
 {
-    TParametros p(banco);
+    TParametros p(banco, ex);
     ASSERT_TRUE(p.Carregar(raiz.Em(QStringLiteral("2025/Dados/Geral.xml"))).Ok());
     EXPECT_EQ(Linhas(), 1);
     EXPECT_EQ(p.FTema, QStringLiteral("Tarvel Tecnologia"));
@@ -81,10 +83,11 @@ TEST_F(Parametros, LinhaNovaComValoresFrescosUmaVezSo)
     EXPECT_EQ(p.FPreparacao.FTitulo, QStringLiteral("Att. Sr(a)"));
     EXPECT_EQ(p.FDeclaracaoExercicioAnoBase.FAnoExercicio, QStringLiteral("2025"));
     EXPECT_EQ(p.FDeclaracaoExercicioAnoBase.FAnoBase, QStringLiteral("2024"));
-    EXPECT_EQ(p.FDeclaracaoExercicioAnoBase.FDataFinalEntregaDeclaracao, DataEntregaIrpf());
+    EXPECT_EQ(p.FDeclaracaoExercicioAnoBase.FDataFinalEntregaDeclaracao,
+              QStringLiteral("30/04/") + QString::number(QDate::currentDate().year() + 1));
     EXPECT_EQ(p.FEscritorio.FIrf, QStringLiteral("0"));
 
-    TParametros segundo(banco);
+    TParametros segundo(banco, ex);
     ASSERT_TRUE(segundo.Carregar(QString()).Ok());
     EXPECT_EQ(Linhas(), 1);
     EXPECT_EQ(segundo.FTema, QStringLiteral("Tarvel Tecnologia"));
@@ -93,7 +96,7 @@ TEST_F(Parametros, LinhaNovaComValoresFrescosUmaVezSo)
 // What each cash analysis reads: the options alone, nothing made while the row is missing.
 TEST_F(Parametros, OpcoesDoCaixaSozinhas)
 {
-    TParametros vazio(banco);
+    TParametros vazio(banco, ex);
     vazio.FParametrosCaixa.FDescontoSimplificado = QStringLiteral("?");
     const Resultado<bool> semLinha = vazio.LerParametrosCaixa();
     ASSERT_TRUE(semLinha.Ok());
@@ -101,13 +104,13 @@ TEST_F(Parametros, OpcoesDoCaixaSozinhas)
     EXPECT_EQ(vazio.FParametrosCaixa.FDescontoSimplificado, QStringLiteral("?"));
     EXPECT_EQ(Linhas(), 0);
 
-    TParametros p(banco);
+    TParametros p(banco, ex);
     ASSERT_TRUE(p.Carregar(QString()).Ok());
     p.FParametrosCaixa.FDescontoSimplificado = QStringLiteral("S");
     p.FParametrosCaixa.FAtividadeRuralDividas = QStringLiteral("S");
     p.FEscritorio.FNome = QStringLiteral("Escritório");
     ASSERT_TRUE(p.Salvar().Ok());
-    TParametros opcoes(banco);
+    TParametros opcoes(banco, ex);
     ASSERT_TRUE(opcoes.LerParametrosCaixa().ValorOu(false));
     EXPECT_EQ(opcoes.FParametrosCaixa.FDescontoSimplificado, QStringLiteral("S"));
     EXPECT_EQ(opcoes.FParametrosCaixa.FAtividadeRuralDividas, QStringLiteral("S"));
@@ -118,8 +121,8 @@ TEST_F(Parametros, OpcoesDoCaixaSozinhas)
 
 TEST_F(Parametros, DoisObjetosGuardamCadaUmSuaMudanca)
 {
-    TParametros a(banco);
-    TParametros b(banco);
+    TParametros a(banco, ex);
+    TParametros b(banco, ex);
     ASSERT_TRUE(a.Carregar(QString()).Ok());
     ASSERT_TRUE(b.Carregar(QString()).Ok());
     a.FEscritorio.FNome = QStringLiteral("Escritório Contábil Ltda");
@@ -134,7 +137,7 @@ TEST_F(Parametros, DoisObjetosGuardamCadaUmSuaMudanca)
 
 TEST_F(Parametros, NuloLeVazioOuZeroEDataVaziaViraNulo)
 {
-    TParametros p(banco);
+    TParametros p(banco, ex);
     ASSERT_TRUE(p.Carregar(QString()).Ok());
     QSqlQuery q(banco);
     ASSERT_TRUE(q.exec(QStringLiteral("UPDATE ParametrosSistema SET Nome = NULL, "
@@ -153,7 +156,7 @@ TEST_F(Parametros, NuloLeVazioOuZeroEDataVaziaViraNulo)
                           banco)
                     .next());
     EXPECT_EQ(Coluna("UrlJunctra"), QStringLiteral("http://localhost:9000"));
-    TParametros outro(banco);
+    TParametros outro(banco, ex);
     ASSERT_TRUE(outro.Carregar(QString()).Ok());
     EXPECT_EQ(outro.FDeclaracaoExercicioAnoBase.FDataFinalEntregaDeclaracao, QString());
     EXPECT_EQ(outro.FEscritorio.FIrf, QStringLiteral("2,5"));
@@ -168,7 +171,7 @@ TEST_F(Parametros, ImportaGeralXmlUmaVez)
                           "  <Escritorio Nome=\"Contábil Silva\" Logo=\"/nao/existe.jpg\"/>\n"
                           "  <Recibo DescricaoServico=\"\"/>\n"
                           "</Geral>\n");
-    TParametros p(banco);
+    TParametros p(banco, ex);
     ASSERT_TRUE(p.Carregar(geral).Ok());
     EXPECT_EQ(Linhas(), 1);
     EXPECT_EQ(Coluna("Nome"), QStringLiteral("Contábil Silva"));
@@ -182,7 +185,7 @@ TEST_F(Parametros, ImportaGeralXmlUmaVez)
 
     // Once the row exists the file is never read again.
     raiz.CriarArquivo(QStringLiteral("2025/Dados/Geral.xml"), "<Geral Tema=\"Verde\"/>");
-    TParametros segundo(banco);
+    TParametros segundo(banco, ex);
     ASSERT_TRUE(segundo.Carregar(geral).Ok());
     EXPECT_EQ(segundo.FTema, QStringLiteral("Tarvel Tecnologia"));
 }
@@ -214,7 +217,7 @@ TEST_F(Parametros, ValorQueNaoConverteFicaComOValorFrescoEOLogRegistra)
             QStringLiteral("2025/Dados/Geral.xml"),
             QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Geral Tema=\"Azul\">")
                 + c.elemento + "</Geral>\n");
-        TParametros p(banco);
+        TParametros p(banco, ex);
         const ResultadoSimples r = p.Carregar(geral);
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         EXPECT_EQ(Linhas(), 1);
@@ -233,12 +236,12 @@ TEST_F(Parametros, ValorQueNaoConverteFicaComOValorFrescoEOLogRegistra)
                                   + QString::fromLatin1(c.coluna)))
             << c.coluna;
         // A second object finds the row and does not import again.
-        TParametros segundo(banco);
+        TParametros segundo(banco, ex);
         ASSERT_TRUE(segundo.Carregar(geral).Ok());
         EXPECT_EQ(Linhas(), 1);
     }
     const QString geral = raiz.Em(QStringLiteral("2025/Dados/Geral.xml"));
-    TParametros p(banco);
+    TParametros p(banco, ex);
     ASSERT_TRUE(p.Carregar(geral).Ok());
     EXPECT_EQ(p.FRecibo.FQtdVias, QStringLiteral("0"));
 }
@@ -260,7 +263,7 @@ TEST_F(Parametros, GeralXmlSemInformacaoNaoGravaNada)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         const QString geral = raiz.CriarArquivo(QStringLiteral("Geral.xml"), c.conteudo);
-        TParametros p(banco);
+        TParametros p(banco, ex);
         const ResultadoSimples r = p.Carregar(geral);
         EXPECT_FALSE(r.Ok());
         if (!c.mensagem.isEmpty()) {

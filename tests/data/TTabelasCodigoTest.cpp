@@ -10,6 +10,7 @@
 #include <common/RotinasTexto.h>
 #include <common/ServicosDeclaracao.h>
 #include <data/InstalarDados.h>
+#include <data/TExercicio.h>
 #include <data/TTabelasCodigo.h>
 #include <data/Tdm.h>
 
@@ -27,16 +28,15 @@ class TTabelasCodigoTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
         raiz.CriarPasta(QStringLiteral("2025/Dados"));
-        const ResultadoSimples criado = modulo.CriarBancoAnual(Tdm::CaminhoBancoAnual(DIR_P()));
+        const ResultadoSimples criado = modulo.CriarBancoAnual(ex.CaminhoBanco());
         ASSERT_TRUE(criado.Ok()) << criado.Erro().toStdString();
     }
     void TearDown() override { modulo.FecharTodas(); }
 
     void Executar(const QString& sql)
     {
-        Resultado<QSqlDatabase> banco = modulo.Abrir(EConexao::cn);
+        Resultado<QSqlDatabase> banco = ex.AbrirBanco();
         ASSERT_TRUE(banco.Ok()) << banco.Erro().toStdString();
         QSqlQuery q(banco.Valor());
         ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": "
@@ -45,11 +45,12 @@ protected:
 
     TRaizTemporaria raiz;
     Tdm modulo{EsperasSemPausa()};
+    const TExercicio ex{2025, &modulo};
 };
 
 TEST_F(TTabelasCodigoTest, MunicipiosDeSaoPauloEmOrdemDeNome)
 {
-    const Resultado<QStringList> r = TTabelasCodigo::CarregaMunicipio(QStringLiteral("SP"));
+    const Resultado<QStringList> r = TTabelasCodigo::CarregaMunicipio(ex, QStringLiteral("SP"));
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     const QStringList& nomes = r.Valor();
     ASSERT_EQ(nomes.size(), 645);
@@ -70,7 +71,7 @@ TEST_F(TTabelasCodigoTest, SiglaDesconhecidaDaListaVazia)
     for (const QString& sigla : {QStringLiteral("XX"), QStringLiteral("sp"), QString(),
                                  QStringLiteral("S"), QStringLiteral("SP' OR '1'='1")}) {
         SCOPED_TRACE(sigla.toStdString());
-        const auto r = TTabelasCodigo::CarregaMunicipio(sigla);
+        const auto r = TTabelasCodigo::CarregaMunicipio(ex, sigla);
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         EXPECT_TRUE(r.Valor().isEmpty());
     }
@@ -78,7 +79,7 @@ TEST_F(TTabelasCodigoTest, SiglaDesconhecidaDaListaVazia)
 
 TEST_F(TTabelasCodigoTest, EstadosEmOrdemDeSigla)
 {
-    const auto r = TTabelasCodigo::CarregaUF();
+    const auto r = TTabelasCodigo::CarregaUF(ex);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     ASSERT_EQ(r.Valor().size(), 27);
     EXPECT_EQ(r.Valor().first(), QStringLiteral("AC"));
@@ -89,7 +90,7 @@ TEST_F(TTabelasCodigoTest, EstadosEmOrdemDeSigla)
 TEST_F(TTabelasCodigoTest, PesquisaMunicipioSoComONomeExato)
 {
     const auto achado =
-        TTabelasCodigo::PesquisaMunicipio(QStringLiteral("SP"), QStringLiteral("São Paulo"));
+        TTabelasCodigo::PesquisaMunicipio(ex, QStringLiteral("SP"), QStringLiteral("São Paulo"));
     ASSERT_TRUE(achado.Ok()) << achado.Erro().toStdString();
     EXPECT_GT(achado.Valor().MunicipioId, 0);
     EXPECT_EQ(achado.Valor().Codigo, QStringLiteral("7107"));
@@ -108,7 +109,7 @@ TEST_F(TTabelasCodigoTest, PesquisaMunicipioSoComONomeExato)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const auto r = TTabelasCodigo::PesquisaMunicipio(QString::fromUtf16(c.sigla),
+        const auto r = TTabelasCodigo::PesquisaMunicipio(ex, QString::fromUtf16(c.sigla),
                                                          QString::fromUtf16(c.municipio));
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         EXPECT_EQ(r.Valor().MunicipioId, 0);
@@ -122,7 +123,7 @@ TEST_F(TTabelasCodigoTest, DescricoesPorCodigo)
     struct Caso
     {
         const char* nome;
-        Resultado<QString> (*rotina)(const QString&);
+        Resultado<QString> (*rotina)(const TExercicio&, const QString&);
         const char* codigo;
         const char16_t* esperado;
     };
@@ -139,15 +140,15 @@ TEST_F(TTabelasCodigoTest, DescricoesPorCodigo)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const auto r = c.rotina(QString::fromLatin1(c.codigo));
+        const auto r = c.rotina(ex, QString::fromLatin1(c.codigo));
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         EXPECT_EQ(r.Valor(), QString::fromUtf16(c.esperado));
     }
-    const auto bem = TTabelasCodigo::LerDescricaoBem(QStringLiteral("11"));
+    const auto bem = TTabelasCodigo::LerDescricaoBem(ex, QStringLiteral("11"));
     ASSERT_TRUE(bem.Ok());
     EXPECT_FALSE(bem.Valor().isEmpty());
 
-    const auto naturezas = TTabelasCodigo::CarregaNatOcupacao();
+    const auto naturezas = TTabelasCodigo::CarregaNatOcupacao(ex);
     ASSERT_TRUE(naturezas.Ok()) << naturezas.Erro().toStdString();
     ASSERT_EQ(naturezas.Valor().size(), 22);
     EXPECT_EQ(naturezas.Valor().first(),
@@ -160,11 +161,11 @@ TEST_F(TTabelasCodigoTest, OcupacaoPrincipalPeloFimDoCodigo)
     Executar(QStringLiteral("INSERT INTO OcupacaoPrincipal2 (OcupacaoPrincipal2Id, Codigo, "
                             "Descricao) VALUES (1, '110', 'Primeira'), (2, '210', 'Segunda'), "
                             "(3, '10', 'Exata')"));
-    EXPECT_EQ(TTabelasCodigo::LerOcupacaoPrincipal(QStringLiteral("10")).Valor(),
+    EXPECT_EQ(TTabelasCodigo::LerOcupacaoPrincipal(ex, QStringLiteral("10")).Valor(),
               QStringLiteral("Primeira"));
-    EXPECT_EQ(TTabelasCodigo::LerOcupacaoPrincipal(QStringLiteral("210")).Valor(),
+    EXPECT_EQ(TTabelasCodigo::LerOcupacaoPrincipal(ex, QStringLiteral("210")).Valor(),
               QStringLiteral("Segunda"));
-    EXPECT_EQ(TTabelasCodigo::LerOcupacaoPrincipal(QStringLiteral("99")).Valor(), QString());
+    EXPECT_EQ(TTabelasCodigo::LerOcupacaoPrincipal(ex, QStringLiteral("99")).Valor(), QString());
 }
 
 TEST_F(TTabelasCodigoTest, BensDoLeiauteDeDoisCodigos)
@@ -204,7 +205,7 @@ TEST_F(TTabelasCodigoTest, BensDoLeiauteDeDoisCodigos)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const auto r = TTabelasCodigo::LerDescricaoBem22(QString::fromLatin1(c.codigo),
+        const auto r = TTabelasCodigo::LerDescricaoBem22(ex, QString::fromLatin1(c.codigo),
                                                          QString::fromLatin1(c.grupo),
                                                          QString::fromLatin1(c.campo));
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
@@ -215,8 +216,8 @@ TEST_F(TTabelasCodigoTest, BensDoLeiauteDeDoisCodigos)
 TEST_F(TTabelasCodigoTest, ErroDoBancoVoltaComOComando)
 {
     Executar(QStringLiteral("DROP TABLE IF EXISTS TipoBem22"));
-    const auto r = TTabelasCodigo::LerDescricaoBem22(QStringLiteral("11"), QStringLiteral("01"),
-                                                     QStringLiteral("AnoAnt"));
+    const auto r = TTabelasCodigo::LerDescricaoBem22(
+        ex, QStringLiteral("11"), QStringLiteral("01"), QStringLiteral("AnoAnt"));
     ASSERT_FALSE(r.Ok());
     EXPECT_TRUE(r.Erro().startsWith(QStringLiteral("Field:AnoAnt  Sql:SELECT")))
         << r.Erro().toStdString();
@@ -231,19 +232,20 @@ TEST_F(TTabelasCodigoTest, GruposEGrupoDoContribuinte)
                             "PorcentagemDesconto, GrupoId) VALUES "
                             "(1, '529.982.247-25', 'Maria', 0, 4), "
                             "(2, '111.444.777-35', 'João', 0, NULL)"));
-    const auto grupos = TTabelasCodigo::CarregaGrupo();
+    const auto grupos = TTabelasCodigo::CarregaGrupo(ex);
     ASSERT_TRUE(grupos.Ok()) << grupos.Erro().toStdString();
     EXPECT_EQ(grupos.Valor(),
               (QStringList{QStringLiteral("amigos"), QStringLiteral("Élite"),
                            QStringLiteral("Família Souza"), QStringLiteral("Zeladoria")}));
-    EXPECT_EQ(
-        TTabelasCodigo::getDescricaoGrupoContribuinte(QStringLiteral("529.982.247-25")).Valor(),
-        QStringLiteral("Família Souza"));
-    EXPECT_EQ(
-        TTabelasCodigo::getDescricaoGrupoContribuinte(QStringLiteral("111.444.777-35")).Valor(),
-        QString());
-    EXPECT_EQ(TTabelasCodigo::getDescricaoGrupoContribuinte(QStringLiteral("52998224725")).Valor(),
+    EXPECT_EQ(TTabelasCodigo::getDescricaoGrupoContribuinte(ex, QStringLiteral("529.982.247-25"))
+                  .Valor(),
+              QStringLiteral("Família Souza"));
+    EXPECT_EQ(TTabelasCodigo::getDescricaoGrupoContribuinte(ex, QStringLiteral("111.444.777-35"))
+                  .Valor(),
               QString());
+    EXPECT_EQ(
+        TTabelasCodigo::getDescricaoGrupoContribuinte(ex, QStringLiteral("52998224725")).Valor(),
+        QString());
 }
 
 TEST_F(TTabelasCodigoTest, Unificacoes)
@@ -261,21 +263,23 @@ TEST_F(TTabelasCodigoTest, Unificacoes)
     Executar(QStringLiteral("INSERT INTO SeparacaoDependente VALUES (1, 3, 'D1'), (2, 2, 'D1'), "
                             "(3, 2, 'D2')"));
 
-    EXPECT_EQ(TTabelasCodigo::SimulacaoContribuintePrincipal(QStringLiteral("A1")).Valor(),
+    EXPECT_EQ(TTabelasCodigo::SimulacaoContribuintePrincipal(ex, QStringLiteral("A1")).Valor(),
               QStringLiteral("2"));
-    EXPECT_EQ(TTabelasCodigo::SimulacaoContribuintePrincipal(QStringLiteral("A2")).Valor(),
+    EXPECT_EQ(TTabelasCodigo::SimulacaoContribuintePrincipal(ex, QStringLiteral("A2")).Valor(),
               QStringLiteral("0"));
-    EXPECT_TRUE(TTabelasCodigo::UnificacaoContribuinteB(QStringLiteral("B2")).Valor());
-    EXPECT_FALSE(TTabelasCodigo::UnificacaoContribuinteB(QStringLiteral("B1")).Valor());
-    EXPECT_TRUE(TTabelasCodigo::DependenteSeparado(QStringLiteral("D1")).Valor());
-    EXPECT_TRUE(TTabelasCodigo::DependenteSeparado(QStringLiteral("D2")).Valor());
-    EXPECT_FALSE(TTabelasCodigo::DependenteSeparado(QStringLiteral("D3")).Valor());
-    EXPECT_EQ(TTabelasCodigo::getUnificacaoIdDepSeparado(QStringLiteral("D1")).Valor(), 3);
-    EXPECT_EQ(TTabelasCodigo::getUnificacaoIdDepSeparado(QStringLiteral("D3")).Valor(), 0);
+    EXPECT_TRUE(TTabelasCodigo::UnificacaoContribuinteB(ex, QStringLiteral("B2")).Valor());
+    EXPECT_FALSE(TTabelasCodigo::UnificacaoContribuinteB(ex, QStringLiteral("B1")).Valor());
+    EXPECT_TRUE(TTabelasCodigo::DependenteSeparado(ex, QStringLiteral("D1")).Valor());
+    EXPECT_TRUE(TTabelasCodigo::DependenteSeparado(ex, QStringLiteral("D2")).Valor());
+    EXPECT_FALSE(TTabelasCodigo::DependenteSeparado(ex, QStringLiteral("D3")).Valor());
+    EXPECT_EQ(TTabelasCodigo::getUnificacaoIdDepSeparado(ex, QStringLiteral("D1")).Valor(), 3);
+    EXPECT_EQ(TTabelasCodigo::getUnificacaoIdDepSeparado(ex, QStringLiteral("D3")).Valor(), 0);
 }
 
 TEST_F(TTabelasCodigoTest, LeitorDeMunicipioDaDeclaracao)
 {
+    // The start-up's service answers for the model's exercise.
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
     TServicosTeste servicos;
     InstalarDados(servicos, [this] { return TExercicio(2025, &modulo); });
     EXPECT_EQ(::LerMunicipio(QStringLiteral("7107")).Valor(), QStringLiteral("São Paulo"));
@@ -292,22 +296,22 @@ TEST_F(TTabelasCodigoTest, EstadosEMunicipiosSeguemORegistroParaAAdministracao)
     // After the registry moves, states, municipalities and groups come from the administration
     // database (missing here); the yearly tables stay where they are.
     modulo.ApontarRegistroParaAdministracao();
-    EXPECT_FALSE(TTabelasCodigo::CarregaUF().Ok());
-    EXPECT_FALSE(TTabelasCodigo::CarregaMunicipio(QStringLiteral("SP")).Ok());
-    EXPECT_FALSE(TTabelasCodigo::CarregaGrupo().Ok());
-    EXPECT_TRUE(TTabelasCodigo::CarregaNatOcupacao().Ok());
+    EXPECT_FALSE(TTabelasCodigo::CarregaUF(ex).Ok());
+    EXPECT_FALSE(TTabelasCodigo::CarregaMunicipio(ex, QStringLiteral("SP")).Ok());
+    EXPECT_FALSE(TTabelasCodigo::CarregaGrupo(ex).Ok());
+    EXPECT_TRUE(TTabelasCodigo::CarregaNatOcupacao(ex).Ok());
 }
 
 TEST(TTabelasCodigoSemBanco, FaltaDoBancoVoltaComoErro)
 {
     TRaizTemporaria raiz;
-    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
-    EXPECT_FALSE(TTabelasCodigo::CarregaUF().Ok());   // no data module yet
+    const TExercicio ex(2025);
+    EXPECT_FALSE(TTabelasCodigo::CarregaUF(ex).Ok());   // no data module yet
     Tdm modulo{EsperasSemPausa()};
-    const auto r = TTabelasCodigo::CarregaUF();
+    const auto r = TTabelasCodigo::CarregaUF(ex);
     ASSERT_FALSE(r.Ok());
     EXPECT_FALSE(r.Erro().isEmpty());
-    EXPECT_FALSE(TTabelasCodigo::LerMunicipio(QStringLiteral("7107")).Ok());
+    EXPECT_FALSE(TTabelasCodigo::LerMunicipio(ex, QStringLiteral("7107")).Ok());
 }
 
 }   // namespace

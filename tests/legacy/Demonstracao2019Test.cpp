@@ -6,6 +6,7 @@
 #include "CapturaTela.h"
 
 #include <common/Documentos.h>
+#include <common/Log.h>
 #include <declaration/TDeclaracao.h>
 #include <declaration/arquivos/TIndiceDeclaracoes.h>
 #include <declaration/cadastro/TIdentificador.h>
@@ -105,6 +106,10 @@ TEST_F(Demonstracao2019Test, ProgramaDe2019IniciaNaRaizDeDemonstracao)
     tdm.reset();
     MontarServicos2019(servicos);
     servicos.RestaurarBaseDoTeste();
+    // The 2019 program's log is its exercise's.
+    const auto log = servicos.Obter<TExercicioDoLog>();
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->Exercicio, QStringLiteral("2019"));
 
     TOpcoesEntrada opcoes = OpcoesEntrada2019();
     opcoes.FNomeTrava =

@@ -84,7 +84,7 @@ protected:
         });
     }
 
-    TParametros parametros;
+    TParametros parametros{TExercicio(2025)};
     TOpcoesEmailPlanilha opcoes;
     // The exercise of the 2019 program's services: the one the environment made.
     const TExercicio exercicio{2025, &modulo};

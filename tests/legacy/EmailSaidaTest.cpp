@@ -46,6 +46,9 @@ protected:
         AtualizaPlataformaRefs(QStringLiteral("2019"));
         dialogos().Limpar();
         raiz.CriarPasta(QStringLiteral("2019"));
+        // The 2019 program's log, in its own exercise's folder.
+        servicos.Instalar(
+            std::make_shared<TExercicioDoLog>(TExercicioDoLog{QStringLiteral("2019")}));
         servicos.Instalar(std::make_shared<TFonteEscritorio>(TFonteEscritorio{[] {
             return Resultado<TDadosEscritorio>(TDadosEscritorio{
                 QStringLiteral("Silva Contabilidade"), QStringLiteral("Campinas")});
@@ -110,9 +113,7 @@ protected:
 
     QString Log() const
     {
-        QFile f(DIR_P() + QStringLiteral("/Log/FSC")
-                + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
-                + QStringLiteral(".log"));
+        QFile f(ArquivoLogDoDia(QDate::currentDate()));
         return f.open(QIODevice::ReadOnly) ? DecodificarLog(f.readAll()) : QString();
     }
 

@@ -234,7 +234,7 @@ TEST_F(ParametrosGeralTest, ImportacaoDoArquivoGravadoDaAMesmaLinha)
     p.FSecoes.FParametrosCaixa.FDescontoSimplificado = QStringLiteral("S");
     ASSERT_TRUE(p.Salvar().Ok());
 
-    TParametros importado;
+    TParametros importado(exercicio);
     ASSERT_TRUE(importado.Carregar(Arquivo()).Ok());
     EXPECT_EQ(importado.FEscritorio.FNome, p.FSecoes.FEscritorio.FNome);
     EXPECT_EQ(importado.FEscritorio.FIrf, p.FSecoes.FEscritorio.FIrf);
@@ -246,7 +246,7 @@ TEST_F(ParametrosGeralTest, ImportacaoDoArquivoGravadoDaAMesmaLinha)
 
 TEST_F(ParametrosGeralTest, SalvarOsParametrosDoEscritorioReescreveOArquivo)
 {
-    TParametros banco;
+    TParametros banco(exercicio);
     ASSERT_TRUE(banco.Carregar(QString()).Ok());
     banco.FEscritorio.FNome = QStringLiteral("Sem o programa de 2019");
     ASSERT_TRUE(banco.Salvar().Ok());

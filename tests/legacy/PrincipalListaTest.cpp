@@ -233,9 +233,9 @@ TEST_F(PrincipalListaTest, PersonalizacaoOcultaReexibeAsFerramentas)
     figura.fill(Qt::darkBlue);
     ASSERT_TRUE(figura.save(logo));
     QList<int> abas;
-    ganchos->FParametrosSistema = [&abas, logo](QWidget*, int opcao) {
+    ganchos->FParametrosSistema = [this, &abas, logo](QWidget*, int opcao) {
         abas << opcao;
-        TParametros p;
+        TParametros p(ExercicioJanela2019(tdm.get()));
         ASSERT_TRUE(p.Carregar(QString()).Ok());
         p.FEscritorio.FArquivoLogo = logo;
         ASSERT_TRUE(p.Salvar().Ok());
@@ -265,9 +265,9 @@ TEST_F(PrincipalListaTest, DadosDaEmpresaRelidosPeloKitDePreparacao)
         return new TfrmPreparacao(c.FExercicio, c.FPai);
     });
     QList<int> abas;
-    ganchos->FParametrosSistema = [&abas](QWidget*, int opcao) {
+    ganchos->FParametrosSistema = [this, &abas](QWidget*, int opcao) {
         abas << opcao;
-        TParametros p;
+        TParametros p(ExercicioJanela2019(tdm.get()));
         ASSERT_TRUE(p.Carregar(QString()).Ok());
         p.FEscritorio.FNome = QStringLiteral("ESCRITÓRIO RENOMEADO %1").arg(opcao);
         ASSERT_TRUE(p.Salvar().Ok());

@@ -85,9 +85,10 @@ TEST_F(MensagensEmailTest, CorpoTrocaRemetenteAnosEscritorioEPendencias)
         EXPECT_EQ(r.Valor(), c.esperado);
     }
     const QString nenhuma = TextoPendencias({});
-    EXPECT_EQ(
-        MontarCorpoEmail(QStringLiteral("a$PENDENCIAS$b"), QString(), {}, {}, &nenhuma).Valor(),
-        QStringLiteral("ab"));
+    EXPECT_EQ(MontarCorpoEmail(QStringLiteral("a$PENDENCIAS$b"), QString(), QStringLiteral("2025"),
+                               QStringLiteral("2024"), &nenhuma)
+                  .Valor(),
+              QStringLiteral("ab"));
 }
 
 TEST_F(MensagensEmailTest, LogoApontaParaOAnexo)

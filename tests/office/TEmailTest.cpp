@@ -5,14 +5,16 @@
 #include <office/email/TEmail.h>
 #include <office/email/TEmailConta.h>
 
-#include <common/ModeloAno.h>
+#include <common/Log.h>
 
 #include <platform/ConfiguracoesMaquina.h>
 
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSslSocket>
 #include <QTemporaryDir>
 
@@ -42,7 +44,7 @@ protected:
         ASSERT_TRUE(gerados) << "o openssl não gerou os certificados de teste";
         ASSERT_TRUE(QSslSocket::supportsSsl());
         ConfiguracoesMaquina().Gravar(CHAVE, QStringLiteral("CertificadosCA"), certificados->ca);
-        QDir().mkpath(DIR_P());
+        QDir().mkpath(QFileInfo(ArquivoLogDoDia(QDate::currentDate())).path());
         anexo = raiz.CriarArquivo(QStringLiteral("pdf/relatorio.pdf"), "%PDF-1.4 teste\n");
     }
 
@@ -206,7 +208,7 @@ TEST_F(TEmailTest, FalhasDizemACausaSemLevantarErro)
     }
     // The failures were logged, never the password.
     QByteArray log;
-    QDirIterator it(DIR_P() + QStringLiteral("/Log"), QDir::Files);
+    QDirIterator it(QFileInfo(ArquivoLogDoDia(QDate::currentDate())).path(), QDir::Files);
     while (it.hasNext()) {
         QFile f(it.next());
         if (f.open(QIODevice::ReadOnly))

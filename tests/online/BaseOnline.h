@@ -66,7 +66,7 @@ protected:
     QString Log()
     {
         QString tudo;
-        QDir pasta(DIR_P() + QStringLiteral("/Log"));
+        QDir pasta(QFileInfo(ArquivoLogDoDia(QDate::currentDate())).path());
         for (const QString& nome : pasta.entryList({QStringLiteral("FSC*.log")}, QDir::Files)) {
             QFile f(pasta.filePath(nome));
             if (f.open(QIODevice::ReadOnly))

@@ -43,7 +43,7 @@ protected:
     // The stored office and cash options, as another screen would have saved them.
     void Gravar(const std::function<void(TParametros&)>& preencher)
     {
-        TParametros p;
+        TParametros p(ex);
         ASSERT_TRUE(p.Carregar(QString()).Ok());
         preencher(p);
         const ResultadoSimples r = p.Salvar();

@@ -83,7 +83,7 @@ protected:
     TRaizTemporaria raiz;
     TServicosTeste servicos;
     str_Declaracao declaracao;
-    TParametros parametros;
+    TParametros parametros{TExercicio(2025)};
     QStringList trabalhos;
     const QDate hoje{2026, 3, 10};
     const TExercicio ex{2025};

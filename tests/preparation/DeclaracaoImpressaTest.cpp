@@ -250,7 +250,7 @@ TEST_F(DeclaracaoImpressaTest, TrataLinhaVariaveis)
     str_Declaracao d;
     d.Nome = QStringLiteral("ANA SOUZA");
     d.CPF = CPF_A;
-    TParametros p(ex.Dados());
+    TParametros p(ex);
     p.FEscritorio.FNome = QStringLiteral("ESCRITÓRIO MODELO");
     p.FEscritorio.FCnpj = QStringLiteral("11.222.333/0001-81");
     p.FPreparacao.FTitulo = QStringLiteral("Título $NOME");

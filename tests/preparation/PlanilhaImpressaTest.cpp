@@ -56,7 +56,7 @@ protected:
     }
 
     str_Declaracao d;
-    TParametros parametros{ex.Dados()};
+    TParametros parametros{ex};
     TOpcoesPlanilhaImpressa opcoes;
     QStringList trabalhos;
 };

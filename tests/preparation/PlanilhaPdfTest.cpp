@@ -47,7 +47,7 @@ protected:
     }
 
     str_Declaracao d;
-    TParametros parametros{ex.Dados()};
+    TParametros parametros{ex};
     TLotePlanilhas lote;
     TOpcoesPlanilha opcoes;
 };

@@ -157,7 +157,7 @@ protected:
 
     const QString CAMINHO = QStringLiteral("/api/send_mail/");
     TRespondedorHttp servidor;
-    TParametros parametros{ex.Dados()};
+    TParametros parametros{ex};
     TOpcoesEmailPlanilha opcoes;
 };
 

@@ -154,7 +154,7 @@ TEST_F(TfrmPreparacaoTest, OpcoesVoltamAoReabrirEDividasSempreMarcada)
     QCoreApplication::processEvents();
     EXPECT_TRUE(t.isNull());
 
-    TParametros salvos(ex.Dados());
+    TParametros salvos(ex);
     ASSERT_TRUE(salvos.Carregar(QString()).Ok());
     EXPECT_EQ(salvos.FPreparacao.FImprimirDividas, QStringLiteral("N"));
 
@@ -618,7 +618,7 @@ TEST_F(TfrmPreparacaoTest, EditarComAlteracaoPassaParaPersonalizado)
     Clicar(t->btnCEEditar);
     EXPECT_EQ(dialogos().TitulosJanelas(), QStringList{QStringLiteral("Editor de Carta")});
     EXPECT_TRUE(t->rbPerson->isChecked());
-    TParametros salvos(ex.Dados());
+    TParametros salvos(ex);
     ASSERT_TRUE(salvos.Carregar(QString()).Ok());
     EXPECT_EQ(salvos.FTipoImpressaoAP, 1);
     delete t.data();
@@ -676,7 +676,7 @@ TEST_F(TfrmPreparacaoTest, PlanilhaImpressaPelaTela)
         QFile modelo(ex.Pasta() + QStringLiteral("/Dados/Autorizacao.rtf"));
         ASSERT_TRUE(modelo.open(QIODevice::WriteOnly));
         modelo.write("{\\rtf1\\ansi Autorizo o escritorio $EMITENTE, $NOME.\\par}");
-        TParametros parametros(ex.Dados());
+        TParametros parametros(ex);
         ASSERT_TRUE(parametros.Carregar(QString()).Ok());
         parametros.FEscritorio.FNome = QStringLiteral("ESCRITÓRIO MODELO");
         ASSERT_TRUE(parametros.Salvar().Ok());

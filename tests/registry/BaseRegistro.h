@@ -22,6 +22,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -160,7 +161,7 @@ protected:
     // Lines of today's log file that contain `trecho`.
     int LinhasDeLog(const QString& trecho)
     {
-        QDir pasta(DIR_P() + QStringLiteral("/Log"));
+        QDir pasta(QFileInfo(ArquivoLogDoDia(QDate::currentDate())).path());
         int n = 0;
         for (const QString& nome : pasta.entryList({QStringLiteral("FSC*.log")}, QDir::Files)) {
             QFile f(pasta.filePath(nome));

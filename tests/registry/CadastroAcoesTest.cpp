@@ -365,7 +365,7 @@ TEST_F(CadastroAcoesTest, ExportacaoNaBaseDoAnoSegueAEscolhaDoTipo)
 TEST_F(CadastroAcoesTest, ImprimirPdfListaOsContribuintes)
 {
     Novo(QStringLiteral("52998224725"), QStringLiteral("Ana Souza"));
-    TParametros parametros;
+    TParametros parametros(TExercicio(2025, &tdm));
     ASSERT_TRUE(parametros.Carregar(QString()).Ok());
     parametros.FEscritorio.FNome = QStringLiteral("Escritório Modelo");
     ASSERT_TRUE(parametros.Salvar().Ok());

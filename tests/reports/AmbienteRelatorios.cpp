@@ -99,8 +99,7 @@ TPedidoRelatorio TAmbienteRelatorios::Pedido(int tipo, const QString& arquivo)
 
 QString TAmbienteRelatorios::Log() const
 {
-    QFile f(DIR_P() + QStringLiteral("/Log/FSC")
-            + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log"));
+    QFile f(ArquivoLogDoDia(QDate::currentDate()));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return DecodificarLog(f.readAll());

@@ -2,8 +2,8 @@
 // A report test's world: a temporary install root, the exercise 2025 the reports are given, the
 // data module with both databases made by it (the registry read from the administration
 // database), and small helpers to fill grids, run SQL and read the day's log. The process-wide
-// year model is left on another exercise (ANO_DO_PROCESSO, whose folder holds only the log), so
-// a report that read it instead of its exercise would show.
+// year model is left on another exercise (ANO_DO_PROCESSO), so a report that read it instead of
+// its exercise would show.
 
 #include "RaizTemporaria.h"
 #include "TDialogosRoteirizados.h"

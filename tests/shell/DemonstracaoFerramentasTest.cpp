@@ -53,7 +53,7 @@ TEST_F(DemonstracaoFerramentasTest, FerramentasTemComQueTrabalhar)
     EXPECT_EQ(darf.Valor().FQuantidadeQuotas, 3);
     EXPECT_GT(darf.Valor().FValorImpostoPagar, Valor());
 
-    TParametros parametros(ex.Dados());
+    TParametros parametros(ex);
     ASSERT_TRUE(parametros.Carregar(QString()).Ok());
     str_Declaracao lida;
     const QString cpf = DadosDemonstracao::Cpfs().first();
@@ -65,9 +65,9 @@ TEST_F(DemonstracaoFerramentasTest, FerramentasTemComQueTrabalhar)
         ex, cpf, lida, parametros, QStringLiteral("2025"), QDate(2025, 3, 10));
     ASSERT_TRUE(autorizacao.Ok()) << autorizacao.Erro().toStdString();
 
-    ASSERT_TRUE(VerificarFerramentaIntegridade().Ok());
+    ASSERT_TRUE(VerificarFerramentaIntegridade(ex.Pasta()).Ok());
     const QString xml = BuscaDiretorioXML(ex.AnoTrabalho(), QStringLiteral("2025"), cpf, false);
-    const ResultadoSimples conf = ExecutarBAT(cpf, xml);
+    const ResultadoSimples conf = ExecutarBAT(ex.Pasta(), cpf, xml);
     ASSERT_TRUE(conf.Ok()) << conf.Erro().toStdString();
     QFile integridade(xml.left(xml.size() - 3) + QStringLiteral("CONF"));
     ASSERT_TRUE(integridade.open(QIODevice::ReadOnly));

@@ -56,7 +56,7 @@ protected:
     {
         raiz.CriarPasta(QStringLiteral("Fiscor"));
         ASSERT_TRUE(CriarBancoAdm(*tdm, Tdm::CaminhoBancoAdm()).Ok());
-        TParametros p;
+        TParametros p(TExercicio(2025));
         ASSERT_TRUE(p.Carregar(QString()).Ok());
         p.FEscritorio.FNome = nome;
         p.FEscritorio.FMunicipio = municipio;
@@ -227,7 +227,8 @@ TEST_F(MontagemServicosTest, CartaTemOEscritorioEmitente)
 {
     Escritorio(QStringLiteral("Contabilidade Ipê Ltda"), QStringLiteral("Campinas"));
     const Resultado<QString> carta = TrocaAnosDocto(
-        QStringLiteral("Atenciosamente, $EMITENTE. $MUNICIPIO, exercício $ANO_EXERCICIO."));
+        QStringLiteral("Atenciosamente, $EMITENTE. $MUNICIPIO, exercício $ANO_EXERCICIO."),
+        QStringLiteral("2025"), QStringLiteral("2024"));
     ASSERT_TRUE(carta.Ok()) << carta.Erro().toStdString();
     EXPECT_EQ(carta.Valor(),
               QStringLiteral("Atenciosamente, Contabilidade Ipê Ltda. Campinas, exercício 2025."));

@@ -4,6 +4,7 @@
 #include "BaseShell.h"
 
 #include <common/IProgresso.h>
+#include <common/Log.h>
 #include <shell/ExercicioInicial.h>
 #include <shell/TTrabalhoInicial.h>
 
@@ -98,6 +99,10 @@ TEST_F(TTrabalhoInicialTest, ExercicioInicialEODaVersaoForaDaPreparacao)
     EXPECT_EQ(exercicio.CaminhoBanco(), BancoAnual());
     EXPECT_EQ(ATUAL_EXERCICIO(), QStringLiteral("2025"));
     EXPECT_FALSE(ConsultarVersaoPreparacao());
+    // The run's exercise is the log's.
+    const auto log = ServicosPrograma().Obter<TExercicioDoLog>();
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->Exercicio, QStringLiteral("2025"));
     raiz.CriarArquivo(QStringLiteral("disco/IRPF2025/irpf.jar"), {});
     EXPECT_FALSE(exercicio.PastaIrpf().isEmpty());
 }

@@ -294,7 +294,7 @@ TEST_F(TfrmMOPrincipalTest, DadosDaEmpresaAbremOsParametrosERelemOCabecalho)
     ganchos->FParametrosSistema = [&pedidos, &w](QWidget* pai, int opcao) {
         EXPECT_EQ(pai, &w);
         pedidos << opcao;
-        TParametros p;
+        TParametros p(w.Exercicio());
         ASSERT_TRUE(p.Carregar(QString()).Ok());
         p.FEscritorio.FNome = QStringLiteral("ESCRITORIO RENOMEADO %1").arg(opcao);
         ASSERT_TRUE(p.Salvar().Ok());
@@ -706,11 +706,12 @@ TEST_F(TfrmMOPrincipalTest, TrocaDeAnoFechaAsFerramentasEApontaOBancoDoAno)
     for (int s = 0; s < P::QtdeSlots; ++s)
         EXPECT_EQ(w.FormSlot(P::ESlot(s)), nullptr) << s;
     // The window works on a new exercise of the chosen year, on that year's database; the
-    // model follows it for the code that still reads it.
+    // model follows it for the code that still reads it, and the log goes to that year's folder.
     EXPECT_EQ(w.Exercicio().Exercicio(), QStringLiteral("2026"));
     EXPECT_EQ(QFileInfo(w.Exercicio().CaminhoBanco()).canonicalFilePath(),
               QFileInfo(BancoAnual(QStringLiteral("2026"))).canonicalFilePath());
     EXPECT_EQ(ATUAL_EXERCICIO(), QStringLiteral("2026"));
+    EXPECT_EQ(ExercicioDoLog(), QStringLiteral("2026"));
     EXPECT_EQ(QFileInfo(tdm->CaminhoBanco(EConexao::cn)).canonicalFilePath(),
               QFileInfo(BancoAnual(QStringLiteral("2026"))).canonicalFilePath());
     EXPECT_EQ(w.pcPrincipal->currentIndex(), 1);
@@ -762,7 +763,7 @@ TEST_F(TfrmMOPrincipalTest, AnoSemBancoDeixaAConexaoOndeEstava)
 TEST_F(TfrmMOPrincipalTest, FecharLiberaAsFerramentasSincronizaEEsperaATelemetria)
 {
     {
-        TParametros p;
+        TParametros p(TExercicio(2025));
         ASSERT_TRUE(p.Carregar(QString()).Ok());
         p.FCompartilharXML.FHabilitarCompartilhamento = QStringLiteral("S");
         ASSERT_TRUE(p.Salvar().Ok());

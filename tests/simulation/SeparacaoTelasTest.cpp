@@ -59,9 +59,9 @@ public:
     // The municipality names of the code tables, as the program installs them.
     void NomesMunicipios()
     {
-        servicos.Instalar(
-            std::make_shared<TLeitorMunicipio>(TLeitorMunicipio{[](const QString& codigo) {
-                return TTabelasCodigo::LerMunicipio(codigo).ValorOu(QString());
+        servicos.Instalar(std::make_shared<TLeitorMunicipio>(
+            TLeitorMunicipio{[ex = exercicio](const QString& codigo) {
+                return TTabelasCodigo::LerMunicipio(ex, codigo).ValorOu(QString());
             }}));
     }
     static TSeparacaoDependente Ana()

@@ -772,7 +772,7 @@ TEST_F(TSimulacaoTest, DeclaracoesConferemComOModeloDaDeclaracao)
 TEST_F(TSimulacaoTest, CaixaSemeadoIgualAoDaAnalise)
 {
     {
-        TParametros p;
+        TParametros p(exercicio);
         ASSERT_TRUE(p.Carregar(QString()).Ok());
         TParametrosCaixa& c = p.FParametrosCaixa;
         for (QString* campo :

@@ -32,7 +32,7 @@ TRelatorioAnaliseCaixa::TRelatorioAnaliseCaixa(const TAnaliseCaixa& caixa,
                                                const TValoresAnaliseCaixa& valores)
     : FCaixa(caixa), FValores(valores)
 {
-    TParametros parametros(caixa.Exercicio().Dados());
+    TParametros parametros(caixa.Exercicio());
     const ResultadoSimples r = parametros.Carregar(QString());
     if (r.Ok())
         FEscritorio = parametros.FEscritorio;

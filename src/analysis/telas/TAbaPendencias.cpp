@@ -546,7 +546,7 @@ void TAbaPendencias::btnPendImprimirClick()
         MostrarInformacao(QStringLiteral("Contribuinte não possui pendências."));
         return;
     }
-    TParametros parametros(FExercicio.Dados());
+    TParametros parametros(FExercicio);
     (void)parametros.Carregar(QString());
     TPedidoRelatorio p;
     p.Tipo = 5;

@@ -1900,7 +1900,7 @@ void TfrmAnalise::ImprimirComparacao()
     dados.AnoBase = FAnoBase;
     dados.CpfConjuge = CpfConjuge();
     dados.NomeConjuge = getNomeContribuinte(FExercicioTrabalho, dados.CpfConjuge);
-    TParametros parametros(FExercicioTrabalho.Dados());
+    TParametros parametros(FExercicioTrabalho);
     if (parametros.Carregar(QString()).Ok()) {
         dados.Rodape = parametros.FEscritorio.FRodape;
         dados.NomeEscritorio = parametros.FEscritorio.FNome;

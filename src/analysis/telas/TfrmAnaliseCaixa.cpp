@@ -71,7 +71,7 @@ TfrmAnaliseCaixa::TfrmAnaliseCaixa(const TExercicio& exercicio, const QString& c
     : TfrmMOFormBase(pai), FCPF(cpf), FNumero(numero), FExercicio(exercicio), FJanela(janela)
 {
     setObjectName(QStringLiteral("frmAnaliseCaixa"));
-    TParametros parametros(FExercicio.Dados());
+    TParametros parametros(FExercicio);
     // A failure leaves the default options; the analyses report it on their first calculation.
     (void)parametros.Carregar(QString());
     for (size_t i = 0; i < 5; ++i) {
@@ -924,7 +924,7 @@ void TfrmAnaliseCaixa::CarregarAnalise(int slot)
         tela->DefinirDeclaracao(FDeclaracoes[s].get());
         tela->DefinirAnfitriao(this);
         tela->DefinirJanela(FJanela);
-        TParametros parametros(FExercicio.Dados());
+        TParametros parametros(FExercicio);
         if (parametros.Carregar(QString()).Ok()) {
             tela->FNomeEmpresa = parametros.FEscritorio.FNome;
             tela->FCaminhoLogo = parametros.FEscritorio.FArquivoLogo;

@@ -204,7 +204,7 @@ void TfrmAnaliseCaixa::SalvarAnotacao()
 void TfrmAnaliseCaixa::btnAnotacaoImprimirClick()
 {
     RegistrarImpressao(QStringLiteral("Analise Caixa-Anotações"), false);
-    TParametros parametros(FExercicio.Dados());
+    TParametros parametros(FExercicio);
     (void)parametros.Carregar(QString());
     TPedidoRelatorio p;
     p.Tipo = 4;
@@ -250,7 +250,7 @@ void TfrmAnaliseCaixa::CalcularFaturamento()
 {
     TContribuinte registro(FExercicio);
     const Resultado<QString> id = registro.PesquisarCpf(FCPF);
-    TParametros parametros(FExercicio.Dados());
+    TParametros parametros(FExercicio);
     (void)parametros.Carregar(QString());
     TPedidoFolhaHonorario pedido;
     pedido.Declaracao = FEncontrados[0] ? FDeclaracoes[0].get() : nullptr;

@@ -152,7 +152,7 @@ TCabecalhoEvolucao Cabecalho(TfrmAnaliseCaixa& w, bool silencioso)
     c.Nome = w.lblContribuinteNome->text();
     c.Cpf = w.lblContribuinteCpf->text();
     c.Anos = Anos(w);
-    TParametros parametros(w.ExercicioTrabalho().Dados());
+    TParametros parametros(w.ExercicioTrabalho());
     const ResultadoSimples lidos = parametros.Carregar(QString());
     if (!lidos.Ok())
         RegistrarLog(ORIGEM, QStringLiteral("Parametros"), lidos.Erro());

@@ -55,7 +55,7 @@ TfrmMOResultadoAuditoria::TfrmMOResultadoAuditoria(const TExercicio& exercicio,
                                                    Valor rendimentosTributaveis, QWidget* parent,
                                                    const TParametros* parametros)
     : TFrmMOImprimir(parent), FExercicio(exercicio), FDeclaracao(declaracao),
-      FParametros(exercicio.Dados())
+      FParametros(exercicio)
 {
     setObjectName(QStringLiteral("frmMOResultadoAuditoria"));
     SetTitulo(QStringLiteral("Auditoria"));

@@ -121,7 +121,7 @@ QString TEvolucaoFaturamento::TituloGrafico() const
 
 ResultadoSimples TEvolucaoFaturamento::Montar()
 {
-    TParametros parametros;
+    TParametros parametros(FExercicio);
     const ResultadoSimples p = parametros.Atualizar();
     if (!p)
         RegistrarLog(ROTINA, QStringLiteral("Parâmetros"), p.Erro());

@@ -165,7 +165,7 @@ void TFaturamentoAnoAnterior::Calcular()
         EntradasDoArquivo(QDir(pasta).filePath(QStringLiteral("Contribuinte.xml")), FCpf, gerouEP);
     const TPrecos precos = PrecosDoArquivo(QDir(pasta).filePath(QStringLiteral("Preco.xml")));
 
-    TParametros parametros;
+    TParametros parametros(FExercicio);
     const ResultadoSimples p = parametros.Atualizar();
     if (!p)
         RegistrarLog(QStringLiteral("TFaturamentoAnoAnterior"), QStringLiteral("Parâmetros"),

@@ -207,7 +207,7 @@ ResultadoSimples TFaturamentoAnual::Recarregar()
 {
     const TOperacaoRegistro operacao(*this);
     FPronto = false;
-    TParametros parametros;
+    TParametros parametros(FExercicio);
     const ResultadoSimples p = parametros.Atualizar();
     if (!p)
         RegistrarLog(ROTINA, QStringLiteral("Parâmetros"), p.Erro());
@@ -324,7 +324,7 @@ TFaturamentoAnual::RecarregarLote(const TExercicio& exercicio, const QStringList
     TResultadoLote resultado;
     if (cpfs.isEmpty())
         return resultado;
-    TParametros parametros;
+    TParametros parametros(exercicio);
     const ResultadoSimples p = parametros.Atualizar();
     if (!p)
         RegistrarLog(ROTINA, QStringLiteral("Parâmetros"), p.Erro());

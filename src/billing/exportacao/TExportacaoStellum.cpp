@@ -158,7 +158,7 @@ Resultado<TResultadoExportacao> TExportacaoStellum::Exportar(const QStringList& 
     if (!aberta)
         return R::Falha(aberta.Erro());
 
-    TParametros parametros;
+    TParametros parametros(FExercicio);
     const ResultadoSimples p = parametros.Atualizar();
     if (!p)
         RegistrarLog(ROTINA, QStringLiteral("Parâmetros"), p.Erro());

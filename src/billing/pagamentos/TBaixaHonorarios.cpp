@@ -71,7 +71,7 @@ Resultado<QList<qint64>> TBaixaHonorarios::Verificar(TModeloRecibosBaixa& modelo
                                                      const Perguntar& perguntar,
                                                      const Avisar& avisar) const
 {
-    TParametros parametros;
+    TParametros parametros(FExercicio);
     const ResultadoSimples p = parametros.Atualizar();
     if (!p) {
         RegistrarLog(ROTINA, QStringLiteral("Verificar"), p.Erro());
@@ -214,7 +214,7 @@ TPedidoRelatorio TBaixaHonorarios::PedidoRelatorio(TStatusRecibo status, const Q
 
 Resultado<QString> TBaixaHonorarios::Imprimir(TStatusRecibo status) const
 {
-    TParametros parametros;
+    TParametros parametros(FExercicio);
     const ResultadoSimples p = parametros.Atualizar();
     if (!p)
         RegistrarLog(ROTINA, QStringLiteral("Imprimir"), p.Erro());

@@ -94,7 +94,7 @@ QString TEmissaoRecibos::CaminhoLote(const TExercicio& exercicio)
 Resultado<TReciboHonorario>
 TEmissaoRecibos::Compor(const QString& cpf, const TOpcoesRecibo& opcoes, TEntradaRecibo* entrada)
 {
-    TParametros parametros;
+    TParametros parametros(FExercicio);
     const ResultadoSimples p = parametros.Atualizar();
     if (!p)
         RegistrarLog(ORIGEM, QStringLiteral("Parâmetros"), p.Erro());
@@ -213,7 +213,7 @@ Resultado<TResultadoEmissao> TEmissaoRecibos::Emitir(const QList<TLinhaEmissao>&
                                                      IProgresso& progresso)
 {
     using R = Resultado<TResultadoEmissao>;
-    TParametros parametros;
+    TParametros parametros(FExercicio);
     const ResultadoSimples p = parametros.Atualizar();
     if (!p)
         RegistrarLog(ORIGEM, QStringLiteral("Parâmetros"), p.Erro());

@@ -235,7 +235,7 @@ Resultado<QString> TfrmEvolucaoFaturamento::GerarPDF()
     const QString arquivo =
         QDir(pasta).filePath(QStringLiteral("REF") + FCpf + QStringLiteral(".PDF"));
 
-    TParametros parametros;
+    TParametros parametros(FEvolucao->Exercicio());
     if (const ResultadoSimples r = parametros.Atualizar(); !r)
         RegistrarLog(ROTINA, QStringLiteral("Parâmetros"), r.Erro());
     // The parameters keep the logo's bytes when its file holds a picture.
@@ -265,7 +265,7 @@ Resultado<QString> TfrmEvolucaoFaturamento::GerarPDF()
 
 ResultadoSimples TfrmEvolucaoFaturamento::DesenharPDF(QIODevice& destino, const QImage& logo) const
 {
-    TParametros parametros;
+    TParametros parametros(FEvolucao->Exercicio());
     parametros.Atualizar();
     QPdfWriter pdf(&destino);
     pdf.setResolution(72);

@@ -365,7 +365,7 @@ void TfrmFaturamentoBaixa::ChamaFormBaixa(const QList<int>& linhas, bool baixa)
 void TfrmFaturamentoBaixa::btnImprimirClick()
 {
     RegistrarImpressao(QStringLiteral("Controle de Baixa"), false);
-    TParametros parametros;
+    TParametros parametros(FExercicio);
     const ResultadoSimples p = parametros.Atualizar();
     if (!p)
         RegistrarLog(ORIGEM, QStringLiteral("btnImprimir"), p.Erro());

@@ -170,7 +170,7 @@ TfrmFaturamentoRecibo::TfrmFaturamentoRecibo(const TExercicio& exercicio, QWidge
                                              TEnvioRecibosEmail::TEnviar enviar)
     : TfrmMOFormBase(pai), FExercicio(exercicio), FEnviar(std::move(enviar)),
       FContribuinte(std::make_unique<TContribuinte>()),
-      FParametros(std::make_unique<TParametros>())
+      FParametros(std::make_unique<TParametros>(exercicio))
 {
     SetTitulo(QStringLiteral("Controle de Recibos de Honorário"));
     const ResultadoSimples p = FParametros->Carregar(

@@ -99,7 +99,7 @@ TfrmTiposPagto::TfrmTiposPagto(const TExercicio& exercicio, QWidget* pai)
     setWindowFlag(Qt::Window, false);
 
     // Only the office's municipality is taken from the parameters.
-    TParametros parametros;
+    TParametros parametros(FExercicio);
     const ResultadoSimples lidos =
         parametros.Carregar(QDir(FExercicio.Pasta()).filePath(QStringLiteral("Dados/Geral.xml")));
     if (!lidos)

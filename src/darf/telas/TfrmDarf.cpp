@@ -166,7 +166,7 @@ QString TaxaDaPagina(const QString& texto)
 TfrmDarf::TfrmDarf(const TExercicio& exercicio, bool acoesVisiveis, QWidget* pai)
     : TfrmMOFormBase(pai), FAcoesVisiveis(acoesVisiveis),
       FContribuinte(std::make_unique<TContribuinte>(exercicio)),
-      FParametros(std::make_unique<TParametros>(exercicio.Dados())), FDarf(exercicio)
+      FParametros(std::make_unique<TParametros>(exercicio)), FDarf(exercicio)
 {
     setWindowTitle(QStringLiteral("Emissão de DARFs"));
     setObjectName(QStringLiteral("frmDarf"));

@@ -105,10 +105,6 @@ TContribuinteXML::TContribuinteXML(const QString& v_sArquivo, const TAnoTrabalho
         {DIR_Exercicio(FExercicio), QStringLiteral("Dados"), QStringLiteral("Grupo.xml")}));
 }
 
-TContribuinteXML::TContribuinteXML(const QString& v_sArquivo)
-    : TContribuinteXML(v_sArquivo, ATUAL_EXERCICIO())
-{}
-
 QString TContribuinteXML::AnoAnterior() const
 {
     return QString::number(FExercicio.toInt() - 1);

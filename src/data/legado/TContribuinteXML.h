@@ -25,10 +25,8 @@ public:
     // data folder of the exercise `exercicio` (creating that file too when missing); that
     // exercise and the one before it are the years whose declarations it looks at, outside
     // preparation mode; the form with `trabalho` takes the exercise with its preparation mode.
-    // The one-argument form takes the process-wide model's exercise.
     TContribuinteXML(const QString& v_sArquivo, const QString& exercicio);
     TContribuinteXML(const QString& v_sArquivo, const TAnoTrabalho& trabalho);
-    explicit TContribuinteXML(const QString& v_sArquivo);
     ~TContribuinteXML();
     TContribuinteXML(const TContribuinteXML&) = delete;
     TContribuinteXML& operator=(const TContribuinteXML&) = delete;

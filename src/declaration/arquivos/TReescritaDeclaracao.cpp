@@ -38,11 +38,6 @@ bool CriarPastaRestrita(const QString& pasta)
     return true;
 }
 
-TReescritaDeclaracao::TIntegridade IntegridadePadrao()
-{
-    return [](const QString& cpf, const QString& xml) { return ExecutarBAT(cpf, xml); };
-}
-
 }   // namespace
 
 QString TReescritaDeclaracao::PastaPendentes(const QString& pastaCopias)
@@ -53,8 +48,6 @@ QString TReescritaDeclaracao::PastaPendentes(const QString& pastaCopias)
 QStringList TReescritaDeclaracao::RetomarIntegridadePendente(const QString& pastaCopias,
                                                              TIntegridade integridade)
 {
-    if (!integridade)
-        integridade = IntegridadePadrao();
     QStringList mensagens;
     const QString pasta = PastaPendentes(pastaCopias);
     const QFileInfoList marcas = QDir(pasta).entryInfoList({QStringLiteral("*.txt")}, QDir::Files);
@@ -92,10 +85,7 @@ QStringList TReescritaDeclaracao::RetomarIntegridadePendente(const QString& past
 
 TReescritaDeclaracao::TReescritaDeclaracao(QString pastaCopias, TIntegridade integridade)
     : FPastaCopias(std::move(pastaCopias)), FIntegridade(std::move(integridade))
-{
-    if (!FIntegridade)
-        FIntegridade = IntegridadePadrao();
-}
+{}
 
 ResultadoSimples TReescritaDeclaracao::Carregar(const QString& arquivo)
 {

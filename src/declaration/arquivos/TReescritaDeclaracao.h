@@ -20,11 +20,12 @@
 class TReescritaDeclaracao
 {
 public:
-    // The integrity step (ExecutarBAT by default): CPF and declaration file.
+    // The integrity step (ExecutarBAT with the tool of the exercise worked on): CPF and
+    // declaration file.
     using TIntegridade = std::function<ResultadoSimples(const QString& cpf, const QString& xml)>;
 
     // `pastaCopias`: where the old bytes are kept (created when missing).
-    explicit TReescritaDeclaracao(QString pastaCopias, TIntegridade integridade = {});
+    TReescritaDeclaracao(QString pastaCopias, TIntegridade integridade);
 
     // Reads and parses the file; fails with the cause (missing, unreadable, not XML).
     ResultadoSimples Carregar(const QString& arquivo);
@@ -42,7 +43,7 @@ public:
     // is missing or older than it gets it regenerated. One sentence per declaration for the
     // user; a mark whose declaration is gone or whose integrity file is newer just goes.
     static QStringList RetomarIntegridadePendente(const QString& pastaCopias,
-                                                  TIntegridade integridade = {});
+                                                  TIntegridade integridade);
     // The mark's folder.
     static QString PastaPendentes(const QString& pastaCopias);
 

@@ -189,7 +189,8 @@ int Exibir(QDialog* janela)
 }   // namespace
 
 TfrmPrincipal::TfrmPrincipal(TExercicio exercicio, TOpcoesPrincipal2019 opcoes, QWidget* parent)
-    : QWidget(parent), FExercicio(std::move(exercicio)), FOpcoes(opcoes), FGeral(FExercicio)
+    : QWidget(parent), FExercicio(std::move(exercicio)), FOpcoes(opcoes), FGeral(FExercicio),
+      FParametros(FExercicio)
 {
     setObjectName(QStringLiteral("frmPrincipal"));
     FVersaoPreparacao = FExercicio.Preparacao();

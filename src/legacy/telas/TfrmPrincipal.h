@@ -230,7 +230,6 @@ public:
     QString FPainelCompromissoAtivo = QStringLiteral("2");
     int FOrdenacao = 0;
     bool FAscendente = true;
-    TParametros FParametros;
 
 signals:
     // The window closed (its closing work done).
@@ -293,6 +292,7 @@ private:
     TExercicio FExercicio;
     TOpcoesPrincipal2019 FOpcoes;
     TParametrosGeral FGeral;
+    TParametros FParametros;
     SlotPrincipal::TSlots FSlots;
     struct TPaginaFechada
     {

@@ -107,7 +107,7 @@ bool ConferirItensEAssunto(TGradeItensProtocolo* grade, QLineEdit* assunto, int 
 void PreencherProtocolo(const TExercicio& exercicio, STR_PTC& p, const TGradeItensProtocolo& grade,
                         int total, const QLineEdit* assunto)
 {
-    TParametros parametros(exercicio.Dados());
+    TParametros parametros(exercicio);
     parametros.Carregar(QDir(exercicio.Pasta()).filePath(QStringLiteral("Dados/Geral.xml")));
     const QDateTime agora = AgoraLocal();
     p.data = agora.date().toString(QStringLiteral("dd/MM/yyyy"));

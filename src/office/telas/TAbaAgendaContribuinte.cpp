@@ -455,7 +455,7 @@ void TAbaAgendaContribuinte::ListarPeriodo(int dias)
 void TAbaAgendaContribuinte::btnAgendaImprimirClick()
 {
     RegistrarImpressao(QStringLiteral("Analise Caixa-Agenda"), false);
-    TParametros parametros(FExercicio.Dados());
+    TParametros parametros(FExercicio);
     (void)parametros.Carregar(QString());
     TPedidoRelatorio p;
     p.Tipo = 2;

@@ -505,7 +505,7 @@ void TfrmAgenda::btnAtualizarClick()
 void TfrmAgenda::btnImprimirClick()
 {
     RegistrarImpressao(QStringLiteral("Agenda de Compromissos"), false);
-    TParametros parametros(FExercicio.Dados());
+    TParametros parametros(FExercicio);
     const ResultadoSimples lidos =
         parametros.Carregar(QDir(FExercicio.Pasta()).filePath(QStringLiteral("Dados/Geral.xml")));
     if (!lidos)

@@ -233,7 +233,7 @@ void TfrmHistorico::btnImportarClick()
 void TfrmHistorico::btnImprimirClick()
 {
     RegistrarImpressao(QStringLiteral("Cadastro de Históricos"), false);
-    TParametros parametros(FExercicio.Dados());
+    TParametros parametros(FExercicio);
     const ResultadoSimples lidos =
         parametros.Carregar(QDir(FExercicio.Pasta()).filePath(QStringLiteral("Dados/Geral.xml")));
     if (!lidos)

@@ -210,7 +210,7 @@ void TfrmProtocolo::btnExcluirClick()
 void TfrmProtocolo::btnImprimirClick()
 {
     RegistrarImpressao(QStringLiteral("Controle de Protocolos"), false);
-    TParametros parametros(FExercicio.Dados());
+    TParametros parametros(FExercicio);
     const ResultadoSimples lidos =
         parametros.Carregar(QDir(FExercicio.Pasta()).filePath(QStringLiteral("Dados/Geral.xml")));
     if (!lidos)

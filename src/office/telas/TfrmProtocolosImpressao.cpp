@@ -137,7 +137,7 @@ bool TfrmProtocolosImpressao::eventFilter(QObject* objeto, QEvent* e)
 void TfrmProtocolosImpressao::btnImprimirClick()
 {
     RegistrarImpressao(QStringLiteral("Impressão de Protocolos"), false);
-    TParametros parametros(FExercicio.Dados());
+    TParametros parametros(FExercicio);
     parametros.Carregar(QDir(FExercicio.Pasta()).filePath(QStringLiteral("Dados/Geral.xml")));
     const TEscritorio& e = parametros.FEscritorio;
     TImpressaoProtocolos impressao(FExercicio);

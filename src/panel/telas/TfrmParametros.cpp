@@ -147,7 +147,7 @@ private:
 };
 
 TfrmParametros::TfrmParametros(const TExercicio& exercicio, int opcao, QWidget* pai)
-    : TfrmMOForm(pai), FExercicio(exercicio), FParametros(exercicio.Dados()), FOpcao(opcao)
+    : TfrmMOForm(pai), FExercicio(exercicio), FParametros(exercicio), FOpcao(opcao)
 {
     setObjectName(QStringLiteral("frmParametros"));
     SetTitulo(QStringLiteral("Parâmetros do Sistema"));

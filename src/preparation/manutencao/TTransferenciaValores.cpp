@@ -6,6 +6,7 @@
 #include <common/IProgresso.h>
 #include <common/Log.h>
 #include <common/Relogio.h>
+#include <common/RotinasProcesso.h>
 #include <common/RotinasTexto.h>
 #include <common/Valor.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
@@ -64,6 +65,10 @@ TTransferenciaValores::TTransferenciaValores(const TExercicio& exercicio, QStrin
 {
     if (FPastaCopias.isEmpty())
         FPastaCopias = JuntarCaminho({FExercicio.Pasta(), QStringLiteral("Transferencias")});
+    if (!FIntegridade)
+        FIntegridade = [pasta = FExercicio.Pasta()](const QString& cpf, const QString& xml) {
+            return ExecutarBAT(pasta, cpf, xml);
+        };
     if (!FLocalizar)
         FLocalizar = [trabalho = FExercicio.AnoTrabalho()](const QString& ano,
                                                            const QString& cpf) {

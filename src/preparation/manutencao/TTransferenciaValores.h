@@ -55,7 +55,8 @@ public:
     using TLocalizar = std::function<QString(const QString& ano, const QString& cpf)>;
 
     // The transfer from the exercise before `exercicio` into `exercicio`. `pastaCopias`: where
-    // the old bytes go (<the exercise's folder>/Transferencias by default).
+    // the old bytes go (<the exercise's folder>/Transferencias by default); `integridade`: the
+    // integrity step (ExecutarBAT with the exercise's own tool by default).
     explicit TTransferenciaValores(const TExercicio& exercicio, QString pastaCopias = QString(),
                                    TReescritaDeclaracao::TIntegridade integridade = {},
                                    TLocalizar localizar = {});

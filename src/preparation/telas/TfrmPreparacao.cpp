@@ -120,7 +120,7 @@ private:
 
 TfrmPreparacao::TfrmPreparacao(const TExercicio& exercicio, QWidget* pai)
     : TfrmMOFormBase(pai), FExercicio(exercicio),
-      FParametros(std::make_unique<TParametros>(exercicio.Dados())),
+      FParametros(std::make_unique<TParametros>(exercicio)),
       FContribuinte(std::make_unique<TContribuinte>(exercicio))
 {
     setObjectName(QStringLiteral("frmPreparacao"));

@@ -73,7 +73,7 @@ bool TfrmSelecionaArquivosXML::Preparar(const QString& pastaServidor)
 {
     CaminhoServidorXML = pastaServidor;
     if (CaminhoServidorXML.isEmpty()) {
-        TParametros parametros(FExercicio.Dados());
+        TParametros parametros(FExercicio);
         const QString geral = JuntarCaminho(
             {FExercicio.Pasta(), QStringLiteral("Dados"), QStringLiteral("Geral.xml")});
         const ResultadoSimples p =

@@ -1057,7 +1057,7 @@ void TfrmEmails::actImprimirPDFExecute()
 {
     if (FRegistrarEvento)
         FRegistrarEvento(QStringLiteral("Dados dos Contribuintes"));
-    TParametros parametros(FExercicio.Dados());
+    TParametros parametros(FExercicio);
     const ResultadoSimples lidos =
         parametros.Carregar(QDir(FExercicio.Pasta()).filePath(QStringLiteral("Dados/Geral.xml")));
     if (!lidos)

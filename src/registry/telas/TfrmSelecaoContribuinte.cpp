@@ -586,7 +586,7 @@ void TfrmSelecaoContribuinte::Imprimir()
     if (FTela == 0)
         return;
     RegistrarImpressao(QStringLiteral("Seleção Contribuinte"), false);
-    TParametros parametros(FExercicio.Dados());
+    TParametros parametros(FExercicio);
     const ResultadoSimples lidos = parametros.Carregar(QString());
     if (!lidos)
         RegistrarLog(ORIGEM, QStringLiteral("Imprimir"), QStringLiteral("Erro : ") + lidos.Erro());

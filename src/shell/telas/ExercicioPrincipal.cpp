@@ -5,6 +5,7 @@
 #include "GanchosPrincipal.h"
 #include "TfrmMOPrincipal.h"
 
+#include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <data/Tdm.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
@@ -37,6 +38,8 @@ void ModeloSegueExercicio(const TExercicio& exercicio)
 {
     AtualizaPlataformaRefs(exercicio.Exercicio());
     DefinirModoExibir(exercicio.Preparacao());
+    ServicosPrograma().Instalar(
+        std::make_shared<TExercicioDoLog>(TExercicioDoLog{exercicio.Exercicio()}));
     if (!exercicio.TemDados())
         return;
     Tdm& dados = exercicio.Dados();

@@ -11,8 +11,9 @@
 // the tax program.
 TExercicio IniciarExercicioPrincipal();
 
-// The year model, its data-preparation mode and the data module's yearly connection follow
-// `exercicio` (the one the window's year selector or mode switch chose). A year whose database
+// The year model, its data-preparation mode, the log's exercise (TExercicioDoLog) and the data
+// module's yearly connection follow `exercicio` (the one the window's year selector or mode
+// switch chose). A year whose database
 // file is missing leaves the connection on the file `exercicio` names (the previous year's).
 void ModeloSegueExercicio(const TExercicio& exercicio);
 

@@ -158,14 +158,14 @@ const QStringList LINHAS_NOVIDADE = {
 }   // namespace
 
 TfrmMOPrincipal::TfrmMOPrincipal(TOpcoesPrincipal opcoes, QWidget* pai)
-    : TfrmMOForm(pai), FOpcoes(std::move(opcoes)), FExercicio(IniciarExercicioPrincipal())
+    : TfrmMOForm(pai), FOpcoes(std::move(opcoes)), FExercicio(IniciarExercicioPrincipal()),
+      FParametros(FExercicio)
 {
     setWindowFlags(Qt::Window);
     if (FOpcoes.FPastaPrograma.isEmpty())
         FOpcoes.FPastaPrograma = QCoreApplication::applicationDirPath();
     // FormCreate
     FVersaoPreparacao = FExercicio.Preparacao();
-    FParametros = TParametros(FExercicio.Dados());
     MontarTela();
     // The controls reach the office's theme and the side menu through the open main window.
     if (const auto ganchos = ServicosPrograma().Obter<TGanchosPrincipal>())

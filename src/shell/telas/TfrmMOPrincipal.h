@@ -136,7 +136,6 @@ public:
     QLabel* lblEscritorio = nullptr;
     QLabel* imgLogo = nullptr;
     QPushButton* btnTesteTelemetria = nullptr;
-    TParametros FParametros;
     TEnvioTelemetria FTelemetria;
     QTimer TimerInformativo;
 
@@ -192,6 +191,7 @@ private:
     QPointer<QWidget> FPontelar;
     bool FVersaoPreparacao = false;
     TExercicio FExercicio;
+    TParametros FParametros;
     bool FEncerrar = false;
     bool FFinalizado = false;
     QString FAnoAtual;

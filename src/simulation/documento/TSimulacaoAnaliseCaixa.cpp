@@ -46,7 +46,7 @@ ResultadoSimples TSimulacaoAnaliseCaixa::Preparar()
 {
     if (!FExercicio.TemDados())
         return ResultadoSimples::Falha(QStringLiteral("Parâmetros do escritório indisponíveis."));
-    TParametros parametros(FExercicio.Dados());
+    TParametros parametros(FExercicio);
     const ResultadoSimples lidos =
         parametros.Carregar(FExercicio.Pasta() + QStringLiteral("/Dados/Geral.xml"));
     if (!lidos) {

@@ -54,7 +54,7 @@ TRelatorioSimulacao::TRelatorioSimulacao(const TSimulacaoAnaliseCaixa& simulacao
                                          QMap<QString, QString> textos, QString anoBase)
     : FSimulacao(simulacao), FOrigem(std::move(textos)), FAnoBase(std::move(anoBase))
 {
-    TParametros parametros(simulacao.Exercicio().Dados());
+    TParametros parametros(simulacao.Exercicio());
     const ResultadoSimples r = parametros.Carregar(QString());
     if (r.Ok())
         FEscritorio = parametros.FEscritorio;

@@ -106,7 +106,7 @@ void TfrmRelResultadoSimulaSeparacao::AtualizaDados(const TfrmSimulacaoSeparacao
     }
     FImpostoSimpDescr = t.rdbSImpDescSimp->text();
     FImpostoSimp = t.SImpostoSimp->text();
-    TParametros parametros(t.Exercicio().Dados());
+    TParametros parametros(t.Exercicio());
     FEscritorio = parametros.Carregar(QString()).Ok() ? parametros.FEscritorio.FNome : QString();
 }
 

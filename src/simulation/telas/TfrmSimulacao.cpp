@@ -720,7 +720,7 @@ Resultado<QString> TfrmSimulacao::GerarPdf()
     const int larguraPagina = padrao ? 609 : 787;
     QString escritorio;
     {
-        TParametros parametros(FExercicio.Dados());
+        TParametros parametros(FExercicio);
         if (parametros.Carregar(QString()).Ok())
             escritorio = parametros.FEscritorio.FNome;
     }

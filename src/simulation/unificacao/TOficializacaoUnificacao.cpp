@@ -62,7 +62,7 @@ Resultado<QByteArray> IntegridadeAntecipada(const TIntegridadeDeclaracao& integr
 
 Resultado<TPastasUnificacao> TPastasUnificacao::DoExercicio(const TExercicio& exercicio)
 {
-    TParametros parametros(exercicio.Dados());
+    TParametros parametros(exercicio);
     const ResultadoSimples lidos = parametros.Carregar(QString());
     if (!lidos)
         return Resultado<TPastasUnificacao>::Falha(lidos.Erro());
