@@ -274,7 +274,7 @@ void BM_PrimeiraCarga(benchmark::State& state)
         a.Dm->FecharTodas();
         for (const char* sufixo : {"", "-wal", "-shm"})
             QFile::remove(Tdm::CaminhoBancoAdm() + QLatin1String(sufixo));
-        CriarBancoAdm(Tdm::CaminhoBancoAdm());
+        CriarBancoAdm(*a.Dm, Tdm::CaminhoBancoAdm());
         ApagarConfiguracao(QStringLiteral("Config"), QStringLiteral("UltimaAtualizacaoGeral"));
         GravarDiretorioIRPF(QStringLiteral("IRPF2025"), programa);
         LimparPathsSalvos();

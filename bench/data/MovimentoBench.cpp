@@ -6,6 +6,7 @@
 
 #include <common/ModeloAno.h>
 #include <data/AtualizacaoBanco.h>
+#include <data/TExercicio.h>
 #include <data/Tdm.h>
 #include <data/migracao/ImportacaoBancoAdm.h>
 #include <platform/ConfiguracoesMaquina.h>
@@ -80,8 +81,8 @@ const QString& Modelo(int quantidade)
     ApagarBanco(anual);
     ApagarBanco(Tdm::CaminhoBancoAdm());
     d.CriarBancoAnual(anual);
-    AtualizaEstrutura();
-    AtualizaEstrutura2();
+    AtualizaEstrutura(d);
+    AtualizaEstrutura2(d);
     const QSqlDatabase cn = d.Abrir(EConexao::cn).Valor();
     Sql(cn, QStringLiteral("BEGIN"));
     QSqlQuery c(cn);
@@ -143,7 +144,7 @@ void Movimento(benchmark::State& estado)
         estado.PauseTiming();
         Restaurar(quantidade);
         estado.ResumeTiming();
-        const ResultadoSimples r = ImportaDadosBancoAdm();
+        const ResultadoSimples r = ImportaDadosBancoAdm(TExercicio(2025, Ambiente().Dm.get()));
         if (!r)
             estado.SkipWithError("movimento falhou");
     }

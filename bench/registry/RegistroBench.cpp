@@ -144,7 +144,7 @@ void Zerar()
     TAmbiente& a = Ambiente();
     a.Dm->FecharTodas();
     ApagarBanco(Tdm::CaminhoBancoAdm());
-    CriarBancoAdm(Tdm::CaminhoBancoAdm());
+    CriarBancoAdm(*a.Dm, Tdm::CaminhoBancoAdm());
     ApagarConfiguracao(QStringLiteral("Config"), QStringLiteral("UltimaAtualizacaoGeral"));
 }
 

@@ -47,8 +47,8 @@ TAmbiente& Ambiente()
     const QString raiz = a.Raiz.path();
     a.Dm = PrepararInstalacao(raiz);
     a.Exercicio = std::make_unique<TExercicio>(2025, a.Dm.get());
-    AtualizaEstrutura();
-    AtualizaEstrutura2();
+    AtualizaEstrutura(*a.Dm);
+    AtualizaEstrutura2(*a.Dm);
     const QString programa = PrepararProgramaIrpf(raiz);
 
     const QString modelo = QStringLiteral(FISCOR_TEST_DATA "/declaration/data/bench/realista.xml");

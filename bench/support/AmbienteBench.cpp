@@ -36,11 +36,11 @@ std::unique_ptr<Tdm> PrepararInstalacao(const QString& raiz)
     QDir().mkpath(raiz + QStringLiteral("/2025/Dados"));
     QDir().mkpath(raiz + QStringLiteral("/Fiscor"));
     auto dm = std::make_unique<Tdm>();
-    CriarBancoAdm(Tdm::CaminhoBancoAdm());
+    CriarBancoAdm(*dm, Tdm::CaminhoBancoAdm());
     dm->CriarBancoAnual(dm->CaminhoBanco(EConexao::cn));
     // The yearly database brought up to date, as a start of the program leaves it.
-    AtualizaEstrutura();
-    AtualizaEstrutura2();
+    AtualizaEstrutura(*dm);
+    AtualizaEstrutura2(*dm);
     dm->ApontarRegistroParaAdministracao();
     return dm;
 }

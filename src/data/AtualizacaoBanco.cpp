@@ -9,7 +9,6 @@
 #include "Tdm.h"
 
 #include <common/Log.h>
-#include <common/ModeloAno.h>
 
 #include <QDir>
 #include <QFile>
@@ -31,22 +30,21 @@ namespace {
 // The database a step works on and where it keeps its schema version.
 struct TAlvo
 {
+    Tdm* dados;
     EConexao conexao;
     QString tabela;
     QString coluna;
 };
 
-const TAlvo& AlvoAnual()
+TAlvo AlvoAnual(Tdm& dados)
 {
-    static const TAlvo a{EConexao::cn, QStringLiteral("Parametro"), QStringLiteral("VersaoBanco")};
-    return a;
+    return {&dados, EConexao::cn, QStringLiteral("Parametro"), QStringLiteral("VersaoBanco")};
 }
 
-const TAlvo& AlvoAdm()
+TAlvo AlvoAdm(Tdm& dados)
 {
-    static const TAlvo a{EConexao::fdcFiscorCfg, QStringLiteral("ParametrosSistema"),
-                         QStringLiteral("Release")};
-    return a;
+    return {&dados, EConexao::fdcFiscorCfg, QStringLiteral("ParametrosSistema"),
+            QStringLiteral("Release")};
 }
 
 void Log(const QString& passo, const QString& detalhe = QString())
@@ -76,14 +74,14 @@ ResultadoSimples ConferirArquivoSqlite(const QString& caminho)
     return ResultadoSimples();
 }
 
-Resultado<QSqlDatabase> AbrirAlvo(EConexao c)
+Resultado<QSqlDatabase> AbrirAlvo(Tdm& dados, EConexao c)
 {
-    if (!dm().Aberta(c)) {
-        const ResultadoSimples arquivo = ConferirArquivoSqlite(dm().CaminhoBanco(c));
+    if (!dados.Aberta(c)) {
+        const ResultadoSimples arquivo = ConferirArquivoSqlite(dados.CaminhoBanco(c));
         if (!arquivo)
             return Resultado<QSqlDatabase>::Falha(arquivo.Erro());
     }
-    return dm().Abrir(c);
+    return dados.Abrir(c);
 }
 
 // Foreign keys off on the connection for the life of the object (outside any transaction:
@@ -148,9 +146,9 @@ bool JaPresente(const QSqlDatabase& db, const QString& comando)
 
 // Runs the script inside the caller's transaction. Statements that add what is already there
 // are skipped (logged by the scripts that carry the events); any other failure is the result.
-ResultadoSimples ExecutarNoBanco(const QSqlDatabase& db, const TScriptSql& script)
+ResultadoSimples ExecutarNoBanco(Tdm& dados, const QSqlDatabase& db, const TScriptSql& script)
 {
-    TEventosScript eventos = script.ComEventos() ? dm().EventosScript() : TEventosScript();
+    TEventosScript eventos = script.ComEventos() ? dados.EventosScript() : TEventosScript();
     const auto logar = eventos.FErro;
     QString fatal;
     eventos.FErro = [&](const QString& comando, const QString& mensagem) {
@@ -201,7 +199,7 @@ ResultadoSimples ExecutarPasso(const TAlvo& alvo, const QString& de, const QStri
         return ResultadoSimples::Falha(MensagemPasso(de, para, script.Nome(), mensagem));
     };
     Log(QStringLiteral("Iniciar verificação"));
-    const Resultado<QSqlDatabase> aberto = AbrirAlvo(alvo.conexao);
+    const Resultado<QSqlDatabase> aberto = AbrirAlvo(*alvo.dados, alvo.conexao);
     if (!aberto)
         return erro(aberto.Erro());
     const QSqlDatabase db = aberto.Valor();
@@ -239,7 +237,7 @@ ResultadoSimples ExecutarPasso(const TAlvo& alvo, const QString& de, const QStri
     if (!transacao.Inicio())
         return erro(transacao.Inicio().Erro());
     passo = QStringLiteral("6");
-    const ResultadoSimples executado = ExecutarNoBanco(db, script);
+    const ResultadoSimples executado = ExecutarNoBanco(*alvo.dados, db, script);
     if (!executado)
         return erro(executado.Erro());
     passo = QStringLiteral("7");
@@ -299,7 +297,7 @@ ResultadoSimples ExecutarPassoNomeado(const TAlvo& alvo, const QString& de, cons
 Resultado<std::optional<QString>> LerVersao(const TAlvo& alvo)
 {
     using R = Resultado<std::optional<QString>>;
-    const Resultado<QSqlDatabase> aberto = AbrirAlvo(alvo.conexao);
+    const Resultado<QSqlDatabase> aberto = AbrirAlvo(*alvo.dados, alvo.conexao);
     if (!aberto)
         return R::Falha(aberto.Erro());
     QSqlQuery q(aberto.Valor());
@@ -311,10 +309,10 @@ Resultado<std::optional<QString>> LerVersao(const TAlvo& alvo)
     return R(std::optional<QString>(q.value(0).toString()));
 }
 
-void Reconectar(EConexao c)
+void Reconectar(Tdm& dados, EConexao c)
 {
-    dm().Fechar(c);
-    const int pausa = dm().Esperas().PausaReconexaoMs;
+    dados.Fechar(c);
+    const int pausa = dados.Esperas().PausaReconexaoMs;
     if (pausa > 0)
         QThread::msleep(static_cast<unsigned long>(pausa));
 }
@@ -323,23 +321,25 @@ void Reconectar(EConexao c)
 class TApontamento
 {
 public:
-    explicit TApontamento(const QString& caminho) : FAtivo(!caminho.isEmpty())
+    TApontamento(Tdm& dados, const QString& caminho) : FDados(dados), FAtivo(!caminho.isEmpty())
     {
         if (!FAtivo)
             return;
-        FAnterior = dm().CaminhoBanco(EConexao::cn);
-        FSeguiaRegra = FAnterior == Tdm::CaminhoBancoAnual(DIR_P());
-        dm().DefinirCaminho(EConexao::cn, caminho);
+        FAnterior = FDados.CaminhoBanco(EConexao::cn);
+        FDados.DefinirCaminho(EConexao::cn, QString());
+        FSeguiaRegra = FAnterior == FDados.CaminhoBanco(EConexao::cn);
+        FDados.DefinirCaminho(EConexao::cn, caminho);
     }
     ~TApontamento()
     {
         if (FAtivo)
-            dm().DefinirCaminho(EConexao::cn, FSeguiaRegra ? QString() : FAnterior);
+            FDados.DefinirCaminho(EConexao::cn, FSeguiaRegra ? QString() : FAnterior);
     }
     TApontamento(const TApontamento&) = delete;
     TApontamento& operator=(const TApontamento&) = delete;
 
 private:
+    Tdm& FDados;
     bool FAtivo;
     bool FSeguiaRegra = false;
     QString FAnterior;
@@ -397,7 +397,7 @@ ResultadoSimples ConferirVersao(const TAlvo& alvo, const QStringList& versoes,
     if (!conhecida)
         Log(QStringLiteral("Versão do banco de dados desconhecida: ") + *versao
                 + QStringLiteral("; nenhuma atualização foi feita."),
-            QDir::toNativeSeparators(dm().CaminhoBanco(alvo.conexao)));
+            QDir::toNativeSeparators(alvo.dados->CaminhoBanco(alvo.conexao)));
     return ResultadoSimples();
 }
 
@@ -408,54 +408,59 @@ ResultadoSimples Falhou(const ResultadoSimples& causa)
 }
 
 // The probes of the two repairs, on the yearly connection.
-bool PrecisaReparo(const QString& sql)
+bool PrecisaReparo(Tdm& dados, const QString& sql)
 {
-    const Resultado<QSqlDatabase> aberto = AbrirAlvo(EConexao::cn);
+    const Resultado<QSqlDatabase> aberto = AbrirAlvo(dados, EConexao::cn);
     if (!aberto)
         return false;
     QSqlQuery q(aberto.Valor());
     return q.exec(sql) && q.next() && q.value(0).toInt() > 0;
 }
 
-void Reparar(const QString& nome, const QString& sondagem)
+void Reparar(Tdm& dados, const QString& nome, const QString& sondagem)
 {
-    if (!PrecisaReparo(sondagem))
+    if (!PrecisaReparo(dados, sondagem))
         return;
-    const ResultadoSimples r = ExecutarPassoNomeado(AlvoAnual(), QString(), QString(), nome, true);
+    const ResultadoSimples r =
+        ExecutarPassoNomeado(AlvoAnual(dados), QString(), QString(), nome, true);
     if (!r)
         Log(QStringLiteral("Reparo não aplicado: ") + nome, r.Erro());
-    Reconectar(EConexao::cn);
+    Reconectar(dados, EConexao::cn);
 }
 
 }   // namespace
 
-bool AtualizaVersaoBancoDados(const QString& de, const QString& para, const QString& nomeScript)
+bool AtualizaVersaoBancoDados(Tdm& dados, const QString& de, const QString& para,
+                              const QString& nomeScript)
 {
-    return ExecutarPassoNomeado(AlvoAnual(), de, para, nomeScript, false).Ok();
+    return ExecutarPassoNomeado(AlvoAnual(dados), de, para, nomeScript, false).Ok();
 }
 
-bool AtualizaVersaoBancoDados(const QString& de, const QString& para, const TScriptSql& script)
+bool AtualizaVersaoBancoDados(Tdm& dados, const QString& de, const QString& para,
+                              const TScriptSql& script)
 {
-    return ExecutarPasso(AlvoAnual(), de, para, script, false).Ok();
+    return ExecutarPasso(AlvoAnual(dados), de, para, script, false).Ok();
 }
 
-bool AtualizaVersaoCFGBancoDados(const QString& de, const QString& para, const QString& nomeScript)
+bool AtualizaVersaoCFGBancoDados(Tdm& dados, const QString& de, const QString& para,
+                                 const QString& nomeScript)
 {
-    return ExecutarPassoNomeado(AlvoAdm(), de, para, nomeScript, false).Ok();
+    return ExecutarPassoNomeado(AlvoAdm(dados), de, para, nomeScript, false).Ok();
 }
 
-bool AtualizaVersaoCFGBancoDados(const QString& de, const QString& para, const TScriptSql& script)
+bool AtualizaVersaoCFGBancoDados(Tdm& dados, const QString& de, const QString& para,
+                                 const TScriptSql& script)
 {
-    return ExecutarPasso(AlvoAdm(), de, para, script, false).Ok();
+    return ExecutarPasso(AlvoAdm(dados), de, para, script, false).Ok();
 }
 
-ResultadoSimples AtualizaEstrutura(const QString& caminho)
+ResultadoSimples AtualizaEstrutura(Tdm& dados, const QString& caminho)
 {
-    TApontamento apontamento(caminho);
+    TApontamento apontamento(dados, caminho);
     std::optional<QString> versao;
     bool conhecida = false;
     const ResultadoSimples lida =
-        ConferirVersao(AlvoAnual(), VersoesBancoAnual(), versao, conhecida);
+        ConferirVersao(AlvoAnual(dados), VersoesBancoAnual(), versao, conhecida);
     if (!lida)
         return Falhou(lida);
     if (!conhecida || !versao || *versao == QLatin1String("31"))
@@ -465,9 +470,9 @@ ResultadoSimples AtualizaEstrutura(const QString& caminho)
         const TPassoCadeia& p = passos.at(i);
         // The first steps reopen the connection before they act.
         if (i < 5 && versao && *versao == p.de)
-            Reconectar(EConexao::cn);
+            Reconectar(dados, EConexao::cn);
         const ResultadoSimples r =
-            ExecutarPassoNomeado(AlvoAnual(), p.de, p.para, p.script, false);
+            ExecutarPassoNomeado(AlvoAnual(dados), p.de, p.para, p.script, false);
         if (!r)
             return Falhou(r);
         if (versao && *versao == p.de)
@@ -476,54 +481,55 @@ ResultadoSimples AtualizaEstrutura(const QString& caminho)
     return ResultadoSimples();
 }
 
-ResultadoSimples AtualizaEstrutura2(const QString& caminho)
+ResultadoSimples AtualizaEstrutura2(Tdm& dados, const QString& caminho)
 {
-    TApontamento apontamento(caminho);
+    TApontamento apontamento(dados, caminho);
     std::optional<QString> versao;
     bool conhecida = false;
     const ResultadoSimples lida =
-        ConferirVersao(AlvoAnual(), VersoesBancoAnual(), versao, conhecida);
+        ConferirVersao(AlvoAnual(dados), VersoesBancoAnual(), versao, conhecida);
     if (!lida)
         return Falhou(lida);
     if (!conhecida)
         return ResultadoSimples();
-    Reparar(NomeScriptAnual(32),
+    Reparar(dados, NomeScriptAnual(32),
             QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
                            "name = 'PrecoGrupoContrib' AND "
                            "instr(upper(sql), 'AUTOINCREMENT') = 0"));
-    Reparar(QStringLiteral("Script_upd_v32a"),
+    Reparar(dados, QStringLiteral("Script_upd_v32a"),
             QStringLiteral("SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table' "
                            "AND name = 'Contribuinte') > 0 AND (SELECT count(*) FROM "
                            "sqlite_master WHERE type = 'table' AND name = 'Contribuinte' AND "
                            "instr(sql, 'IdTABELAPRECO') > 0) = 0"));
     for (const TPassoCadeia& p : SegundaRodada()) {
         const ResultadoSimples r =
-            ExecutarPassoNomeado(AlvoAnual(), p.de, p.para, p.script, false);
+            ExecutarPassoNomeado(AlvoAnual(dados), p.de, p.para, p.script, false);
         if (!r)
             return Falhou(r);
     }
     return ResultadoSimples();
 }
 
-ResultadoSimples AtualizaEstruturaCFG()
+ResultadoSimples AtualizaEstruturaCFG(Tdm& dados)
 {
     // Release itself comes from CFG_v0, so it runs before the version is read; it only adds
     // the column when missing.
-    const ResultadoSimples v0 = ExecutarPassoNomeado(AlvoAdm(), QString(), QString(),
+    const ResultadoSimples v0 = ExecutarPassoNomeado(AlvoAdm(dados), QString(), QString(),
                                                      QStringLiteral("Script_upd_CFG_v0"), true);
     if (!v0)
         Log(QStringLiteral("Reparo não aplicado: Script_upd_CFG_v0"), v0.Erro());
-    Reconectar(EConexao::fdcFiscorCfg);
+    Reconectar(dados, EConexao::fdcFiscorCfg);
     std::optional<QString> versao;
     bool conhecida = false;
-    const ResultadoSimples lida = ConferirVersao(AlvoAdm(), VersoesBancoAdm(), versao, conhecida);
+    const ResultadoSimples lida =
+        ConferirVersao(AlvoAdm(dados), VersoesBancoAdm(), versao, conhecida);
     if (!lida)
         return Falhou(lida);
     if (!conhecida)
         return ResultadoSimples();
     for (int n = 1; n <= 6; ++n) {
         const ResultadoSimples r =
-            ExecutarPassoNomeado(AlvoAdm(), QString::number(n - 1), QString::number(n),
+            ExecutarPassoNomeado(AlvoAdm(dados), QString::number(n - 1), QString::number(n),
                                  QStringLiteral("Script_upd_CFG_v%1").arg(n), false);
         if (!r)
             return Falhou(r);
@@ -531,9 +537,9 @@ ResultadoSimples AtualizaEstruturaCFG()
     return ResultadoSimples();
 }
 
-ResultadoSimples CriarBancoAdm(const QString& caminho)
+ResultadoSimples CriarBancoAdm(Tdm& dados, const QString& caminho)
 {
-    return dm().CriarBanco(caminho, QStringLiteral("FDScriptFiscorAdm"));
+    return dados.CriarBanco(caminho, QStringLiteral("FDScriptFiscorAdm"));
 }
 
 const QStringList& VersoesBancoAnual()

@@ -17,21 +17,27 @@
 #include <QStringList>
 
 class TScriptSql;
+class Tdm;
 
 // The message a failed chain shows (caption "Atenção").
 extern const char* const MENSAGEM_ERRO_ATUALIZACAO;
 
+// Every routine below works on the connections of the data module `dados`.
+
 // One step of the yearly database on `cn`: when Parametro.VersaoBanco equals `de`, runs the
 // script and sets the version to `para`. True when the database was not at `de` (nothing
 // done) or the step went through; false when it failed (database and version as before).
-bool AtualizaVersaoBancoDados(const QString& de, const QString& para, const QString& nomeScript);
-bool AtualizaVersaoBancoDados(const QString& de, const QString& para, const TScriptSql& script);
+bool AtualizaVersaoBancoDados(Tdm& dados, const QString& de, const QString& para,
+                              const QString& nomeScript);
+bool AtualizaVersaoBancoDados(Tdm& dados, const QString& de, const QString& para,
+                              const TScriptSql& script);
 
 // The same on the administration database (fdcFiscorCfg) with ParametrosSistema.Release; it
 // acts only once the parameter row exists.
-bool AtualizaVersaoCFGBancoDados(const QString& de, const QString& para,
+bool AtualizaVersaoCFGBancoDados(Tdm& dados, const QString& de, const QString& para,
                                  const QString& nomeScript);
-bool AtualizaVersaoCFGBancoDados(const QString& de, const QString& para, const TScriptSql& script);
+bool AtualizaVersaoCFGBancoDados(Tdm& dados, const QString& de, const QString& para,
+                                 const TScriptSql& script);
 
 // First run of the yearly chain: "1.0"→"2" … "30"→"31", then "32"→"33"; nothing when the
 // database is at "31". Around the repairs and the first steps the connection is closed and
@@ -40,24 +46,24 @@ bool AtualizaVersaoCFGBancoDados(const QString& de, const QString& para, const T
 // untouched. A database whose version cannot be read, or a failed step, ends the run as a failure:
 // MENSAGEM_ERRO_ATUALIZACAO, a blank line and the step's message (the caller shows it; the log has
 // the details).
-ResultadoSimples AtualizaEstrutura(const QString& caminho = QString());
+ResultadoSimples AtualizaEstrutura(Tdm& dados, const QString& caminho = QString());
 
 // The repairs Script_upd_v32 (price-group key without AUTOINCREMENT) and Script_upd_v32a
 // (taxpayer without IdTABELAPRECO), each when its probe asks for it and its table exists (a
 // failed repair is logged and passed over), then the second run "31"→"33", "33"→"34" …
 // "45"→"46". `caminho` and failures as in AtualizaEstrutura.
-ResultadoSimples AtualizaEstrutura2(const QString& caminho = QString());
+ResultadoSimples AtualizaEstrutura2(Tdm& dados, const QString& caminho = QString());
 
 // The administration chain: Script_upd_CFG_v0 on every call (outside the version steps; a
 // failure is logged and passed over), then "0"→"1" … "5"→"6". Failures as in
 // AtualizaEstrutura.
-ResultadoSimples AtualizaEstruturaCFG();
+ResultadoSimples AtualizaEstruturaCFG(Tdm& dados);
 
 // Makes a new administration database at `caminho` (the folder must exist) with the creation
 // script FDScriptFiscorAdm: 23 tables, 9 triggers, the indexes of the per-taxpayer look-ups,
 // the change-stamp row and the code tables.
 // Fails, changing nothing, when the file exists.
-ResultadoSimples CriarBancoAdm(const QString& caminho);
+ResultadoSimples CriarBancoAdm(Tdm& dados, const QString& caminho);
 
 // Schema versions the chains know, oldest first.
 const QStringList& VersoesBancoAnual();   // "1.0", "2" … "46"

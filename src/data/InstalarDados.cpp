@@ -19,12 +19,12 @@ namespace {
 
 // The office's parameters, read without writing anything; nothing while there is no data module
 // or no administration database yet (the start-up makes them), and a missing row reads empty.
-Resultado<TEscritorio> LerEscritorio()
+Resultado<TEscritorio> LerEscritorio(const TExercicio& exercicio)
 {
-    Tdm* dados = Tdm::Instancia();
-    if (!dados || !QFileInfo(dados->CaminhoBanco(EConexao::fdcFiscorCfg)).isFile())
+    if (!exercicio.TemDados()
+        || !QFileInfo(exercicio.Dados().CaminhoBanco(EConexao::fdcFiscorCfg)).isFile())
         return TEscritorio();
-    TParametros parametros(TExercicio::DoModelo());
+    TParametros parametros(exercicio);
     const Resultado<bool> lido = parametros.LerEscritorio();
     if (!lido)
         return Resultado<TEscritorio>::Falha(lido.Erro());
@@ -33,18 +33,19 @@ Resultado<TEscritorio> LerEscritorio()
 
 }   // namespace
 
-void InstalarDados(TServicosPrograma& servicos)
+void InstalarDados(TServicosPrograma& servicos, std::function<TExercicio()> exercicio)
 {
     // A database error goes back to the caller, who decides what an unread name costs.
     servicos.Instalar(std::make_shared<TLeitorMunicipio>(
-        TLeitorMunicipio{[](const QString& codigo) -> Resultado<QString> {
-            if (!Tdm::Instancia())
+        TLeitorMunicipio{[exercicio](const QString& codigo) -> Resultado<QString> {
+            const TExercicio ex = exercicio();
+            if (!ex.TemDados())
                 return QString();
-            return TTabelasCodigo::LerMunicipio(TExercicio::DoModelo(), codigo);
+            return TTabelasCodigo::LerMunicipio(ex, codigo);
         }}));
-    servicos.Instalar(
-        std::make_shared<TFonteEscritorio>(TFonteEscritorio{[]() -> Resultado<TDadosEscritorio> {
-            const Resultado<TEscritorio> escritorio = LerEscritorio();
+    servicos.Instalar(std::make_shared<TFonteEscritorio>(
+        TFonteEscritorio{[exercicio]() -> Resultado<TDadosEscritorio> {
+            const Resultado<TEscritorio> escritorio = LerEscritorio(exercicio());
             if (!escritorio)
                 return Resultado<TDadosEscritorio>::Falha(escritorio.Erro());
             return TDadosEscritorio{escritorio.Valor().FNome, escritorio.Valor().FMunicipio};
@@ -52,8 +53,8 @@ void InstalarDados(TServicosPrograma& servicos)
     // The user of the log lines is the system's user running the program; a failed read of the
     // office leaves its name empty (asked again at the next line).
     servicos.Instalar(std::make_shared<TFonteIdentidade>(
-        TFonteIdentidade{[](const QString&) -> std::pair<QString, QString> {
-            const Resultado<TEscritorio> escritorio = LerEscritorio();
+        TFonteIdentidade{[exercicio](const QString&) -> std::pair<QString, QString> {
+            const Resultado<TEscritorio> escritorio = LerEscritorio(exercicio());
             return {GetLoggedUserName(), escritorio ? escritorio.Valor().FNome : QString()};
         }}));
 }

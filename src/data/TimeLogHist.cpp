@@ -6,9 +6,9 @@
 
 #include <QSqlQuery>
 
-Resultado<QString> TimeLogHist()
+Resultado<QString> TimeLogHist(Tdm& dados)
 {
-    const Resultado<QSqlDatabase> aberto = dm().Abrir(EConexao::fdcFiscorCfg);
+    const Resultado<QSqlDatabase> aberto = dados.Abrir(EConexao::fdcFiscorCfg);
     if (!aberto)
         return Resultado<QString>::Falha(aberto.Erro());
     QSqlQuery q(aberto.Valor());

@@ -6,7 +6,9 @@
 
 #include <QString>
 
+class Tdm;
+
 // data_atualizacao of the HistLog row with id 1, read through the calling thread's
-// administration connection (UTC, "yyyy-MM-dd hh:mm:ss"); empty when there is no such row.
-// A database error is the result's message.
-Resultado<QString> TimeLogHist();
+// administration connection of the data module `dados` (UTC, "yyyy-MM-dd hh:mm:ss"); empty when
+// there is no such row. A database error is the result's message.
+Resultado<QString> TimeLogHist(Tdm& dados);

@@ -476,7 +476,7 @@ TCargaContribuintesRFB::CarregaContribuintesRFB(const TExercicio& pedido, const 
 {
     gCargas = 0;
     const QDateTime inicio = AgoraLocal();
-    const ResultadoSimples mudanca = ImportaDadosBancoAdm();
+    const ResultadoSimples mudanca = ImportaDadosBancoAdm(pedido);
     if (!mudanca)
         RegistrarLog(kOrigem, QStringLiteral("ImportaDadosBancoAdm"),
                      QStringLiteral("Erro : ") + mudanca.Erro());

@@ -304,7 +304,7 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
     QDir().mkpath(QFileInfo(Tdm::CaminhoBancoAdm()).path());
     QDir().mkpath(QFileInfo(anual).path());
     ResultadoSimples r;
-    if (admNovo && !(r = CriarBancoAdm(Tdm::CaminhoBancoAdm())))
+    if (admNovo && !(r = CriarBancoAdm(dados, Tdm::CaminhoBancoAdm())))
         return R::Falha(r.Erro());
     r = dados.CriarBancoAnual(anual);
     if (!r)
@@ -316,9 +316,9 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
         TEsperasBanco semPausa = esperas;
         semPausa.PausaReconexaoMs = 0;
         dados.DefinirEsperas(semPausa);
-        r = AtualizaEstrutura(anual);
+        r = AtualizaEstrutura(dados, anual);
         if (r)
-            r = AtualizaEstrutura2(anual);
+            r = AtualizaEstrutura2(dados, anual);
         dados.DefinirEsperas(esperas);
         if (!r)
             return R::Falha(r.Erro());
@@ -339,7 +339,7 @@ Resultado<bool> DadosDemonstracao::Criar(const QByteArray& modelo, const QString
         if (!r)
             return R::Falha(r.Erro());
         // The administration database's steps act once its parameter row exists: now.
-        r = AtualizaEstruturaCFG();
+        r = AtualizaEstruturaCFG(dados);
         if (!r)
             return R::Falha(r.Erro());
     }

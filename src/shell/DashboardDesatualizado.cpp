@@ -23,9 +23,9 @@ bool DashboardDesatualizado(const QString& ultimaUsuario, const QString& mudanca
     return usuario < mudanca.toLocalTime();
 }
 
-bool DashboardDesatualizado()
+bool DashboardDesatualizado(Tdm& dados)
 {
-    const auto mudanca = TimeLogHist();
+    const auto mudanca = TimeLogHist(dados);
     if (!mudanca)
         return false;
     const QString usuario = LerConfiguracao(

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class Tdm;
+
 // `ultimaUsuario`: the user's last refresh as kept in FiscorCFG.ini ("dd/MM/yyyy hh:mm:ss",
 // local time); `mudancaUtc`: the registry's change stamp (TimeLogHist, UTC, "yyyy-MM-dd
 // hh:mm:ss"), turned into local time before the comparison. A user who never refreshed is
@@ -10,5 +12,5 @@
 bool DashboardDesatualizado(const QString& ultimaUsuario, const QString& mudancaUtc);
 
 // The same with the stamps read: key "<user>UltimaAtualizacao" of section Config of
-// FiscorCFG.ini and the registry's change stamp.
-bool DashboardDesatualizado();
+// FiscorCFG.ini and the registry's change stamp of the data module `dados`.
+bool DashboardDesatualizado(Tdm& dados);

@@ -20,7 +20,7 @@ TExercicio EscolherExercicioInicial()
 
 Resultado<TMigraDadosFiscor> MigracaoDoExercicio(const TExercicio& exercicio)
 {
-    return TMigraDadosFiscor::Create(EConexao::cn, exercicio.Exercicio());
+    return TMigraDadosFiscor::Create(exercicio.Dados(), EConexao::cn, exercicio.Exercicio());
 }
 
 void FecharConexaoAnual(Tdm& dados)

@@ -55,7 +55,7 @@ void MontarServicosFiscor(TServicosPrograma& servicos)
     InstalarPlataforma(servicos);
     InstalarComum(servicos);
     InstalarControles(servicos);
-    InstalarDados(servicos);
+    InstalarDados(servicos, &ExercicioDoPrograma);
     InstalarCadastro(servicos);
     InstalarEscritorio(servicos);
     InstalarOnline(servicos, &ExercicioDoPrograma);

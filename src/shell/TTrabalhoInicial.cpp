@@ -38,19 +38,19 @@ const QString ROTINA = QStringLiteral("TfrmSplashScreen");
 
 // The data area's upgrade chains and database check. A failure's text is what the user must
 // be told (the log has the details).
-ResultadoSimples CadeiaA(const QString& arquivo)
+ResultadoSimples CadeiaA(Tdm& dados, const QString& arquivo)
 {
-    return AtualizaEstrutura(arquivo);
+    return AtualizaEstrutura(dados, arquivo);
 }
 
-ResultadoSimples CadeiaB(const QString& arquivo)
+ResultadoSimples CadeiaB(Tdm& dados, const QString& arquivo)
 {
-    return AtualizaEstrutura2(arquivo);
+    return AtualizaEstrutura2(dados, arquivo);
 }
 
-ResultadoSimples CadeiaAdm()
+ResultadoSimples CadeiaAdm(Tdm& dados)
 {
-    return AtualizaEstruturaCFG();
+    return AtualizaEstruturaCFG(dados);
 }
 
 void ApagarSeExiste(const QString& caminho)
@@ -178,7 +178,7 @@ void TTrabalhoInicial::Executar()
         auto migra = MigracaoDoExercicio(FExercicio);
         if (migra) {
             migra.Valor().SetOnAfterMigrate(
-                [this] { FalhaCadeia(CadeiaA(FExercicio.CaminhoBanco())); });
+                [this] { FalhaCadeia(CadeiaA(FExercicio.Dados(), FExercicio.CaminhoBanco())); });
             auto copia = migra.Valor().ExecutaMigracao();
             if (copia)
                 FCopiaFeita = copia.Valor();
@@ -245,16 +245,16 @@ void TTrabalhoInicial::Executar()
 
 void TTrabalhoInicial::UmaVez()
 {
-    FalhaCadeia(CadeiaA(FExercicio.CaminhoBanco()));
+    FalhaCadeia(CadeiaA(FExercicio.Dados(), FExercicio.CaminhoBanco()));
     if (!FEncerrar)
-        FalhaCadeia(CadeiaB(FExercicio.CaminhoBanco()));
+        FalhaCadeia(CadeiaB(FExercicio.Dados(), FExercicio.CaminhoBanco()));
     if (!FEncerrar && FExercicio.Ano() > 2023) {
         const QString banco2024 =
             JuntarCaminho({RaizInstalacao(), QStringLiteral("2024/Dados/Fiscor.adb")});
         const QString pastaAdm = JuntarCaminho({RaizInstalacao(), QStringLiteral("Fiscor")});
         if (QFileInfo::exists(banco2024) && !QFileInfo::exists(pastaAdm)) {
-            CadeiaA(banco2024);   // failures on another file pass silently
-            CadeiaB(banco2024);
+            CadeiaA(FExercicio.Dados(), banco2024);   // failures on another file pass silently
+            CadeiaB(FExercicio.Dados(), banco2024);
         }
         // An administration database of 0 bytes is kept aside, and the user told, before a
         // new one is made below.
@@ -267,10 +267,10 @@ void TTrabalhoInicial::UmaVez()
         if (!vazio.Valor().isEmpty())
             FMensagens.append({TipoDialogo::Aviso, TBaseDados::AvisoBancoVazio(
                                                        Tdm::CaminhoBancoAdm(), vazio.Valor())});
-        const ResultadoSimples adm = ImportaDadosBancoAdm();
+        const ResultadoSimples adm = ImportaDadosBancoAdm(FExercicio);
         if (!adm)
             RegistrarLog(ROTINA, QStringLiteral("ImportaDadosBancoAdm"), adm.Erro());
-        FalhaCadeia(CadeiaAdm());
+        FalhaCadeia(CadeiaAdm(FExercicio.Dados()));
     }
     if (FEncerrar)
         return;

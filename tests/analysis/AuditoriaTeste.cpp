@@ -26,9 +26,9 @@ void TAuditoriaTeste::SetUp()
     FRaiz.CriarPasta(QStringLiteral("2025/Dados"));
     ASSERT_TRUE(FTdm.CriarBancoAnual(FTdm.CaminhoBanco(EConexao::cn)).Ok());
     // The asset types of the two-code layout come with the yearly upgrades.
-    const ResultadoSimples r1 = AtualizaEstrutura();
+    const ResultadoSimples r1 = AtualizaEstrutura(FTdm);
     ASSERT_TRUE(r1.Ok()) << r1.Erro().toStdString();
-    const ResultadoSimples r2 = AtualizaEstrutura2();
+    const ResultadoSimples r2 = AtualizaEstrutura2(FTdm);
     ASSERT_TRUE(r2.Ok()) << r2.Erro().toStdString();
 }
 

@@ -100,7 +100,7 @@ protected:
             TRaizesBuscaIrpf{{raiz.CriarPasta(QStringLiteral("disco"))}}));
         raiz.CriarPasta(QStringLiteral("2025/Dados"));
         raiz.CriarPasta(QStringLiteral("Fiscor"));
-        ResultadoSimples r = CriarBancoAdm(Tdm::CaminhoBancoAdm());
+        ResultadoSimples r = CriarBancoAdm(tdm, Tdm::CaminhoBancoAdm());
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         r = tdm.CriarBancoAnual(tdm.CaminhoBanco(EConexao::cn));
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();

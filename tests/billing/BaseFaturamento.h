@@ -41,7 +41,7 @@ protected:
         servicos.FixarRelogio(QDateTime(QDate(2025, 6, 10), QTime(9, 30)));
         raiz.CriarPasta(QStringLiteral("2025/Dados"));
         raiz.CriarPasta(QStringLiteral("Fiscor"));
-        ResultadoSimples r = CriarBancoAdm(Tdm::CaminhoBancoAdm());
+        ResultadoSimples r = CriarBancoAdm(tdm, Tdm::CaminhoBancoAdm());
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         r = tdm.CriarBancoAnual(tdm.CaminhoBanco(EConexao::cn));
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();

@@ -92,7 +92,7 @@ protected:
         servicos.FixarRelogio(QDateTime(QDate(2025, 5, 10), QTime(9, 30, 15)));
         raiz.CriarPasta(QStringLiteral("2025/Dados"));
         raiz.CriarPasta(QStringLiteral("Fiscor"));
-        ResultadoSimples r = CriarBancoAdm(Tdm::CaminhoBancoAdm());
+        ResultadoSimples r = CriarBancoAdm(tdm, Tdm::CaminhoBancoAdm());
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         r = tdm.CriarBancoAnual(exercicio.CaminhoBanco());
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();

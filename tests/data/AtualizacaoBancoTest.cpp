@@ -146,17 +146,17 @@ protected:
     {
         if (Versao() == ate)
             return;
-        ASSERT_TRUE(AtualizaVersaoBancoDados(QStringLiteral("1.0"), QStringLiteral("2"),
+        ASSERT_TRUE(AtualizaVersaoBancoDados(tdm, QStringLiteral("1.0"), QStringLiteral("2"),
                                              QStringLiteral("Script_upd_v2")));
         for (int n = 2; n < 31 && Versao() != ate; ++n)
-            ASSERT_TRUE(AtualizaVersaoBancoDados(QString::number(n), QString::number(n + 1),
+            ASSERT_TRUE(AtualizaVersaoBancoDados(tdm, QString::number(n), QString::number(n + 1),
                                                  QStringLiteral("Script_upd_v%1").arg(n + 1)));
         if (Versao() == ate)
             return;
-        ASSERT_TRUE(AtualizaVersaoBancoDados(QStringLiteral("31"), QStringLiteral("33"),
+        ASSERT_TRUE(AtualizaVersaoBancoDados(tdm, QStringLiteral("31"), QStringLiteral("33"),
                                              QStringLiteral("Script_upd_v33")));
         for (int n = 33; n < 46 && Versao() != ate; ++n)
-            ASSERT_TRUE(AtualizaVersaoBancoDados(QString::number(n), QString::number(n + 1),
+            ASSERT_TRUE(AtualizaVersaoBancoDados(tdm, QString::number(n), QString::number(n + 1),
                                                  QStringLiteral("Script_upd_v%1").arg(n + 1)));
         ASSERT_EQ(Versao(), ate);
     }
@@ -182,9 +182,9 @@ TEST_F(AtualizacaoBancoTest, BancoNovoComLinhasChegaAUltimaVersaoSemPerderNada)
     for (const QString& t : TABELAS_COM_LINHAS)
         contagens.insert(t, Um(QStringLiteral("SELECT count(*) FROM ") + t));
 
-    ASSERT_TRUE(AtualizaEstrutura());
+    ASSERT_TRUE(AtualizaEstrutura(tdm));
     EXPECT_EQ(Versao(), QStringLiteral("31"));
-    ASSERT_TRUE(AtualizaEstrutura2());
+    ASSERT_TRUE(AtualizaEstrutura2(tdm));
     Reabrir();
     EXPECT_EQ(Versao(), QStringLiteral("46"));
     EXPECT_EQ(VersaoAtualBancoAnual(), QStringLiteral("46"));
@@ -281,12 +281,12 @@ TEST_F(AtualizacaoBancoTest, VersoesIntermediariasSeguemAOrdemDaCadeia)
             Executar(QStringLiteral("INSERT INTO SeparacaoDependente (SeparacaoDependenteId, "
                                     "UnificacaoId, CPF, Nome) VALUES (9, 5, '111', 'Filho')"));
         const qsizetype logAntes = Log().size();
-        ASSERT_TRUE(AtualizaEstrutura());
+        ASSERT_TRUE(AtualizaEstrutura(tdm));
         EXPECT_EQ(Versao(), QString::fromUtf8(c.aposPrimeira));
         if (versao == QLatin1String("31")) {
             EXPECT_EQ(Log().size(), logAntes);   // the first run leaves "31" alone
         }
-        ASSERT_TRUE(AtualizaEstrutura2());
+        ASSERT_TRUE(AtualizaEstrutura2(tdm));
         Reabrir();
         EXPECT_EQ(Versao(), QStringLiteral("46"));
         EXPECT_TRUE(Log().mid(logAntes).contains(QString::fromUtf8(c.passoDe)));
@@ -304,25 +304,25 @@ TEST_F(AtualizacaoBancoTest, SegundaExecucaoDasCadeiasNaoMudaNada)
 {
     for (const char* sql : LINHAS)
         Executar(QString::fromUtf8(sql));
-    ASSERT_TRUE(AtualizaEstrutura());
-    ASSERT_TRUE(AtualizaEstrutura2());
+    ASSERT_TRUE(AtualizaEstrutura(tdm));
+    ASSERT_TRUE(AtualizaEstrutura2(tdm));
     raiz.CriarPasta(QStringLiteral("Fiscor"));
-    ASSERT_TRUE(CriarBancoAdm(Tdm::CaminhoBancoAdm()).Ok());
+    ASSERT_TRUE(CriarBancoAdm(tdm, Tdm::CaminhoBancoAdm()).Ok());
     const auto adm = tdm.Abrir(EConexao::fdcFiscorCfg);
     ASSERT_TRUE(adm.Ok());
     QSqlQuery(adm.Valor())
         .exec(QStringLiteral("INSERT INTO ParametrosSistema (Nome) "
                              "VALUES ('Escritório')"));
-    ASSERT_TRUE(AtualizaEstruturaCFG());
+    ASSERT_TRUE(AtualizaEstruturaCFG(tdm));
     Reabrir();
     const QString anual = Despejo(db);
     const QString administracao = Despejo(tdm.Abrir(EConexao::fdcFiscorCfg).Valor());
     ASSERT_TRUE(anual.contains(QStringLiteral("Parametro:|1|2017|2016|46|")));
     ASSERT_TRUE(administracao.contains(QStringLiteral("|Escritório|")));
 
-    ASSERT_TRUE(AtualizaEstrutura());
-    ASSERT_TRUE(AtualizaEstrutura2());
-    ASSERT_TRUE(AtualizaEstruturaCFG());
+    ASSERT_TRUE(AtualizaEstrutura(tdm));
+    ASSERT_TRUE(AtualizaEstrutura2(tdm));
+    ASSERT_TRUE(AtualizaEstruturaCFG(tdm));
     Reabrir();
     EXPECT_EQ(Despejo(db), anual);
     EXPECT_EQ(Despejo(tdm.Abrir(EConexao::fdcFiscorCfg).Valor()), administracao);
@@ -358,8 +358,8 @@ TEST_F(AtualizacaoBancoTest, PassoQueFalhaNoMeioDeixaOBancoComoEstava)
                                                              + QString::fromUtf8(c.script));
         ASSERT_TRUE(script.Ok()) << script.Erro().toStdString();
         const QString antes = Despejo(db);
-        EXPECT_FALSE(
-            AtualizaVersaoBancoDados(QStringLiteral("1.0"), QStringLiteral("2"), script.Valor()));
+        EXPECT_FALSE(AtualizaVersaoBancoDados(tdm, QStringLiteral("1.0"), QStringLiteral("2"),
+                                              script.Valor()));
         EXPECT_EQ(Despejo(db), antes);
         EXPECT_EQ(Um(QStringLiteral("PRAGMA foreign_keys")), QStringLiteral("1"));
         EXPECT_TRUE(Log().contains(QStringLiteral("|ERRO ! - Passo : %1 - De : 1.0 - Para : 2 - "
@@ -372,15 +372,15 @@ TEST_F(AtualizacaoBancoTest, PassoQueFalhaNoMeioDeixaOBancoComoEstava)
         QStringLiteral("--! item: Principal\nALTER TABLE Contribuinte ADD COLUMN Cpf TEXT;\n"
                        "CREATE TABLE Grupo (x);\nALTER TABLE Grupo ADD COLUMN Extra TEXT;\n"));
     ASSERT_TRUE(tolerante.Ok());
-    EXPECT_TRUE(
-        AtualizaVersaoBancoDados(QStringLiteral("1.0"), QStringLiteral("2"), tolerante.Valor()));
+    EXPECT_TRUE(AtualizaVersaoBancoDados(tdm, QStringLiteral("1.0"), QStringLiteral("2"),
+                                         tolerante.Valor()));
     EXPECT_EQ(Versao(), QStringLiteral("2"));
     EXPECT_EQ(Um(QStringLiteral("SELECT count(*) FROM pragma_table_info('Grupo') "
                                 "WHERE name = 'Extra'")),
               QStringLiteral("1"));
     // Not at the "from" version: nothing done, true.
     const QString antes = Despejo(db);
-    EXPECT_TRUE(AtualizaVersaoBancoDados(QStringLiteral("1.0"), QStringLiteral("2"),
+    EXPECT_TRUE(AtualizaVersaoBancoDados(tdm, QStringLiteral("1.0"), QStringLiteral("2"),
                                          QStringLiteral("Script_upd_v2")));
     EXPECT_EQ(Despejo(db), antes);
 }
@@ -396,7 +396,7 @@ TEST_F(AtualizacaoBancoTest, FalhaNaCadeiaParaComAMensagemEGuardaAVersao)
     // A leftover of an interrupted rebuild makes the rename of Script_upd_v44 fail.
     Executar(QStringLiteral("CREATE TABLE UnificacaoOld (x)"));
     const QString antes = Despejo(db);
-    const ResultadoSimples r = AtualizaEstrutura2();
+    const ResultadoSimples r = AtualizaEstrutura2(tdm);
     EXPECT_FALSE(r.Ok());
     EXPECT_TRUE(r.Erro().startsWith(QString::fromUtf8(MENSAGEM_ERRO_ATUALIZACAO)))
         << r.Erro().toStdString();
@@ -414,8 +414,8 @@ TEST_F(AtualizacaoBancoTest, VersaoDesconhecidaFicaIntacta)
 {
     Executar(QStringLiteral("UPDATE Parametro SET VersaoBanco = '47'"));
     const QString antes = Despejo(db);
-    EXPECT_TRUE(AtualizaEstrutura());
-    EXPECT_TRUE(AtualizaEstrutura2());
+    EXPECT_TRUE(AtualizaEstrutura(tdm));
+    EXPECT_TRUE(AtualizaEstrutura2(tdm));
     Reabrir();
     EXPECT_EQ(Despejo(db), antes);
     EXPECT_TRUE(Dialogos().isEmpty());
@@ -439,7 +439,7 @@ TEST_F(AtualizacaoBancoTest, BancoOcupadoPorOutroProcessoEsperaEDesiste)
         ASSERT_TRUE(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
         ASSERT_TRUE(q.exec(QStringLiteral("UPDATE Geral SET Nome = 'outro'")));
 
-        const ResultadoSimples r = AtualizaEstrutura();
+        const ResultadoSimples r = AtualizaEstrutura(tdm);
         EXPECT_FALSE(r.Ok());
         EXPECT_TRUE(r.Erro().contains(QStringLiteral("está em uso por outro programa")))
             << r.Erro().toStdString();
@@ -470,7 +470,7 @@ TEST_F(AtualizacaoBancoTest, ArquivoQueNaoESqliteERecusado)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(conteudo);
     }
-    for (const ResultadoSimples& r : {AtualizaEstrutura(), AtualizaEstrutura2()}) {
+    for (const ResultadoSimples& r : {AtualizaEstrutura(tdm), AtualizaEstrutura2(tdm)}) {
         EXPECT_FALSE(r.Ok());
         EXPECT_TRUE(r.Erro().contains(QStringLiteral("não é um banco de dados SQLite")))
             << r.Erro().toStdString();
@@ -511,8 +511,8 @@ TEST_F(AtualizacaoBancoTest, CadeiaEmOutroArquivoVoltaAoBancoDoAno)
     raiz.CriarPasta(QStringLiteral("2024/Dados"));
     const QString outro = raiz.Em(QStringLiteral("2024/Dados/Fiscor.adb"));
     ASSERT_TRUE(tdm.CriarBancoAnual(outro).Ok());
-    ASSERT_TRUE(AtualizaEstrutura(outro));
-    ASSERT_TRUE(AtualizaEstrutura2(outro));
+    ASSERT_TRUE(AtualizaEstrutura(tdm, outro));
+    ASSERT_TRUE(AtualizaEstrutura2(tdm, outro));
     EXPECT_EQ(tdm.CaminhoBanco(EConexao::cn), principal);
     Reabrir();
     EXPECT_EQ(Versao(), QStringLiteral("1.0"));
@@ -567,7 +567,7 @@ TEST_F(AtualizacaoBancoTest, CadeiaEmOutroArquivoRelataAFalha)
             tdm.Fechar(EConexao::cn_aux);
         }
         const ResultadoSimples r =
-            c.rodada == 1 ? AtualizaEstrutura(outro) : AtualizaEstrutura2(outro);
+            c.rodada == 1 ? AtualizaEstrutura(tdm, outro) : AtualizaEstrutura2(tdm, outro);
         EXPECT_FALSE(r.Ok());
         EXPECT_TRUE(r.Erro().startsWith(QString::fromUtf8(MENSAGEM_ERRO_ATUALIZACAO)))
             << r.Erro().toStdString();
@@ -592,8 +592,8 @@ TEST_F(AtualizacaoBancoTest, CadeiaEmOutroArquivoRelataAFalha)
 // The clean-up after the registry move: every drop and rename stands alone.
 TEST_F(AtualizacaoBancoTest, LimpezaDoBancoAnualAposAMudancaDoCadastro)
 {
-    ASSERT_TRUE(AtualizaEstrutura());
-    ASSERT_TRUE(AtualizaEstrutura2());
+    ASSERT_TRUE(AtualizaEstrutura(tdm));
+    ASSERT_TRUE(AtualizaEstrutura2(tdm));
     Reabrir();
     Executar(QStringLiteral("INSERT INTO Doacao (ContribuinteId, Codigo, UnidadeFederacaoId) "
                             "VALUES (1, '01', 26)"));

@@ -32,7 +32,7 @@ protected:
         TDialogosRoteirizados::Padrao().Limpar();
         raiz.CriarPasta(QStringLiteral("2025/Dados"));
         raiz.CriarPasta(QStringLiteral("Fiscor"));
-        const ResultadoSimples r = CriarBancoAdm(Tdm::CaminhoBancoAdm());
+        const ResultadoSimples r = CriarBancoAdm(tdm, Tdm::CaminhoBancoAdm());
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         const auto aberto = tdm.Abrir(EConexao::fdcFiscorCfg);
         ASSERT_TRUE(aberto.Ok()) << aberto.Erro().toStdString();
@@ -154,7 +154,7 @@ TEST_F(BancoAdmTest, TabelasGatilhosELinhas)
               QStringLiteral("1|Modificacao"));
     EXPECT_EQ(Um(QStringLiteral("SELECT count(*) FROM HistLog")), QStringLiteral("1"));
     EsperarCarimboAgora("criação");
-    EXPECT_EQ(TimeLogHist().Valor(),
+    EXPECT_EQ(TimeLogHist(tdm).Valor(),
               Um(QStringLiteral("SELECT data_atualizacao FROM HistLog WHERE id = 1")));
 
     const struct
@@ -239,7 +239,7 @@ TEST_F(BancoAdmTest, CarimboDeAlteracaoSoNasTabelasVigiadas)
         if (c.move)
             EsperarCarimboAgora(c.caso);
         else
-            EXPECT_EQ(TimeLogHist().Valor(), QStringLiteral("2000-01-01 00:00:00"));
+            EXPECT_EQ(TimeLogHist(tdm).Valor(), QStringLiteral("2000-01-01 00:00:00"));
     }
 }
 
@@ -263,7 +263,7 @@ TEST_F(BancoAdmTest, TimeLogHistSemBancoPassaOErro)
     tdm.FecharTodas();
     db = QSqlDatabase();
     ASSERT_TRUE(QFile::remove(Tdm::CaminhoBancoAdm()));
-    const Resultado<QString> r = TimeLogHist();
+    const Resultado<QString> r = TimeLogHist(tdm);
     EXPECT_FALSE(r.Ok());
     EXPECT_TRUE(r.Erro().contains(QStringLiteral("não foi encontrado"))) << r.Erro().toStdString();
 }
@@ -271,12 +271,12 @@ TEST_F(BancoAdmTest, TimeLogHistSemBancoPassaOErro)
 TEST_F(BancoAdmTest, CadeiaAteOUltimoRelease)
 {
     // Without the parameter row the steps have nothing to act on.
-    ASSERT_TRUE(AtualizaEstruturaCFG());
+    ASSERT_TRUE(AtualizaEstruturaCFG(tdm));
     EXPECT_EQ(Um(QStringLiteral("SELECT count(*) FROM ParametrosSistema")), QStringLiteral("0"));
 
     InserirParametros(QStringLiteral("0"));
     ASSERT_TRUE(Executar(QStringLiteral("UPDATE ParametrosSistema SET TipoImpAP = 1")));
-    ASSERT_TRUE(AtualizaEstruturaCFG());
+    ASSERT_TRUE(AtualizaEstruturaCFG(tdm));
     EXPECT_EQ(Um(QStringLiteral("SELECT Release || '|' || Nome || '|' || Cep || '|' || "
                                 "TipoImpAP FROM ParametrosSistema")),
               QStringLiteral("6|Escritório Modelo|01310-100|1"));
@@ -304,7 +304,7 @@ TEST_F(BancoAdmTest, BancoAntigoGanhaOQueFalta)
           "('Escritório Antigo', '01310100')"})
         ASSERT_TRUE(Executar(QString::fromUtf8(sql)));
 
-    ASSERT_TRUE(AtualizaEstruturaCFG());
+    ASSERT_TRUE(AtualizaEstruturaCFG(tdm));
     EXPECT_EQ(Um(QStringLiteral("SELECT Release || '|' || Nome || '|' || Cep || '|' || "
                                 "TipoImpAP FROM ParametrosSistema")),
               QStringLiteral("6|Escritório Antigo|01310100|0"));
@@ -330,7 +330,7 @@ TEST_F(BancoAdmTest, BancoAntigoGanhaOQueFalta)
 TEST_F(BancoAdmTest, ReleaseDesconhecidoFicaIntacto)
 {
     InserirParametros(QStringLiteral("9"));
-    ASSERT_TRUE(AtualizaEstruturaCFG());
+    ASSERT_TRUE(AtualizaEstruturaCFG(tdm));
     EXPECT_EQ(Um(QStringLiteral("SELECT Release FROM ParametrosSistema")), QStringLiteral("9"));
     QFile log(raiz.Em(QStringLiteral("2025/Log/FSC")
                       + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))

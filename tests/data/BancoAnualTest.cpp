@@ -493,8 +493,8 @@ TEST_F(BancoAnualTest, TabelasEColunasNaOrdem)
 // tables the unification rebuild keeps for the registry move, and no other.
 TEST_F(BancoAnualTest, AposACadeiaDeAtualizacaoTemTodasAsColunas)
 {
-    ASSERT_TRUE(AtualizaEstrutura());
-    ASSERT_TRUE(AtualizaEstrutura2());
+    ASSERT_TRUE(AtualizaEstrutura(tdm));
+    ASSERT_TRUE(AtualizaEstrutura2(tdm));
     const auto aberto = tdm.Abrir(EConexao::cn);
     ASSERT_TRUE(aberto.Ok());
     db = aberto.Valor();

@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     semPausa.PausaTentativaMs = 0;
     Tdm tdm(semPausa);
     Resultado<TMigraDadosFiscor> m =
-        TMigraDadosFiscor::Create(EConexao::cn, QStringLiteral("2025"));
+        TMigraDadosFiscor::Create(tdm, EConexao::cn, QStringLiteral("2025"));
     if (!m)
         return 2;
     const Resultado<bool> r = m.Valor().ExecutaMigracao();

@@ -122,8 +122,8 @@ protected:
         raiz.CriarPasta(QStringLiteral("2025/Dados"));
         const ResultadoSimples r = tdm.CriarBancoAnual(tdm.CaminhoBanco(EConexao::cn));
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
-        ASSERT_TRUE(AtualizaEstrutura());
-        ASSERT_TRUE(AtualizaEstrutura2());
+        ASSERT_TRUE(AtualizaEstrutura(tdm));
+        ASSERT_TRUE(AtualizaEstrutura2(tdm));
         ASSERT_EQ(Um(EConexao::cn, QStringLiteral("SELECT VersaoBanco FROM Parametro")),
                   QStringLiteral("46"));
     }
@@ -179,7 +179,7 @@ protected:
 
     void Mover(const TFalhaImportacao& falha = {})
     {
-        const ResultadoSimples r = ImportaDadosBancoAdm(falha);
+        const ResultadoSimples r = ImportaDadosBancoAdm(TExercicio(2025, &tdm), falha);
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         EXPECT_EQ(tdm.ConexaoRegistro(), EConexao::fdcFiscorCfg);
     }
@@ -245,7 +245,7 @@ TEST_F(ImportacaoBancoAdmTest, CpfsRepetidosViramUmContribuinteESegundaPartidaNa
     Linhas();
     Mover();
     ConferirMovimento();
-    EXPECT_TRUE(AtualizaEstruturaCFG());
+    EXPECT_TRUE(AtualizaEstruturaCFG(tdm));
     EXPECT_TRUE(Log().contains(QStringLiteral("CPF repetido")));
 
     // A second start finds the administration database made and changes neither database.
@@ -342,7 +342,7 @@ TEST_F(ImportacaoBancoAdmTest, SemBancoDoAnoNadaEhMovido)
 {
     tdm.FecharTodas();
     QFile::remove(tdm.CaminhoBanco(EConexao::cn));
-    const ResultadoSimples r = ImportaDadosBancoAdm();
+    const ResultadoSimples r = ImportaDadosBancoAdm(TExercicio(2025, &tdm));
     EXPECT_FALSE(r.Ok());
     EXPECT_EQ(tdm.ConexaoRegistro(), EConexao::cn);
     // The administration database is still new for the next start.
@@ -368,8 +368,8 @@ TEST_F(ImportacaoBancoAdmTest, MigracaoLegadaChegaInteiraAoBancoDeAdministracao)
         TBaseDados base(TExercicio(2025, &tdm), QStringLiteral("ana"), QStringLiteral("ESTACAO1"));
         ASSERT_TRUE(base.VerificarBaseDados()) << base.ErroDescricao().toStdString();
     }
-    ASSERT_TRUE(AtualizaEstrutura());
-    ASSERT_TRUE(AtualizaEstrutura2());
+    ASSERT_TRUE(AtualizaEstrutura(tdm));
+    ASSERT_TRUE(AtualizaEstrutura2(tdm));
 
     const QStringList tabelas = {"Pendencia", "Anotacao", "Preco", "Agenda"};
     QHash<QString, QStringList> colunas, antes;
@@ -486,8 +486,8 @@ TEST_F(ImportacaoBancoAdmTest, LimpezaInterrompidaEhRetomadaNaPartidaSeguinte)
         }
         const ResultadoSimples criado = tdm.CriarBancoAnual(anual);
         ASSERT_TRUE(criado.Ok()) << criado.Erro().toStdString();
-        ASSERT_TRUE(AtualizaEstrutura());
-        ASSERT_TRUE(AtualizaEstrutura2());
+        ASSERT_TRUE(AtualizaEstrutura(tdm));
+        ASSERT_TRUE(AtualizaEstrutura2(tdm));
         Linhas();
         tdm.FecharTodas();
         const QString antes = raiz.Em(QStringLiteral("antes.adb"));
@@ -536,7 +536,7 @@ TEST(ImportacaoBancoAdmFilho, Mover)
     Tdm tdm{EsperasSemPausa()};
     std::fputs("movendo\n", stdout);
     std::fflush(stdout);
-    const ResultadoSimples r = ImportaDadosBancoAdm();
+    const ResultadoSimples r = ImportaDadosBancoAdm(TExercicio(2025, &tdm));
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     tdm.FecharTodas();
 }

@@ -5,7 +5,6 @@
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
 
-#include <common/ModeloAno.h>
 #include <data/AtualizacaoBanco.h>
 #include <data/TConsultaPreparada.h>
 #include <data/Tdm.h>
@@ -24,9 +23,8 @@ class TConsultaPreparadaTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
         raiz.CriarPasta(QStringLiteral("Fiscor"));
-        ASSERT_TRUE(CriarBancoAdm(Tdm::CaminhoBancoAdm()).Ok());
+        ASSERT_TRUE(CriarBancoAdm(tdm, Tdm::CaminhoBancoAdm()).Ok());
         QSqlQuery q(Banco());
         ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome) VALUES "
                                           "('11144477735', 'Ana'), ('52998224725', 'Bia')")));

@@ -139,7 +139,7 @@ public:
     TMigraDadosFiscor Migracao(int* chamadas = nullptr)
     {
         Resultado<TMigraDadosFiscor> m =
-            TMigraDadosFiscor::Create(EConexao::cn, QStringLiteral("2025"));
+            TMigraDadosFiscor::Create(tdm, EConexao::cn, QStringLiteral("2025"));
         EXPECT_TRUE(m.Ok());
         if (chamadas)
             m.Valor().SetOnAfterMigrate([chamadas] { ++*chamadas; });
@@ -543,11 +543,11 @@ TEST_F(TMigraDadosFiscorTest, AnoDoConstrutor)
                                         "passado ou esta com um valor inválido.");
     for (const char* ano : {"", "abcd", "0", "20x5"}) {
         SCOPED_TRACE(ano);
-        const auto m = TMigraDadosFiscor::Create(EConexao::cn, QString::fromLatin1(ano));
+        const auto m = TMigraDadosFiscor::Create(tdm, EConexao::cn, QString::fromLatin1(ano));
         ASSERT_FALSE(m.Ok());
         EXPECT_EQ(m.Erro(), erro);
     }
-    const auto m = TMigraDadosFiscor::Create(EConexao::cn, QStringLiteral("2025"));
+    const auto m = TMigraDadosFiscor::Create(tdm, EConexao::cn, QStringLiteral("2025"));
     ASSERT_TRUE(m.Ok());
     EXPECT_EQ(m.Valor().AnoAtual(), 2025);
 }

@@ -34,9 +34,9 @@ protected:
         // The administration database as the program makes it: creation script and upgrades.
         const QString arquivo = Tdm::CaminhoBancoAdm();
         QDir().mkpath(QFileInfo(arquivo).path());
-        const auto criado = CriarBancoAdm(arquivo);
+        const auto criado = CriarBancoAdm(modulo, arquivo);
         ASSERT_TRUE(criado.Ok()) << criado.Erro().toStdString();
-        ASSERT_TRUE(AtualizaEstruturaCFG());
+        ASSERT_TRUE(AtualizaEstruturaCFG(modulo));
         dm().FecharTodas();
         banco = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("param"));
         banco.setDatabaseName(arquivo);

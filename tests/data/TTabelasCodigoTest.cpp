@@ -281,7 +281,7 @@ TEST_F(TTabelasCodigoTest, LeitorDeMunicipioDaDeclaracao)
     // The start-up's service answers for the model's exercise.
     ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
     TServicosTeste servicos;
-    InstalarDados(servicos);
+    InstalarDados(servicos, [this] { return TExercicio(2025, &modulo); });
     EXPECT_EQ(::LerMunicipio(QStringLiteral("7107")).Valor(), QStringLiteral("São Paulo"));
     EXPECT_EQ(::LerMunicipio(QStringLiteral("0000")).Valor(), QString());
     // A database error is not an unknown code: it reaches the caller with its message.

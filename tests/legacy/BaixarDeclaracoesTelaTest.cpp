@@ -46,7 +46,7 @@ protected:
                 QStringLiteral("ProgramasRFB/IRPF%1/IRPF%1.exe").arg(QLatin1String(ano)), "MZ");
         Raiz.CriarPasta(QStringLiteral("2019/Dados"));
         Raiz.CriarPasta(QStringLiteral("Fiscor"));
-        ASSERT_TRUE(CriarBancoAdm(Tdm::CaminhoBancoAdm()).Ok());
+        ASSERT_TRUE(CriarBancoAdm(Modulo, Tdm::CaminhoBancoAdm()).Ok());
         ASSERT_TRUE(Modulo.CriarBancoAnual(Tdm::CaminhoBancoAnual(DIR_P())).Ok());
         Modulo.ApontarRegistroParaAdministracao();
         Inserir(QStringLiteral("11144477735"), QStringLiteral("ANA PEREIRA"), "2019");

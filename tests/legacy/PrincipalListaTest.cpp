@@ -313,8 +313,8 @@ TEST_F(PrincipalListaTest, AltMAbreOMenuDoPerfil)
 
 TEST_F(PrincipalListaTest, MenuDoPerfilAbreSuasJanelasEPaginas)
 {
-    ASSERT_TRUE(AtualizaEstrutura().Ok());
-    ASSERT_TRUE(AtualizaEstrutura2().Ok());
+    ASSERT_TRUE(AtualizaEstrutura(*tdm).Ok());
+    ASSERT_TRUE(AtualizaEstrutura2(*tdm).Ok());
     const QString enderecos = QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor\\Enderecos");
     ConfiguracoesMaquina().Gravar(enderecos, QStringLiteral("BaseConhecimento"), QString());
     ConfiguracoesMaquina().Gravar(enderecos, QStringLiteral("AcessoRemoto"),

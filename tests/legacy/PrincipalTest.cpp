@@ -556,8 +556,8 @@ TEST_F(PrincipalTest, EventosDeUsoAoMostrar)
                    : -1;
     };
     // The yearly database at its current version, as the start-up work leaves it.
-    ASSERT_TRUE(AtualizaEstrutura().Ok());
-    ASSERT_TRUE(AtualizaEstrutura2().Ok());
+    ASSERT_TRUE(AtualizaEstrutura(*tdm).Ok());
+    ASSERT_TRUE(AtualizaEstrutura2(*tdm).Ok());
     ASSERT_EQ(contar(QStringLiteral("1")), 0);
     Antiga();
     EXPECT_EQ(contar(QStringLiteral("Fixo = 1")), 2);
@@ -809,8 +809,8 @@ TEST_F(PrincipalTest, ImportacaoDosIndicesAtualEAnterior)
 
 TEST_F(PrincipalTest, TelaAnteriorResumoAlertaETransmissao)
 {
-    ASSERT_TRUE(AtualizaEstrutura().Ok());
-    ASSERT_TRUE(AtualizaEstrutura2().Ok());
+    ASSERT_TRUE(AtualizaEstrutura(*tdm).Ok());
+    ASSERT_TRUE(AtualizaEstrutura2(*tdm).Ok());
     const auto um = [](const QSqlDatabase& banco, const QString& sql) {
         QSqlQuery q(banco);
         return q.exec(sql) && q.next() ? q.value(0).toString() : QString();
@@ -957,8 +957,8 @@ TEST_F(PrincipalAberturasTest, SeparacaoGuardadaAbreComSeusDependentes)
     MontarServicosFiscor(servicos);
     InstalarLegado(servicos, ExercicioJanela2019(tdm.get()));
     servicos.RestaurarBaseDoTeste();
-    ASSERT_TRUE(AtualizaEstrutura().Ok());
-    ASSERT_TRUE(AtualizaEstrutura2().Ok());
+    ASSERT_TRUE(AtualizaEstrutura(*tdm).Ok());
+    ASSERT_TRUE(AtualizaEstrutura2(*tdm).Ok());
     const auto g = servicos.Obter<TGanchosPrincipal>();
     ASSERT_TRUE(g);
     const int id = GuardarSeparacaoDeUmDependente(*g);

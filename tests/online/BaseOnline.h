@@ -18,9 +18,9 @@ protected:
     {
         BaseRegistro::SetUp();
         // The yearly database at its current version (telemetry, portal columns).
-        ResultadoSimples r = AtualizaEstrutura();
+        ResultadoSimples r = AtualizaEstrutura(tdm);
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
-        r = AtualizaEstrutura2();
+        r = AtualizaEstrutura2(tdm);
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         for (const char* nome : {"Identidade", "Integracao", "IdentidadePortal", "PortalPaginas",
                                  "PortalPendencias", "PortalUsuarios"})

@@ -140,7 +140,7 @@ TEST_F(TelemetriaTest, RegistraNoBancoDoExercicioRecebido)
     ResultadoSimples r = tdm.CriarBancoAnual(anterior.CaminhoBanco());
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     for (const auto& atualizar : {&AtualizaEstrutura, &AtualizaEstrutura2}) {
-        r = atualizar(anterior.CaminhoBanco());
+        r = atualizar(tdm, anterior.CaminhoBanco());
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     }
     const auto linhas = [&](const QString& condicao) {

@@ -24,7 +24,7 @@ void AmbientePreparacao::SetUp()
     }
     raiz.CriarPasta(QStringLiteral("2025/Dados"));
     raiz.CriarPasta(QStringLiteral("Fiscor"));
-    ResultadoSimples criado = CriarBancoAdm(Tdm::CaminhoBancoAdm());
+    ResultadoSimples criado = CriarBancoAdm(modulo, Tdm::CaminhoBancoAdm());
     ASSERT_TRUE(criado.Ok()) << criado.Erro().toStdString();
     criado = modulo.CriarBancoAnual(ex.CaminhoBanco());
     ASSERT_TRUE(criado.Ok()) << criado.Erro().toStdString();

@@ -46,7 +46,7 @@ protected:
         DefinirAgora(QDateTime(QDate(2026, 3, 10), QTime(14, 25)));
         raiz.CriarPasta(QStringLiteral("2025/Dados"));
         raiz.CriarPasta(QStringLiteral("Fiscor"));
-        ResultadoSimples r = CriarBancoAdm(Tdm::CaminhoBancoAdm());
+        ResultadoSimples r = CriarBancoAdm(tdm, Tdm::CaminhoBancoAdm());
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         r = tdm.CriarBancoAnual(tdm.CaminhoBanco(EConexao::cn));
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();

@@ -176,9 +176,9 @@ protected:
     void SetUp() override
     {
         BaseRegistro::SetUp();
-        const ResultadoSimples r1 = AtualizaEstrutura();
+        const ResultadoSimples r1 = AtualizaEstrutura(tdm);
         ASSERT_TRUE(r1.Ok()) << r1.Erro().toStdString();
-        const ResultadoSimples r2 = AtualizaEstrutura2();
+        const ResultadoSimples r2 = AtualizaEstrutura2(tdm);
         ASSERT_TRUE(r2.Ok()) << r2.Erro().toStdString();
     }
 

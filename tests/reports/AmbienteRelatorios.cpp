@@ -35,12 +35,12 @@ bool TAmbienteRelatorios::CriarBancos()
 {
     FRaiz.CriarPasta(QStringLiteral("2025/Dados"));
     FRaiz.CriarPasta(QStringLiteral("Fiscor"));
-    const ResultadoSimples adm = CriarBancoAdm(Tdm::CaminhoBancoAdm());
+    const ResultadoSimples adm = CriarBancoAdm(*FTdm, Tdm::CaminhoBancoAdm());
     EXPECT_TRUE(adm.Ok()) << adm.Erro().toStdString();
     const ResultadoSimples anual = FTdm->CriarBancoAnual(FExercicio.CaminhoBanco());
     EXPECT_TRUE(anual.Ok()) << anual.Erro().toStdString();
-    if (!adm || !anual || !AtualizaEstrutura(FExercicio.CaminhoBanco())
-        || !AtualizaEstrutura2(FExercicio.CaminhoBanco()))
+    if (!adm || !anual || !AtualizaEstrutura(*FTdm, FExercicio.CaminhoBanco())
+        || !AtualizaEstrutura2(*FTdm, FExercicio.CaminhoBanco()))
         return false;
     FTdm->ApontarRegistroParaAdministracao();
     return true;

@@ -78,8 +78,8 @@ TEST(ExerciciosLadoALado, CadaTrabalhoUsaSoOExercicioQueRecebeu)
     const TExercicio e2024(2024, &e2025.Dados());
     ASSERT_TRUE(QDir().mkpath(amb.Em(QStringLiteral("2024/Dados"))));
     ASSERT_TRUE(e2025.Dados().CriarBancoAnual(e2024.CaminhoBanco()).Ok());
-    ASSERT_TRUE(AtualizaEstrutura(e2024.CaminhoBanco()).Ok());
-    ASSERT_TRUE(AtualizaEstrutura2(e2024.CaminhoBanco()).Ok());
+    ASSERT_TRUE(AtualizaEstrutura(e2024.Dados(), e2024.CaminhoBanco()).Ok());
+    ASSERT_TRUE(AtualizaEstrutura2(e2024.Dados(), e2024.CaminhoBanco()).Ok());
     ASSERT_NE(e2024.CaminhoBanco(), e2025.CaminhoBanco());
 
     const QString unificacao = QStringLiteral(

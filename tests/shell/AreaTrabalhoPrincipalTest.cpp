@@ -172,8 +172,8 @@ TEST_F(AreaTrabalhoPrincipalTest, TelaDeAnaliseEmCadaAbaSemTextoCortado)
     MontarServicosFiscor(servicos);
     servicos.RestaurarBaseDoTeste();
     // The databases as a start of the program leaves them (the code tables of the assets).
-    ASSERT_TRUE(AtualizaEstrutura().Ok());
-    ASSERT_TRUE(AtualizaEstrutura2().Ok());
+    ASSERT_TRUE(AtualizaEstrutura(*tdm).Ok());
+    ASSERT_TRUE(AtualizaEstrutura2(*tdm).Ok());
     TfrmMOPrincipal& w = Abrir();
     w.show();
     // The smallest screen the program is made for (the test screen is smaller than that).
@@ -462,8 +462,8 @@ TEST_F(AreaTrabalhoPrincipalTest, SeparacaoUsaASeparacaoGuardadaEConfereOConjuge
     MontarServicosFiscor(servicos);
     servicos.RestaurarBaseDoTeste();
     // The yearly database as the start-up leaves it (the separation columns).
-    ASSERT_TRUE(AtualizaEstrutura().Ok());
-    ASSERT_TRUE(AtualizaEstrutura2().Ok());
+    ASSERT_TRUE(AtualizaEstrutura(*tdm).Ok());
+    ASSERT_TRUE(AtualizaEstrutura2(*tdm).Ok());
     const auto g = servicos.Obter<TGanchosPrincipal>();
     ASSERT_TRUE(g);
     const int id = GuardarSeparacaoDeUmDependente(*g);

@@ -55,7 +55,7 @@ protected:
     void Escritorio(const QString& nome, const QString& municipio)
     {
         raiz.CriarPasta(QStringLiteral("Fiscor"));
-        ASSERT_TRUE(CriarBancoAdm(Tdm::CaminhoBancoAdm()).Ok());
+        ASSERT_TRUE(CriarBancoAdm(*tdm, Tdm::CaminhoBancoAdm()).Ok());
         TParametros p(TExercicio(2025));
         ASSERT_TRUE(p.Carregar(QString()).Ok());
         p.FEscritorio.FNome = nome;

@@ -43,8 +43,8 @@ protected:
         BaseShell::SetUp();
         servicos.FixarRelogio(QDateTime(QDate(2025, 5, 20), QTime(9, 0)));
         CriarAnual();
-        ASSERT_TRUE(AtualizaEstrutura().Ok());
-        ASSERT_TRUE(AtualizaEstrutura2().Ok());
+        ASSERT_TRUE(AtualizaEstrutura(*tdm).Ok());
+        ASSERT_TRUE(AtualizaEstrutura2(*tdm).Ok());
         const QString programas = raiz.CriarPasta(QStringLiteral("ProgramasRFB"));
         ASSERT_TRUE(ConfiguracoesMaquina().Gravar(QStringLiteral("SOFTWARE\\Tarvel\\TvFiscor"),
                                                   QStringLiteral("PastaProgramasRFB"), programas));

@@ -163,7 +163,7 @@ TEST_F(TTrabalhoInicialTest, DuasEleicoesAoMesmoTempoTemUmaPrimeira)
 TEST_F(TTrabalhoInicialTest, BancoNaVersao31ChegaA46EOCadastroVaiParaAAdministracao)
 {
     CriarAnual();
-    ASSERT_TRUE(AtualizaEstrutura().Ok());
+    ASSERT_TRUE(AtualizaEstrutura(*tdm).Ok());
     ASSERT_EQ(Um(BancoAnual(), QStringLiteral("SELECT VersaoBanco FROM Parametro")),
               QStringLiteral("31"));
     TTrabalhoInicial t(Exercicio(), progresso, ganchos);
@@ -364,10 +364,10 @@ protected:
         CriarAnual();
         CriarAnual(QStringLiteral("2024"));
         raiz.CriarPasta(QStringLiteral("Fiscor"));
-        ASSERT_TRUE(CriarBancoAdm(BancoAdm()).Ok());
+        ASSERT_TRUE(CriarBancoAdm(*tdm, BancoAdm()).Ok());
         tdm->ApontarRegistroParaAdministracao();
-        ASSERT_TRUE(AtualizaEstrutura().Ok());
-        ASSERT_TRUE(AtualizaEstrutura2().Ok());
+        ASSERT_TRUE(AtualizaEstrutura(*tdm).Ok());
+        ASSERT_TRUE(AtualizaEstrutura2(*tdm).Ok());
         Executar(BancoAnual(), QStringLiteral("UPDATE Parametro SET ImportacaoHonorario2016 = 0"));
         for (int id : {7, 8}) {
             Executar(BancoAdm(),

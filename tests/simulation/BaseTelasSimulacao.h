@@ -88,8 +88,8 @@ protected:
     void SetUp() override
     {
         BaseAnalise::SetUp();
-        ASSERT_TRUE(AtualizaEstrutura().Ok());
-        ASSERT_TRUE(AtualizaEstrutura2().Ok());
+        ASSERT_TRUE(AtualizaEstrutura(tdm).Ok());
+        ASSERT_TRUE(AtualizaEstrutura2(tdm).Ok());
         servicos.FixarRelogio(QDateTime(QDate(2025, 3, 10), QTime(14, 25)));
         dialogos.Limpar();
     }

@@ -41,8 +41,8 @@ public:
     void SetUp() override
     {
         BaseRegistro::SetUp();
-        ASSERT_TRUE(AtualizaEstrutura().Ok());
-        ASSERT_TRUE(AtualizaEstrutura2().Ok());
+        ASSERT_TRUE(AtualizaEstrutura(tdm).Ok());
+        ASSERT_TRUE(AtualizaEstrutura2(tdm).Ok());
         DefinirAgora(QDateTime(QDate(2025, 3, 10), QTime(14, 25, 0)));
     }
 

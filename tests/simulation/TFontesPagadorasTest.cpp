@@ -96,8 +96,8 @@ protected:
     void SetUp() override
     {
         BaseRegistro::SetUp();
-        ASSERT_TRUE(AtualizaEstrutura().Ok());
-        ASSERT_TRUE(AtualizaEstrutura2().Ok());
+        ASSERT_TRUE(AtualizaEstrutura(tdm).Ok());
+        ASSERT_TRUE(AtualizaEstrutura2(tdm).Ok());
         id = Semear(CPF);
     }
     int Linhas()

@@ -33,8 +33,8 @@ protected:
     {
         BaseRegistro::SetUp();
         // The yearly database as the program's start leaves it: every upgrade applied.
-        ASSERT_TRUE(AtualizaEstrutura().Ok());
-        ASSERT_TRUE(AtualizaEstrutura2().Ok());
+        ASSERT_TRUE(AtualizaEstrutura(tdm).Ok());
+        ASSERT_TRUE(AtualizaEstrutura2(tdm).Ok());
         id = Semear(CPF);
     }
 

@@ -23,8 +23,8 @@ protected:
     void SetUp() override
     {
         BaseRegistro::SetUp();
-        ASSERT_TRUE(AtualizaEstrutura().Ok());
-        ASSERT_TRUE(AtualizaEstrutura2().Ok());
+        ASSERT_TRUE(AtualizaEstrutura(tdm).Ok());
+        ASSERT_TRUE(AtualizaEstrutura2(tdm).Ok());
     }
 
     void Registro(int codigo, const QString& tipo, int dependentes, bool oficial = false)

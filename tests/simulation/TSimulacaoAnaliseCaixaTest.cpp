@@ -94,8 +94,8 @@ protected:
     void SetUp() override
     {
         BaseRegistro::SetUp();
-        ASSERT_TRUE(AtualizaEstrutura().Ok());
-        ASSERT_TRUE(AtualizaEstrutura2().Ok());
+        ASSERT_TRUE(AtualizaEstrutura(tdm).Ok());
+        ASSERT_TRUE(AtualizaEstrutura2(tdm).Ok());
     }
 
     // A new simulation of a registered taxpayer, started empty.
@@ -118,8 +118,8 @@ protected:
         exercicio = TExercicio(ano.toInt(), &tdm).ComLocalizadorIrpf(&PastaProgramaIrpf);
         raiz.CriarPasta(ano + QStringLiteral("/Dados"));
         ASSERT_TRUE(tdm.CriarBancoAnual(exercicio.CaminhoBanco()).Ok());
-        ASSERT_TRUE(AtualizaEstrutura(exercicio.CaminhoBanco()).Ok());
-        ASSERT_TRUE(AtualizaEstrutura2(exercicio.CaminhoBanco()).Ok());
+        ASSERT_TRUE(AtualizaEstrutura(tdm, exercicio.CaminhoBanco()).Ok());
+        ASSERT_TRUE(AtualizaEstrutura2(tdm, exercicio.CaminhoBanco()).Ok());
         const QString pasta = raiz.CriarPasta(QStringLiteral("IRPF") + ano);
         raiz.CriarPasta(QStringLiteral("IRPF%1/aplicacao/Dados").arg(ano));
         raiz.CriarArquivo(QStringLiteral("IRPF%1/irpf.jar").arg(ano), "");

@@ -4,6 +4,7 @@
 
 #include <data/SondagemEsquema.h>
 #include <data/TExecutorScript.h>
+#include <data/TExercicio.h>
 #include <data/TScriptSql.h>
 #include <data/TTransacao.h>
 #include <data/Tdm.h>
@@ -873,12 +874,13 @@ const QStringList& TabelasImportacaoAdm()
     return t;
 }
 
-TResultadoImportacao ImportarTabelas(const QString& origem, const QString& destino,
-                                     const QStringList& tabelas, const TFalhaImportacao& falha)
+TResultadoImportacao ImportarTabelas(const TExercicio& exercicio, const QString& origem,
+                                     const QString& destino, const QStringList& tabelas,
+                                     const TFalhaImportacao& falha)
 {
     TResultadoImportacao r;
-    Tdm& d = dm();
-    const Resultado<QSqlDatabase> cn = d.Abrir(EConexao::cn);
+    Tdm& d = exercicio.Dados();
+    const Resultado<QSqlDatabase> cn = exercicio.AbrirBanco();
     const Resultado<QSqlDatabase> adm = d.Abrir(EConexao::fdcFiscorCfg);
     if (!cn || !adm) {
         r.FErro = !cn ? cn.Erro() : adm.Erro();
@@ -936,9 +938,9 @@ TResultadoImportacao ImportarTabelas(const QString& origem, const QString& desti
     return r;
 }
 
-ResultadoSimples ImportaDadosBancoAdm(const TFalhaImportacao& falha)
+ResultadoSimples ImportaDadosBancoAdm(const TExercicio& exercicio, const TFalhaImportacao& falha)
 {
-    Tdm& d = dm();
+    Tdm& d = exercicio.Dados();
     const QString pasta = JuntarCaminho({RaizInstalacao(), QStringLiteral("Fiscor")});
     if (!QDir().mkpath(ResolverCaminho(pasta)))
         return ResultadoSimples::Falha(
@@ -965,7 +967,7 @@ ResultadoSimples ImportaDadosBancoAdm(const TFalhaImportacao& falha)
         return ResultadoSimples::Falha(novo.Erro());
 
     if (novo.Valor()) {
-        const Resultado<QSqlDatabase> cn = d.Abrir(EConexao::cn);
+        const Resultado<QSqlDatabase> cn = exercicio.AbrirBanco();
         if (!cn) {
             Log(QStringLiteral("Banco de administração não criado"), cn.Erro());
             return ResultadoSimples::Falha(cn.Erro());
@@ -1005,7 +1007,7 @@ ResultadoSimples ImportaDadosBancoAdm(const TFalhaImportacao& falha)
                     Log(QStringLiteral("Banco de administração não criado"), erro);
                     return ResultadoSimples::Falha(erro);
                 }
-                r = ImportarTabelas(origem, caminho, TabelasImportacaoAdm(), falha);
+                r = ImportarTabelas(exercicio, origem, caminho, TabelasImportacaoAdm(), falha);
                 d.ExecutarScript(adm.Valor(), QStringLiteral("FDScriptRenProtocolo"));
                 const ResultadoSimples ok = transacao.Confirmar();
                 if (!ok) {
@@ -1036,7 +1038,7 @@ ResultadoSimples ImportaDadosBancoAdm(const TFalhaImportacao& falha)
                     r.FCopiadas.join(QStringLiteral(", ")));
         }
     } else {
-        const Resultado<QSqlDatabase> cn = d.Abrir(EConexao::cn);
+        const Resultado<QSqlDatabase> cn = exercicio.AbrirBanco();
         if (cn)
             RetomarLimpeza(cn.Valor(), caminho);
         else

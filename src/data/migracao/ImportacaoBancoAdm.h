@@ -18,6 +18,8 @@
 
 #include <platform/Resultado.h>
 
+class TExercicio;
+
 #include <QString>
 #include <QStringList>
 
@@ -40,20 +42,23 @@ using TFalhaImportacao = std::function<QString(const QString& tabela)>;
 // The tables of the move, in the order they are copied.
 const QStringList& TabelasImportacaoAdm();
 
-// Moves the registry into the administration database when that database is new, tidies the
+// Moves the registry of the exercise's yearly database into the administration database of its
+// data module when that database is new, tidies the
 // install folders (OrganizaDiretorios) and points the shared registry work at the
 // administration connection. Fails, with the cause, when the administration folder or database
 // cannot be made or the active year's database cannot be read; the registry work is then left
 // on the yearly connection. Errors of the tidy-up are logged and do not stop the rest.
-ResultadoSimples ImportaDadosBancoAdm(const TFalhaImportacao& falha = {});
+ResultadoSimples ImportaDadosBancoAdm(const TExercicio& exercicio,
+                                      const TFalhaImportacao& falha = {});
 
-// Copies the rows of each listed table from the yearly connection `cn` into the administration
-// connection `fdcFiscorCfg`, as they are open; `origem` and `destino` name the two databases
-// for the log. Each table goes in a savepoint of its own: inside the caller's transaction when
-// there is one, or as its own transaction. Honorario is never copied. An error other than a
-// row that cannot be stored (a table that cannot be read or written at all) ends the copy.
-TResultadoImportacao ImportarTabelas(const QString& origem, const QString& destino,
-                                     const QStringList& tabelas,
+// Copies the rows of each listed table from the exercise's yearly database into its data
+// module's administration connection `fdcFiscorCfg`, as they are open; `origem` and `destino` name
+// the two databases for the log. Each table goes in a savepoint of its own: inside the caller's
+// transaction when there is one, or as its own transaction. Honorario is never copied. An error
+// other than a row that cannot be stored (a table that cannot be read or written at all) ends the
+// copy.
+TResultadoImportacao ImportarTabelas(const TExercicio& exercicio, const QString& origem,
+                                     const QString& destino, const QStringList& tabelas,
                                      const TFalhaImportacao& falha = {});
 
 // On Windows: deletes the old executables of the exercise-2025 folder, moves its other files

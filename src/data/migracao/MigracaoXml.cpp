@@ -80,9 +80,9 @@ QString Nativo(const QString& caminho)
     return QDir::toNativeSeparators(caminho);
 }
 
-QString DetalheDados(const QString& nome)
+QString DetalheDados(const QString& pastaAno, const QString& nome)
 {
-    return Nativo(JuntarCaminho({DIR_P(), QStringLiteral("Dados"), nome}));
+    return Nativo(JuntarCaminho({pastaAno, QStringLiteral("Dados"), nome}));
 }
 
 QString ContarLinhas(const QSqlDatabase& banco, const QString& tabela)

@@ -82,8 +82,8 @@ struct TColuna
 
 // The path with the platform's separators, for log details.
 QString Nativo(const QString& caminho);
-// DIR_P/Dados/nome as the log details spell it (the name as given).
-QString DetalheDados(const QString& nome);
+// <year folder>/Dados/nome as the log details spell it (the name as given).
+QString DetalheDados(const QString& pastaAno, const QString& nome);
 // The number of rows of a table, as text ("?" when it cannot be counted).
 QString ContarLinhas(const QSqlDatabase& banco, const QString& tabela);
 

@@ -60,7 +60,8 @@ bool TipoInteiro32(QString tipo)
 
 }   // namespace
 
-Resultado<TMigraDadosFiscor> TMigraDadosFiscor::Create(EConexao conexao, const QString& anoAtivo)
+Resultado<TMigraDadosFiscor> TMigraDadosFiscor::Create(Tdm& dados, EConexao conexao,
+                                                       const QString& anoAtivo)
 {
     bool ok = false;
     const int ano = anoAtivo.toInt(&ok);
@@ -68,7 +69,7 @@ Resultado<TMigraDadosFiscor> TMigraDadosFiscor::Create(EConexao conexao, const Q
         return Resultado<TMigraDadosFiscor>::Falha(
             QStringLiteral("Atenção o parametro AAnoAtivo do constructor não foi passado ou "
                            "esta com um valor inválido."));
-    return TMigraDadosFiscor(conexao, ano);
+    return TMigraDadosFiscor(dados, conexao, ano);
 }
 
 QString TMigraDadosFiscor::CaminhoDadosFiscorAnoAtual() const
@@ -129,7 +130,7 @@ Resultado<bool> TMigraDadosFiscor::ExecutaMigracao()
     LimparStatusDeclaracao();
 
     // The copy takes its name only now, complete; a database that appeared meanwhile stays.
-    dm().Fechar(FConnection);
+    FDados->Fechar(FConnection);
     const QString destino = CaminhoBancoFiscorAnoAtual() + QStringLiteral("Fiscor.adb");
     if (QFileInfo::exists(destino)) {
         DescartarTemporario();
@@ -172,7 +173,7 @@ Resultado<bool> TMigraDadosFiscor::CopiaDB()
 
     // A read of the previous database: a consistent snapshot even while another workstation
     // writes to it.
-    Tdm& d = dm();
+    Tdm& d = *FDados;
     d.DefinirCaminho(EConexao::cnAnoAnterior, anterior);
     QString erro;
     {
@@ -263,7 +264,7 @@ void TMigraDadosFiscor::CopiarArquivos(const QString& origem, const QString& des
 
 bool TMigraDadosFiscor::ExecCommand(const QString& sql)
 {
-    const Resultado<QSqlDatabase> db = dm().Abrir(FConnection);
+    const Resultado<QSqlDatabase> db = FDados->Abrir(FConnection);
     if (!db) {
         Log(QStringLiteral("Comando não executado: ") + sql, db.Erro());
         return true;
@@ -299,7 +300,7 @@ void TMigraDadosFiscor::LimparStatusDeclaracao()
 
 bool TMigraDadosFiscor::AtualizaAnoBase(const QString& tabela)
 {
-    const Resultado<QSqlDatabase> db = dm().Abrir(FConnection);
+    const Resultado<QSqlDatabase> db = FDados->Abrir(FConnection);
     if (!db) {
         Log(QStringLiteral("Coluna ANOBASE não verificada em ") + tabela, db.Erro());
         return false;
@@ -310,7 +311,7 @@ bool TMigraDadosFiscor::AtualizaAnoBase(const QString& tabela)
             Log(QStringLiteral("Tabela ") + tabela
                     + QStringLiteral(" fica no banco de administração; coluna ANOBASE não "
                                      "incluída no banco do ano"),
-                Nativo(dm().CaminhoBanco(FConnection)));
+                Nativo(FDados->CaminhoBanco(FConnection)));
             return true;
         }
         Log(QStringLiteral("Coluna ANOBASE não verificada em ") + tabela,
@@ -330,7 +331,7 @@ bool TMigraDadosFiscor::AtualizaAnoBase(const QString& tabela)
 
 void TMigraDadosFiscor::ApontarConexao(const QString& caminho)
 {
-    Tdm& d = dm();
+    Tdm& d = *FDados;
     d.DefinirCaminho(FConnection, QString());
     if (QFileInfo(d.CaminhoBanco(FConnection)).absoluteFilePath()
         != QFileInfo(caminho).absoluteFilePath())
@@ -341,8 +342,8 @@ void TMigraDadosFiscor::DescartarTemporario()
 {
     if (FTemporario.isEmpty())
         return;
-    dm().Fechar(FConnection);
+    FDados->Fechar(FConnection);
     ApagarComCompanheiros(FTemporario);
     FTemporario.clear();
-    dm().DefinirCaminho(FConnection, QString());
+    FDados->DefinirCaminho(FConnection, QString());
 }

@@ -25,9 +25,10 @@ public:
     using TOnAfterMigrate = std::function<void()>;
 
     // `anoAtivo` is the exercise year being started ("2025"); empty or not a non-zero whole
-    // number fails with the parameter message. `conexao` is the yearly connection that the
-    // copy points at the new file.
-    static Resultado<TMigraDadosFiscor> Create(EConexao conexao, const QString& anoAtivo);
+    // number fails with the parameter message. `conexao` is the yearly connection of the data
+    // module `dados` that the copy points at the new file.
+    static Resultado<TMigraDadosFiscor> Create(Tdm& dados, EConexao conexao,
+                                               const QString& anoAtivo);
 
     int AnoAtual() const { return FAnoAtual; }
     int GetAnoCopiaAnterior() const { return FAnoAtual - 1; }
@@ -81,14 +82,17 @@ public:
     QString CaminhoEmailFiscorAnterior() const;
 
 private:
-    TMigraDadosFiscor(EConexao conexao, int ano) : FAnoAtual(ano), FConnection(conexao) {}
+    TMigraDadosFiscor(Tdm& dados, EConexao conexao, int ano)
+        : FDados(&dados), FAnoAtual(ano), FConnection(conexao)
+    {}
     void CopiarArquivos(const QString& origem, const QString& destino, const QString& mascara);
     // Points the connection at `caminho`, leaving it on its own rule when that is the file.
     void ApontarConexao(const QString& caminho);
     void DescartarTemporario();
 
+    Tdm* FDados;
     int FAnoAtual = 0;
     TOnAfterMigrate FOnAfterMigrate;
-    EConexao FConnection = EConexao::cn;
+    EConexao FConnection;
     QString FTemporario;   // the copy being prepared, until it takes its name
 };

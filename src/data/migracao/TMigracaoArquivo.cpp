@@ -2,6 +2,8 @@
 
 #include "TMigracaoArquivo.h"
 
+#include "MigracaoXml.h"
+
 TMigracaoArquivo::TMigracaoArquivo(TBaseDados& base)
     : FBase(base), FErroDescricao(base.FErroDescricao), FContagens(base.FContagens),
       FXmlMigrado(base.FXmlMigrado)
@@ -24,6 +26,11 @@ void TMigracaoArquivo::Log(const QString& rotina, const QString& passo, const QS
 QString TMigracaoArquivo::Dados(const QString& nome) const
 {
     return FBase.Dados(nome);
+}
+
+QString TMigracaoArquivo::DetalheDados(const QString& nome) const
+{
+    return migracao::DetalheDados(Exercicio().Pasta(), nome);
 }
 
 QSqlDatabase TMigracaoArquivo::Banco()

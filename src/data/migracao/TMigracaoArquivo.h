@@ -29,6 +29,10 @@ protected:
     void Log(const QString& rotina, const QString& passo, const QString& detalhe = QString());
     // DIR_P/Dados[/nome], resolved.
     QString Dados(const QString& nome = QString()) const;
+    // DIR_P/Dados/nome as the log details spell it (the name as given, not resolved).
+    QString DetalheDados(const QString& nome) const;
+    // The exercise the driver works on.
+    const TExercicio& Exercicio() const { return FBase.FExercicio; }
     // The yearly connection the driver's transaction runs on; throws when it cannot be opened.
     QSqlDatabase Banco();
     ECopia ProvarCopia(const QString& rotina, const QString& nome, const QString& pasta,

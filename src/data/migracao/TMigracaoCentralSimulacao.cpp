@@ -208,10 +208,11 @@ const QList<TCampo>& CamposImovel()
     return c;
 }
 
-// The taxpayer's simulation folder, DIR_P/Simulações/<cpf>, whatever the letter case on disk.
-QString PastaSimulacoes(const QString& cpf)
+// The taxpayer's simulation folder, <year folder>/Simulações/<cpf>, whatever the letter case on
+// disk.
+QString PastaSimulacoes(const QString& pastaAno, const QString& cpf)
 {
-    return ResolverCaminho(JuntarCaminho({DIR_P(), QStringLiteral("Simulações"), cpf}));
+    return ResolverCaminho(JuntarCaminho({pastaAno, QStringLiteral("Simulações"), cpf}));
 }
 
 }   // namespace
@@ -255,7 +256,7 @@ bool TMigracaoCentralSimulacao::MigrarSimulacaoCaixa(qint64 contribuinteId, cons
     const QString rot = QStringLiteral("SimulacaoAnaliseCaixa");
     if (!CpfDeOnzeDigitos(cpf))
         return true;
-    const QString pasta = PastaSimulacoes(cpf);
+    const QString pasta = PastaSimulacoes(Exercicio().Pasta(), cpf);
     // "S" + CPF + "????.xml" as Windows reads it: up to four characters before the extension.
     QStringList arquivos;
     const QString prefixo = QStringLiteral("S") + cpf;
@@ -348,7 +349,7 @@ bool TMigracaoCentralSimulacao::MigrarFontePagadora(qint64 contribuinteId, const
     if (!CpfDeOnzeDigitos(cpf))
         return true;
     const QString nome = cpf + QStringLiteral("_fontes_pagadoras.xml");
-    const QString pasta = PastaSimulacoes(cpf);
+    const QString pasta = PastaSimulacoes(Exercicio().Pasta(), cpf);
     const QString caminho = ResolverCaminho(JuntarCaminho({pasta, nome}));
     FErroDescricao.clear();
     OnProgresso(QStringLiteral("Iniciando migração das fontes pagadoras"), 0, 0);
@@ -448,7 +449,7 @@ bool TMigracaoCentralSimulacao::MigrarImoveis(qint64 contribuinteId, const QStri
     if (!CpfDeOnzeDigitos(cpf))
         return true;
     const QString nome = cpf + QStringLiteral("_imoveis.xml");
-    const QString pasta = PastaSimulacoes(cpf);
+    const QString pasta = PastaSimulacoes(Exercicio().Pasta(), cpf);
     const QString caminho = ResolverCaminho(JuntarCaminho({pasta, nome}));
     bool resultado = false;
     FErroDescricao.clear();

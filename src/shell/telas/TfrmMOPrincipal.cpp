@@ -1081,7 +1081,8 @@ void TfrmMOPrincipal::pcPrincipalChange(int posicao)
             dashboard->DefinirPainel(painel);
             if (const QWidget* lateral = findChild<QWidget*>(QStringLiteral("pnlMenu")))
                 dashboard->DefinirMenuPrincipal(!lateral->isHidden());
-            if ((FVersaoPreparacao && !dashboard->ExecucaoDash()) || DashboardDesatualizado())
+            if ((FVersaoPreparacao && !dashboard->ExecucaoDash())
+                || DashboardDesatualizado(Exercicio().Dados()))
                 dashboard->AtualizarDashboard();
         }
     }
