@@ -2,7 +2,8 @@
 // process-wide year model nor reach the data module but through that value: no year model
 // function, no yearly folder of the model, no program-wide data module (dm(), Tdm::Instancia()),
 // no connection that follows the model's year, no TExercicio::DoModelo. The few files of the
-// program's start-up listed in InicioComModelo.txt may, each with its reason.
+// program's start-up and of the model's own definition listed in InicioComModelo.txt may, each
+// with its reason.
 
 #include "ImpressaoQt.h"
 
