@@ -170,6 +170,10 @@ TEST(Exercicio, AreasListadasNaoLeemOAnoDoProcesso)
     EXPECT_TRUE(inicio.Erros.isEmpty()) << inicio.Erros.join(u'\n').toStdString();
     const QStringList erros = UsosDaFachada(src, areas, inicio.Arquivos);
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    // Every area is held to it, a new one too.
+    const QStringList pastas = QDir(src).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pasta : pastas)
+        EXPECT_TRUE(areas.contains(pasta)) << pasta.toStdString() << ": área fora da lista";
 }
 
 // The check itself, on a small tree of our own.
