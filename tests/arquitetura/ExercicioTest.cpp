@@ -2,7 +2,8 @@
 // process-wide year model nor reach the data module but through that value: no year model
 // function, no yearly folder of the model, no program-wide data module (dm(), Tdm::Instancia()),
 // no connection that follows the model's year, no TExercicio::DoModelo. The few files of the
-// program's start-up listed in InicioComModelo.txt may, each with its reason.
+// program's start-up and of the model's own definition listed in InicioComModelo.txt may, each
+// with its reason.
 
 #include "ImpressaoQt.h"
 
@@ -169,6 +170,10 @@ TEST(Exercicio, AreasListadasNaoLeemOAnoDoProcesso)
     EXPECT_TRUE(inicio.Erros.isEmpty()) << inicio.Erros.join(u'\n').toStdString();
     const QStringList erros = UsosDaFachada(src, areas, inicio.Arquivos);
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    // Every area is held to it, a new one too.
+    const QStringList pastas = QDir(src).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pasta : pastas)
+        EXPECT_TRUE(areas.contains(pasta)) << pasta.toStdString() << ": área fora da lista";
 }
 
 // The check itself, on a small tree of our own.
