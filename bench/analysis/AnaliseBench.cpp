@@ -114,11 +114,12 @@ void BM_Atualizar(benchmark::State& state)
 void BM_LeiturasDoMotor(benchmark::State& state)
 {
     TAmbiente& a = Ambiente();
+    const TExercicio exercicio = TExercicio::DoModelo();
     for (auto _ : state) {
         for (const QString& cpf : std::as_const(a.Cpfs)) {
             TParametros p(TExercicio::DoModelo());
             benchmark::DoNotOptimize(p.LerParametrosCaixa().Ok());
-            TContribuinte c;
+            TContribuinte c(exercicio);
             benchmark::DoNotOptimize(c.PesquisarCpf(cpf).Ok());
         }
     }
@@ -278,7 +279,8 @@ void BM_PrimeiraCarga(benchmark::State& state)
         GravarDiretorioIRPF(QStringLiteral("IRPF2025"), programa);
         LimparPathsSalvos();
         state.ResumeTiming();
-        TCargaContribuintesRFB::CarregaContribuintesRFB(QStringLiteral("2025"), true, nullptr);
+        TCargaContribuintesRFB::CarregaContribuintesRFB(TExercicio::DoModelo(&PastaProgramaIrpf),
+                                                        QStringLiteral("2025"), true, nullptr);
     }
     ServicosPrograma().Instalar<IServicosResumo>(nullptr);
     state.counters["carregadas"] = TCargaContribuintesRFB::CargasUltimaExecucao();

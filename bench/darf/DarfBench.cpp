@@ -151,7 +151,7 @@ void CentralDarf(benchmark::State& estado)
     const TExercicio exercicio(2025);
     for (auto _ : estado) {
         TModeloGradeContribuintes grade;
-        TContribuinte contribuinte;
+        TContribuinte contribuinte(exercicio.ComLocalizadorIrpf(&PastaProgramaIrpf));
         // As the centre's screen does: one pass for the list and its values.
         const TPassagemDadosIrpf passagem;
         const auto carga =

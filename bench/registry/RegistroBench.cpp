@@ -82,6 +82,13 @@ TServicosPrograma& ServicosBench()
     return servicos;
 }
 
+// The exercise the run has set on the year model (as the program's start-up sets it), with the
+// tax program's locator.
+TExercicio ExercicioDaExecucao()
+{
+    return TExercicio::DoModelo(&PastaProgramaIrpf);
+}
+
 TAmbiente& Ambiente()
 {
     static TAmbiente a;
@@ -143,7 +150,8 @@ void Zerar()
 
 void Atualizar()
 {
-    TCargaContribuintesRFB::CarregaContribuintesRFB(QStringLiteral("2025"), false, nullptr);
+    TCargaContribuintesRFB::CarregaContribuintesRFB(ExercicioDaExecucao(), QStringLiteral("2025"),
+                                                    false, nullptr);
 }
 
 void Resultados(benchmark::State& estado, double segundos, int iteracoes)
@@ -249,7 +257,7 @@ struct TGrade
     }
     void Carregar()
     {
-        TContribuinte c;
+        TContribuinte c(ExercicioDaExecucao());
         benchmark::DoNotOptimize(c.CarregaGridCadastroContribuinte(Modelo, false));
     }
 };
@@ -335,7 +343,7 @@ void SelecaoAnoSemPrograma(benchmark::State& estado)
     PastaProgramaIrpf(trabalho, false);
     DIR_IRPF(trabalho, 2026);
     for (auto _ : estado) {
-        TContribuinte c;
+        TContribuinte c(ExercicioDaExecucao());
         benchmark::DoNotOptimize(c.CarregaGridContribuinte(g.Modelo, true, true, false, false));
     }
     estado.counters["linhas"] = g.Modelo.Quantidade();
@@ -376,9 +384,11 @@ void PrepararEscala(int n)
     QThread::msleep(1100);
     // The first start of this office (every declaration read, every summary written), in CPU.
     const double c0 = SegundosCpu();
-    TCargaContribuintesRFB::CarregaContribuintesRFB(QStringLiteral("2025"), true, nullptr);
+    TCargaContribuintesRFB::CarregaContribuintesRFB(ExercicioDaExecucao(), QStringLiteral("2025"),
+                                                    true, nullptr);
     g_primeiraCpu[n] = SegundosCpu() - c0;
-    TCargaContribuintesRFB::CarregaContribuintesRFB(QStringLiteral("2025"), true, nullptr);
+    TCargaContribuintesRFB::CarregaContribuintesRFB(ExercicioDaExecucao(), QStringLiteral("2025"),
+                                                    true, nullptr);
     atual = n;
 }
 
@@ -389,7 +399,7 @@ void SelecaoCarregar(benchmark::State& estado)
     PrepararEscala(n);
     TModeloGradeContribuintes grade;
     for (auto _ : estado) {
-        TContribuinte c;
+        TContribuinte c(ExercicioDaExecucao());
         benchmark::DoNotOptimize(c.CarregaGridContribuinte(grade, true, true, true, false));
     }
     estado.counters["linhas"] = grade.Quantidade();
@@ -402,7 +412,7 @@ void CadastroCarregar(benchmark::State& estado)
     PrepararEscala(n);
     TModeloGradeContribuintes grade;
     for (auto _ : estado) {
-        TContribuinte c;
+        TContribuinte c(ExercicioDaExecucao());
         benchmark::DoNotOptimize(c.CarregaGridCadastroContribuinte(grade, false));
     }
     estado.counters["linhas"] = grade.Quantidade();
@@ -414,7 +424,8 @@ void AtualizacaoEstavel(benchmark::State& estado)
     const int n = static_cast<int>(estado.range(0));
     PrepararEscala(n);
     for (auto _ : estado)
-        TCargaContribuintesRFB::CarregaContribuintesRFB(QStringLiteral("2025"), true, nullptr);
+        TCargaContribuintesRFB::CarregaContribuintesRFB(ExercicioDaExecucao(),
+                                                        QStringLiteral("2025"), true, nullptr);
     estado.counters["ms_por_contribuinte"] =
         benchmark::Counter(static_cast<double>(n) * estado.iterations() / 1000.0,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -30,7 +30,8 @@ QString Indice(const QString& pastaIrpf)
 const QString TImportacaoIndices::MENSAGEM_FALHA = QStringLiteral(
     "Não foi gerada nenhuma declaração no sistema da Receita Federal. Verifique o arquivo de LOG.");
 
-ResultadoSimples TImportacaoIndices::Importar(const QString& indice, bool anoAtual)
+ResultadoSimples TImportacaoIndices::Importar(const TExercicio& exercicio, const QString& indice,
+                                              bool anoAtual)
 {
     const QString qual = anoAtual ? QStringLiteral("atual") : QStringLiteral("anterior");
     int passo = anoAtual ? 2 : 13;
@@ -59,7 +60,7 @@ ResultadoSimples TImportacaoIndices::Importar(const QString& indice, bool anoAtu
         const QString nome = QString::fromUtf8(e.attribute("nome").value());
         if (cpf.isEmpty())
             continue;
-        TContribuinte contribuinte;
+        TContribuinte contribuinte(exercicio);
         const Resultado<QString> id = contribuinte.PesquisarCpf(cpf);
         if (!id)
             return falha(id.Erro());
@@ -79,7 +80,7 @@ ResultadoSimples TImportacaoIndices::Importar(const QString& indice, bool anoAtu
         passo = anoAtual ? 6 : 17;
         RegistrarLog(ROTINA, PASSO,
                      QStringLiteral("Ano base %1 - CPF : %2 Nome : %3").arg(qual, cpf, nome));
-        TContribuinte novo;
+        TContribuinte novo(exercicio);
         novo.FCpf = cpf;
         novo.FNome = nome;
         const ResultadoSimples r = novo.AdicionarContribuinte(true);
@@ -97,12 +98,13 @@ TImportacaoIndices::AtualizarContribuintes(const TExercicio& exercicio)
     TResultado resultado;
     if (Irpf_ExerA_Existe(exercicio.AnoTrabalho())) {
         resultado.IrpfInstalado = true;
-        const ResultadoSimples r = Importar(Indice(exercicio.PastaIrpf()), true);
+        const ResultadoSimples r = Importar(exercicio, Indice(exercicio.PastaIrpf()), true);
         if (!r)
             resultado.Falhas << r.Erro();
     }
     if (Irpf_ExerB_Existe(exercicio.AnoTrabalho())) {
-        const ResultadoSimples r = Importar(Indice(exercicio.PastaIrpfAnterior()), false);
+        const ResultadoSimples r =
+            Importar(exercicio, Indice(exercicio.PastaIrpfAnterior()), false);
         if (!r)
             resultado.Falhas << r.Erro();
     }

@@ -17,10 +17,11 @@ public:
     // LOG."
     static const QString MENSAGEM_FALHA;
 
-    // One pass over an index file; `anoAtual` chooses the current year's rules and log texts.
-    // A failure (file, XML, database) ends the pass, is logged with its step and gives the
-    // message above.
-    static ResultadoSimples Importar(const QString& indice, bool anoAtual);
+    // One pass over an index file into the registry of the exercise; `anoAtual` chooses the
+    // current year's rules and log texts. A failure (file, XML, database) ends the pass, is
+    // logged with its step and gives the message above.
+    static ResultadoSimples Importar(const TExercicio& exercicio, const QString& indice,
+                                     bool anoAtual);
 
     // Both passes over the tax programs of the exercise and of the one before it, each when its
     // year's tax program is installed (the second runs also after a failed first); the messages

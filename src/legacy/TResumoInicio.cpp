@@ -21,12 +21,13 @@ bool TemIcone(const TModeloGradeContribuintes& lista, int linha, int imagem)
 
 }   // namespace
 
-TResumoInicio TResumoInicio::Calcular(const TModeloGradeContribuintes& lista)
+TResumoInicio TResumoInicio::Calcular(const TExercicio& exercicio,
+                                      const TModeloGradeContribuintes& lista)
 {
     using S = TModeloGradeContribuintes::ESinal;
     TResumoInicio r;
     QString itens;
-    TPendencia pendencias;
+    TPendencia pendencias(exercicio);
     for (int i = 0; i < lista.Quantidade(); ++i) {
         const QString cpf = lista.Cpf(i);
         const int abertas = pendencias.TotalPendenciasAbertas(cpf);
@@ -52,13 +53,14 @@ TResumoInicio TResumoInicio::Calcular(const TModeloGradeContribuintes& lista)
     return r;
 }
 
-Resultado<bool> TResumoInicio::RegistrarAlerta(const TResumoInicio& resumo)
+Resultado<bool> TResumoInicio::RegistrarAlerta(const TExercicio& exercicio,
+                                               const TResumoInicio& resumo)
 {
     if (resumo.ComPendencias <= 0)
         return false;
     const QDateTime agora = AgoraLocal();
     const QString hoje = agora.date().toString(QStringLiteral("dd/MM/yyyy"));
-    TAlerta alerta;
+    TAlerta alerta(exercicio);
     if (!alerta.PesquisarAlerta(QStringLiteral("Pendencias"), hoje).isEmpty())
         return false;
     alerta.FTitulo = QStringLiteral("Pendências em Aberto");

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class TExercicio;
 class TModeloGradeContribuintes;
 
 struct TResumoInicio
@@ -17,8 +18,11 @@ struct TResumoInicio
     int ComPendencias = 0;
     QString Html;   // the taxpayers with open items, as the alert describes them
 
-    static TResumoInicio Calcular(const TModeloGradeContribuintes& lista);
-    // Inserts today's alert of origin "Pendencias" when there are pending items and none was
-    // inserted today: true when inserted.
-    static Resultado<bool> RegistrarAlerta(const TResumoInicio& resumo);
+    // The counts of the list, the pending items read from the registry of the exercise.
+    static TResumoInicio Calcular(const TExercicio& exercicio,
+                                  const TModeloGradeContribuintes& lista);
+    // Inserts today's alert of origin "Pendencias" in the exercise's registry when there are
+    // pending items and none was inserted today: true when inserted.
+    static Resultado<bool> RegistrarAlerta(const TExercicio& exercicio,
+                                           const TResumoInicio& resumo);
 };

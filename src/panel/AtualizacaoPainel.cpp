@@ -81,7 +81,8 @@ int ContarDesatualizados(const TExercicio& exercicio, const QString& ano,
         else
             conhecidos.append({cpf, registrado.value()});
     }
-    return contagem + TCargaContribuintesRFB::ContarAtualizacoesCPF(conhecidos, pastaDados, 1);
+    return contagem
+           + TCargaContribuintesRFB::ContarAtualizacoesCPF(exercicio, conhecidos, pastaDados, 1);
 }
 
 }   // namespace painel

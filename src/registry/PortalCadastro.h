@@ -38,19 +38,14 @@ struct TContribuinteSemId
     QString Celular;
     QString DataNascimento;   // "dd/mm/yyyy" or ""
 };
-// On the registry and yearly database of the exercise `exercicio`; the forms without it work on
-// the exercise the process-wide year model holds, for code not yet given one.
+// On the registry and yearly database of the exercise `exercicio`.
 // Those whose IdPortal is 0 or empty, by name.
 Resultado<QList<TContribuinteSemId>> ContribuintesSemIdPortal(const TExercicio& exercicio);
-Resultado<QList<TContribuinteSemId>> ContribuintesSemIdPortal();
 
 // Stores the online id of the CPF's taxpayer in a transaction of its own; false (rolled back) on
 // any error.
 bool GravarIdPortal(const TExercicio& exercicio, qint64 id, const QString& cpf);
-bool GravarIdPortal(qint64 id, const QString& cpf);
 
 // The yearly setting "show the portal notice" (true when not set) and its change.
 bool ExibirMsgInfoPortal(const TExercicio& exercicio);
 ResultadoSimples GravarExibirMsgInfoPortal(const TExercicio& exercicio, bool exibir);
-bool ExibirMsgInfoPortal();
-ResultadoSimples GravarExibirMsgInfoPortal(bool exibir);

@@ -10,18 +10,13 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
-
 class TAlerta
 {
 public:
     // On the exercise `exercicio`: its registry connection and yearly database.
     explicit TAlerta(const TExercicio& exercicio);
-    // On the exercise the process-wide year model holds at each use, for code not yet given
-    // one.
-    TAlerta();
-    // The exercise given, or the year model's now.
-    TExercicio Exercicio() const;
+    // The exercise given.
+    TExercicio Exercicio() const { return FExercicio; }
     void LimparInformacoes();
 
     // The origin's number as stored (0 "Pendências", 1 "Agenda", 2 "Atualização"), the name
@@ -54,6 +49,6 @@ public:
     QString FStatus;   // "0" not read
 
 private:
-    std::optional<TExercicio> FExercicio;   // none: the year model's
+    TExercicio FExercicio;
     void Carregar(const class QSqlQuery& q);
 };

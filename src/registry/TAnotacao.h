@@ -7,18 +7,13 @@
 
 #include <QString>
 
-#include <optional>
-
 class TAnotacao
 {
 public:
     // On the exercise `exercicio`: its registry connection and yearly database.
     explicit TAnotacao(const TExercicio& exercicio) : FExercicio(exercicio) {}
-    // On the exercise the process-wide year model holds at each use, for code not yet given
-    // one.
-    TAnotacao() = default;
-    // The exercise given, or the year model's now.
-    TExercicio Exercicio() const;
+    // The exercise given.
+    TExercicio Exercicio() const { return FExercicio; }
 
     // Loads the taxpayer's note; false when there is none (fields unchanged); a database error
     // fails.
@@ -35,5 +30,5 @@ public:
     QString FAnotacao;
 
 private:
-    std::optional<TExercicio> FExercicio;   // none: the year model's
+    TExercicio FExercicio;
 };

@@ -19,9 +19,8 @@ class TCadastroLido
 {
 public:
     // Reads every row of the exercise's registry now; when the reading fails every look-up goes
-    // to the database. Without the exercise: the year model's, for code not yet given one.
+    // to the database.
     static TCadastroLido Ler(const TExercicio& exercicio);
-    static TCadastroLido Ler();
 
     // What TContribuinte::LerContribuinte(cpf) gives, as the rows stood when read: true and
     // `reg` filled for a registered CPF; false and `reg` cleared for one that was not. A CPF

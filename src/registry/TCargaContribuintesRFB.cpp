@@ -362,7 +362,7 @@ ResultadoSimples ProcessarEntrada(TContribuinte& reg, const TPasse& p, const QSt
                     reg.FArqXmlValida = QStringLiteral("N");
                     reg.FNomeArqXml = outro;
                     reg.FSaldoNegativo = QStringLiteral("N");
-                    TResumosDashboard::RemoverCPFResumosDash(cpf, p.ano);
+                    TResumosDashboard::RemoverCPFResumosDash(*p.trabalho, cpf, p.ano);
                     alterado = true;
                 }
                 caminho = outro;

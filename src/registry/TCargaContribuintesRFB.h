@@ -50,12 +50,7 @@ public:
     // the next run loads it again. The progress shows the taxpayer reached at most every 50 ms
     // or every 100 entries (and the first and the last). The statuses are asked of the integration
     // service at the end and the in-progress key is emptied whatever happened. The failure of a
-    // pass is returned.
-    static ResultadoSimples CarregaContribuintesRFB(const QString& exercicio, bool anoUnico,
-                                                    IProgresso* progresso,
-                                                    bool liberarPreparacao = false,
-                                                    const TOpcoesCarga& opcoes = {});
-    // The same on the exercise given (its database, folders and preparation mode).
+    // pass is returned. On the exercise given (its database, folders and preparation mode).
     static ResultadoSimples CarregaContribuintesRFB(const TExercicio& ex, const QString& exercicio,
                                                     bool anoUnico, IProgresso* progresso,
                                                     bool liberarPreparacao = false,
@@ -66,22 +61,16 @@ public:
     // its kind (1: the current exercise's program, the later of the user's and the general
     // stamp; 2: the previous one's, the general stamp), or there is no stamp, or its summary
     // row is missing.
-    static bool ValidaAtualicaoCPF(const QString& cpf, const QString& pastaDados, int tipo,
-                                   const QString& arquivo);
     static bool ValidaAtualicaoCPF(const TExercicio& ex, const QString& cpf,
                                    const QString& pastaDados, int tipo, const QString& arquivo);
     // How many of the CPFs (each with its recorded declaration file, "" when none)
     // ValidaAtualicaoCPF answers true for; the stamp and the year's summaries are read once.
-    static int ContarAtualizacoesCPF(const QList<std::pair<QString, QString>>& cpfsArquivos,
-                                     const QString& pastaDados, int tipo);
     static int ContarAtualizacoesCPF(const TExercicio& ex,
                                      const QList<std::pair<QString, QString>>& cpfsArquivos,
                                      const QString& pastaDados, int tipo);
     // True when ResumoDeclaracao has no row of the year (and of the CPF, when one is given).
-    static bool ValidaInformacaoDash(const QString& ano, const QString& cpf);
     static bool ValidaInformacaoDash(const TExercicio& ex, const QString& ano, const QString& cpf);
     // True when the previous exercise's index must be walked.
-    static bool ValidaAtualicaoIdDeclAnoBase(const QString& arquivoIndice);
     static bool ValidaAtualicaoIdDeclAnoBase(const TExercicio& ex, const QString& arquivoIndice);
     // True when the declaration holds any amount (the extra amount included): it was started.
     static bool VerificaDeclaracaoIniciada(const TDeclaracao& declaracao, const Valor& extra);

@@ -41,10 +41,9 @@ struct TPastasDeclaracao
     std::vector<std::shared_ptr<const TRetratoDadosIrpf>> Retratos;
 
     // comRetratos: list each folder and read its index now (a load of many rows). The folders
-    // of the exercise `exercicio` (without it, of the process-wide year model's).
+    // of the exercise `exercicio`.
     static TPastasDeclaracao Resolver(const TExercicio& exercicio, bool anoAtual, bool preparacao,
                                       bool comRetratos);
-    static TPastasDeclaracao Resolver(bool anoAtual, bool preparacao, bool comRetratos);
     // The picture of that program folder's data, when one was taken.
     const TRetratoDadosIrpf* Retrato(const QString& programa) const;
 };
@@ -70,12 +69,9 @@ public:
     // A taxpayer of the exercise `exercicio`: its registry connection, yearly database and tax
     // program folders.
     explicit TContribuinte(const TExercicio& exercicio);
-    // The same on the exercise the process-wide year model holds at each use, for code not yet
-    // given one.
-    TContribuinte();
 
-    // The exercise given, or the year model's now.
-    TExercicio Exercicio() const;
+    // The exercise given.
+    TExercicio Exercicio() const { return FExercicio; }
 
     // Every field back to its default.
     void LimparInformacoes();
@@ -106,7 +102,6 @@ public:
     };
     static Resultado<TSituacaoCadastro> LerSituacaoCpf(const TExercicio& exercicio,
                                                        const QString& pCPF);
-    static Resultado<TSituacaoCadastro> LerSituacaoCpf(const QString& pCPF);
     // Writes the fields into the row with that id. With bComita: up to the data module's number
     // of attempts (TEsperasBanco), each in its own transaction; the last failure is logged and
     // returned. Without:
@@ -159,13 +154,11 @@ public:
     // The exercise's index of the tax program, read once per load; nullopt when it cannot be
     // read.
     static std::optional<TIndiceDeclaracoes> IndiceAnoAtual(const TExercicio& exercicio);
-    static std::optional<TIndiceDeclaracoes> IndiceAnoAtual();
 
     // 1 for a rectifying declaration in the tax program's index, else 0. `indice`, when given,
     // is the already loaded index of that program.
     static int getTipoDeclaracao(const TExercicio& exercicio, const QString& cpf,
                                  const TIndiceDeclaracoes* indice = nullptr);
-    static int getTipoDeclaracao(const QString& cpf, const TIndiceDeclaracoes* indice = nullptr);
 
     // Refresh from the tax program's files (TContribuinteAtualizacao.cpp).
     // Copies telephone, mobile, e-mail (when the declaration has one) and birth date from every
@@ -400,7 +393,7 @@ public:
 
 private:
     friend class TCadastroLido;
-    std::optional<TExercicio> FExercicio;   // none: the year model's
+    TExercicio FExercicio;
     // The columns LerContribuinte reads of a row.
     static QString ColunasLeitura();
     void CarregarLinha(const class QSqlRecord& r);

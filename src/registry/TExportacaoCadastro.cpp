@@ -51,13 +51,6 @@ QList<QStandardItem*> LinhaVazia(int colunas)
     return l;
 }
 
-TVariosRetornos DadosAtuais(const QString& cpf)
-{
-    TVariosRetornos r;
-    TResumosDashboard::DadosContribuinte(cpf, true, r);
-    return r;
-}
-
 }   // namespace
 
 std::pair<QString, QString> TExportacaoCadastro::Saldo(const QString& restituir,
@@ -109,7 +102,7 @@ TExportacaoCadastro::CarregaGrid(const QAbstractItemModel& grade, bool anoBase, 
         for (int c = 0; c < t.size(); ++c)
             saida->setHeaderData(c + 3, Qt::Horizontal, t.at(c));
     }
-    const FonteDados fonte = dados ? dados : FonteDados(&DadosAtuais);
+    const FonteDados& fonte = dados;
     const int linhas = grade.rowCount();
     if (tipo == 2) {
         if (anoBase) {

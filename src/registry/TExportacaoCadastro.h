@@ -19,14 +19,13 @@ public:
     // The declaration, analysis and fee figures of a CPF.
     using FonteDados = std::function<TVariosRetornos(const QString& cpf)>;
 
-    // `anoBase` true for the year base, false for "Todos". `dados` empty reads the current
-    // exercise's figures of each CPF.
     // The figures of each CPF's declaration of the exercise `ex`.
     static FonteDados DadosDoExercicio(const TExercicio& ex);
 
-    static std::unique_ptr<QStandardItemModel> CarregaGrid(const QAbstractItemModel& grade,
-                                                           bool anoBase, int tipo,
-                                                           const FonteDados& dados = {});
+    // `anoBase` true for the year base, false for "Todos"; `dados` gives each CPF's figures
+    // (DadosDoExercicio of the screen's exercise).
+    static std::unique_ptr<QStandardItemModel>
+    CarregaGrid(const QAbstractItemModel& grade, bool anoBase, int tipo, const FonteDados& dados);
 
     // The kind and amount of the declaration's balance ("Restituir", "Pagar" or "Não gerado"
     // with "-"): in the year base the texts are compared as they stand, in "Todos" as amounts

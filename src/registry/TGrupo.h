@@ -12,8 +12,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 class QSqlQuery;
 
 // One group as the list fillers give it.
@@ -30,11 +28,8 @@ class TGrupo
 public:
     // On the exercise `exercicio`: its registry connection and yearly database.
     explicit TGrupo(const TExercicio& exercicio) : FExercicio(exercicio) {}
-    // On the exercise the process-wide year model holds at each use, for code not yet given
-    // one.
-    TGrupo() = default;
-    // The exercise given, or the year model's now.
-    TExercicio Exercicio() const;
+    // The exercise given.
+    TExercicio Exercicio() const { return FExercicio; }
 
     // Empties code, description, representative and e-mail; IdAntigo stays.
     void LimparInformacoes();
@@ -85,7 +80,7 @@ public:
     qint64 FIdAntigo = 0;
 
 private:
-    std::optional<TExercicio> FExercicio;   // none: the year model's
+    TExercicio FExercicio;
     // The fields from a row of SELECT_GRUPO's columns.
     void CarregarLinha(const QSqlQuery& linha);
     void CarregarRepresentante(qint64 representanteId);

@@ -11,7 +11,6 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 // Whether the office uses the portal, a service of the program's services object.
 struct TUsoPortal
@@ -35,11 +34,8 @@ class TPendencia
 public:
     // On the exercise `exercicio`: its registry connection and yearly database.
     explicit TPendencia(const TExercicio& exercicio);
-    // On the exercise the process-wide year model holds at each use, for code not yet given
-    // one.
-    TPendencia();
-    // The exercise given, or the year model's now.
-    TExercicio Exercicio() const;
+    // The exercise given.
+    TExercicio Exercicio() const { return FExercicio; }
 
     // Empties the texts of the item and its taxpayer id; year and integration stay.
     void LimparInformacoes();
@@ -84,5 +80,5 @@ public:
     bool FIntegracaoPendenciaFinalizada = false;
 
 private:
-    std::optional<TExercicio> FExercicio;   // none: the year model's
+    TExercicio FExercicio;
 };

@@ -46,7 +46,6 @@ public:
 
     // The figures of the CPF's declaration of the current exercise (the previous one in
     // preparation mode). Writes nothing.
-    static void DadosContribuinte(const QString& cpf, bool analise, TVariosRetornos& retorno);
     static void DadosContribuinte(const TExercicio& ex, const QString& cpf, bool analise,
                                   TVariosRetornos& retorno);
     // The same from a declaration already loaded (null: no declaration) of `exercicio`; within
@@ -59,10 +58,6 @@ public:
     // Rewrites the CPF's summary row of `exercicio` from that year's declaration (read here),
     // and, for the current exercise, its asset rows. Joins the caller's transaction when one is
     // open. A failure is logged and returned.
-    static ResultadoSimples GravarTotializadorIRPF(const QString& cpf,
-                                                   const QString& statusDeclaracao, int modelo,
-                                                   const QString& statusReceita,
-                                                   const QString& exercicio);
     static ResultadoSimples GravarTotializadorIRPF(const TExercicio& ex, const QString& cpf,
                                                    int modelo, const QString& exercicio);
     // The same from a declaration already loaded (null: none); `retrato` as above.
@@ -75,7 +70,6 @@ public:
                                             const QString& grupo, const QString& valor);
     // Deletes the CPF's summary of the year and its asset rows of that year; true when there
     // was a summary row.
-    static bool RemoverCPFResumosDash(const QString& cpf, const QString& ano);
     static bool RemoverCPFResumosDash(const TExercicio& ex, const QString& cpf,
                                       const QString& ano);
 

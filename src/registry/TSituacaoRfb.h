@@ -26,8 +26,7 @@ public:
     static QStringList ObterCPFsNaoEncontrados(const std::vector<TRegistroSit_RFB>& lista,
                                                const QStringList& cpfs);
 
-    // Each read and write below is on the registry of the exercise `exercicio`; the form without
-    // it works on the exercise the process-wide year model holds, for code not yet given one.
+    // Each read and write below is on the registry of the exercise `exercicio`.
 
     // Asks the service for the transmitted declarations of the exercise that are not
     // processed yet (one CPF, or all for an empty one) and merges the answers on the second
@@ -36,23 +35,17 @@ public:
     // receives the answer for the single CPF asked. Nothing reaches the caller.
     static void AtualizarSituacaRFBApi(const TExercicio& exercicio, const QString& cpf, int modo,
                                        QString* status = nullptr);
-    static void AtualizarSituacaRFBApi(const QString& cpf, int modo, QString* status = nullptr);
 
     // StatusReceita of the CPF read on the second connection; "" when not registered.
     static QString RetornaStatusRfbCPF(const TExercicio& exercicio, const QString& cpf);
-    static QString RetornaStatusRfbCPF(const QString& cpf);
     // StatusRfbOrigem of the CPF; 0 when empty or not registered.
     static int RetornaIntegracaoRfbCPF(const TExercicio& exercicio, const QString& cpf);
-    static int RetornaIntegracaoRfbCPF(const QString& cpf);
     // The status was set by hand: StatusRfbOrigem 0.
     static ResultadoSimples EncerraIntegracaoPortalRFB(const TExercicio& exercicio,
                                                        const QString& cpf);
-    static ResultadoSimples EncerraIntegracaoPortalRFB(const QString& cpf);
     // StatusReceita of the CPF set to the text.
     static ResultadoSimples MarcaStatusEnvioDeclaracao(const TExercicio& exercicio,
                                                        const QString& cpf, const QString& status);
-    static ResultadoSimples MarcaStatusEnvioDeclaracao(const QString& cpf, const QString& status);
     // StatusEnvioCarta of the CPF set to "Enviada": the status letter went out.
     static ResultadoSimples MarcaCartaEnviada(const TExercicio& exercicio, const QString& cpf);
-    static ResultadoSimples MarcaCartaEnviada(const QString& cpf);
 };

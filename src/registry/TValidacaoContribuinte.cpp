@@ -60,14 +60,7 @@ void TDadosFormContribuinte::CopiarAlteradosPara(TContribuinte& c,
 
 TValidacaoContribuinte::TValidacaoContribuinte(const QDate& hoje, TPesquisaCpf pesquisa)
     : FHoje(hoje), FPesquisa(std::move(pesquisa))
-{
-    if (!FPesquisa) {
-        FPesquisa = [](const QString& cpf) {
-            TContribuinte existente;
-            return existente.PesquisarCpf(cpf);
-        };
-    }
-}
+{}
 
 ResultadoSimples TValidacaoContribuinte::Recusar(const QString& mensagem, ECampoContribuinte campo)
 {

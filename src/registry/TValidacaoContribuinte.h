@@ -55,8 +55,9 @@ public:
     // registered).
     using TPesquisaCpf = std::function<Resultado<QString>(const QString& cpf)>;
 
-    // `hoje`: the date the birth date must precede; without `pesquisa` the registry is asked.
-    explicit TValidacaoContribuinte(const QDate& hoje, TPesquisaCpf pesquisa = {});
+    // `hoje`: the date the birth date must precede; `pesquisa` asks the registry of the
+    // screen's exercise.
+    TValidacaoContribuinte(const QDate& hoje, TPesquisaCpf pesquisa);
 
     // What a text field may hold (its column's use).
     static constexpr int TAMANHO_TEXTO = 255;

@@ -83,10 +83,10 @@ private:
 class TServicosAreaTrabalhoPrograma final : public IServicosAreaTrabalho
 {
 public:
-    QWidget* CriarIndicadores(const QString& cpf, QWidget* pai,
+    QWidget* CriarIndicadores(const TExercicio& exercicio, const QString& cpf, QWidget* pai,
                               std::function<void()> aoClicarPendencias) override
     {
-        auto* indicador = new TfrmIndicadoresDeclaracao(pai);
+        auto* indicador = new TfrmIndicadoresDeclaracao(exercicio, pai);
         indicador->FCnpjContribuinte = cpf;
         if (aoClicarPendencias)
             QObject::connect(indicador, &TfrmIndicadoresDeclaracao::PendenciasClicadas, indicador,

@@ -64,23 +64,23 @@ TEST_F(FormulariosModaisTest, FormularioDoChamadorSobreviveAoFechamento)
     };
     const TCaso casos[] = {
         {"Atribuir Grupo - Salvar",
-         [](FormulariosModaisTest&) {
-             TFrmMOAtrelarGrupo f(nullptr, CPF_A);
+         [this](FormulariosModaisTest&) {
+             TFrmMOAtrelarGrupo f(ex, nullptr, CPF_A);
              EXPECT_EQ(ExibirEFechar(f, [&] { QTest::mouseClick(f.btnSalvar, Qt::LeftButton); }),
                        TMOFlatButton::mrOk);
              EXPECT_FALSE(f.isVisible());
          }},
         {"Atribuir Grupo - Cancelar",
-         [](FormulariosModaisTest&) {
-             TFrmMOAtrelarGrupo f(nullptr, CPF_A);
+         [this](FormulariosModaisTest&) {
+             TFrmMOAtrelarGrupo f(ex, nullptr, CPF_A);
              ExibirEFechar(f, [&] { QTest::mouseClick(f.btnCancelar, Qt::LeftButton); });
              EXPECT_FALSE(f.isVisible());
          }},
         {"Atribuir Tab. Preço - Salvar sem tabela, Cancelar",
-         [](FormulariosModaisTest&) {
+         [this](FormulariosModaisTest&) {
              // Without any table "Salvar" is refused (its message answered by the watch) and
              // the dialog stays; Cancelar closes it.
-             TFrmMOAtrelarTabPreco f(nullptr, CPF_A);
+             TFrmMOAtrelarTabPreco f(ex, nullptr, CPF_A);
              bool ficou = false;
              EXPECT_EQ(ExibirEFechar(f,
                                      [&] {

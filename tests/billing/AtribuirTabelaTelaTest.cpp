@@ -35,7 +35,7 @@ protected:
 
 TEST_F(AtribuirTabelaTelaTest, AbreNaPadraoERecusaTextoSemTabela)
 {
-    TFrmMOAtrelarTabPreco d(nullptr, QStringLiteral("52998224725;11144477735"));
+    TFrmMOAtrelarTabPreco d(ex, nullptr, QStringLiteral("52998224725;11144477735"));
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Atribuir Tabela de Preços"));
     EXPECT_EQ(d.cbbTabelaPreco->count(), 2);
     EXPECT_EQ(d.cbbTabelaPreco->currentText(), QStringLiteral("1 - Tabela Inicial"));
@@ -58,7 +58,7 @@ TEST_F(AtribuirTabelaTelaTest, AbreNaPadraoERecusaTextoSemTabela)
     EXPECT_EQ(TabelaDaAna(), QStringLiteral("5"));
 
     // The second CPF has no taxpayer: the first takes the table, the second is told.
-    TFrmMOAtrelarTabPreco e(nullptr, QStringLiteral("52998224725;11144477735"));
+    TFrmMOAtrelarTabPreco e(ex, nullptr, QStringLiteral("52998224725;11144477735"));
     QTest::mouseClick(e.btnSalvar, Qt::LeftButton);
     EXPECT_EQ(e.result(), TMOFlatButton::mrOk);
     EXPECT_EQ(e.Atribuidos(), 1);

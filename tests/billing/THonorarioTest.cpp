@@ -241,12 +241,13 @@ TEST_F(AtribuirTabelaTest, SoOsCadastradosRecebemATabela)
 {
     Contribuinte(QStringLiteral("11144477735"), QStringLiteral("Ana"));
     Contribuinte(QStringLiteral("52998224725"), QStringLiteral("Bia"), 2);
-    EXPECT_EQ(AtribuirTabelaPreco(QStringLiteral("11144477735;00000000191;;52998224725"), 7), 2);
+    EXPECT_EQ(AtribuirTabelaPreco(ex, QStringLiteral("11144477735;00000000191;;52998224725"), 7),
+              2);
     EXPECT_EQ(Ler(QStringLiteral("SELECT group_concat(IdTABELAPRECO, ',') FROM "
                                  "(SELECT IdTABELAPRECO FROM Contribuinte ORDER BY Cpf)"))
                   .toString(),
               QStringLiteral("7,7"));
-    EXPECT_EQ(AtribuirTabelaPreco(QStringLiteral("00000000191"), 3), 0);
+    EXPECT_EQ(AtribuirTabelaPreco(ex, QStringLiteral("00000000191"), 3), 0);
 }
 
 }   // namespace

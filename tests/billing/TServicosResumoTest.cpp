@@ -79,13 +79,15 @@ protected:
         h.AnoBase = QStringLiteral("2024");
         ASSERT_TRUE(h.Incluir(ex).Ok());
     }
+    // The fees' exercise with the tax program's locator, as the registry is given it.
+    TExercicio ComPrograma() const { return ex.ComLocalizadorIrpf(&PastaProgramaIrpf); }
     int id = 0;
 };
 
 TEST_F(TServicosResumoTest, RefrescoGravaOSaldoNoResumoSemGravarAAnalise)
 {
-    const ResultadoSimples r = TResumosDashboard::GravarTotializadorIRPF(
-        CPF, QString(), 1, QString(), QStringLiteral("2025"));
+    const ResultadoSimples r =
+        TResumosDashboard::GravarTotializadorIRPF(ComPrograma(), CPF, 1, QStringLiteral("2025"));
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(Ler(QStringLiteral("SELECT SaldoCaixa || '|' || Situacao FROM ResumoDeclaracao "
                                  "WHERE CPF = ? AND Ano = '2025'"),
@@ -100,7 +102,7 @@ TEST_F(TServicosResumoTest, DadosDoContribuinteComAnaliseEHonorario)
 {
     Honorario();
     TVariosRetornos r;
-    TResumosDashboard::DadosContribuinte(CPF, true, r);
+    TResumosDashboard::DadosContribuinte(ComPrograma(), CPF, true, r);
     EXPECT_EQ(r.SaldoCaixa.trimmed(), QStringLiteral("30.000,00"));
     EXPECT_EQ(r.SaldoCaixa.size(), 15);
     EXPECT_EQ(r.Media.trimmed(), QStringLiteral("2.500,00"));
@@ -128,14 +130,14 @@ TEST_F(TServicosResumoTest, HonorarioSoComPrecoDoAno)
     Executar(QStringLiteral("DELETE FROM Preco"));
     EXPECT_FALSE(s.Honorario(CPF, QStringLiteral("2024")).has_value());
     TVariosRetornos r;
-    TResumosDashboard::DadosContribuinte(CPF, false, r);
+    TResumosDashboard::DadosContribuinte(ComPrograma(), CPF, false, r);
     EXPECT_TRUE(r.HonValor.isEmpty());
     EXPECT_FALSE(r.SaldoCaixa.isEmpty());
 }
 
 TEST_F(TServicosResumoTest, RecalculoDoCadastroGravaAAnaliseDoAno)
 {
-    TContribuinte c;
+    TContribuinte c(ComPrograma());
     c.AtualizaAnaliseAnoAtual(CPF);
     EXPECT_EQ(Ler(QStringLiteral("SELECT ResultSaldoCaixa || '|' || ResultSaldoNegativo FROM "
                                  "AnaliseCaixa WHERE ContribuinteId = ?"),
@@ -182,8 +184,8 @@ TEST_F(TServicosResumoTest, PassagemComConjugesAusentesListaAPastaELeOIndiceUmaV
     };
     observador->AoLerIndice = [&](const QString&) { ++indices; };
     servicos.Instalar(observador);
-    const ResultadoSimples r =
-        TCargaContribuintesRFB::CarregaContribuintesRFB(QStringLiteral("2025"), true, nullptr);
+    const ResultadoSimples r = TCargaContribuintesRFB::CarregaContribuintesRFB(
+        ComPrograma(), QStringLiteral("2025"), true, nullptr);
     servicos.Instalar<TObservadorLeituras>(nullptr);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM ResumoDeclaracao WHERE Ano = '2025'")),

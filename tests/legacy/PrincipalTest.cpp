@@ -474,7 +474,7 @@ TEST_F(PrincipalTest, VersaoDe2019ECampoDeCelular)
     // The registry's mobile field of the 2019 program drops letters and keeps the rest.
     servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{true}));
     {
-        TfrmEmails tela;
+        TfrmEmails tela(ExercicioJanela2019(tdm.get()));
         tela.show();
         auto* celular = tela.findChild<QLineEdit*>(QStringLiteral("edCelular"));
         ASSERT_TRUE(celular);
@@ -521,7 +521,7 @@ TEST_F(PrincipalTest, VersaoDe2019ECampoDeCelular)
         EXPECT_EQ(grade->model(), plano);
     }
     servicos.Instalar(std::make_shared<TVariantePrograma>(TVariantePrograma{false}));
-    TfrmEmails atual;
+    TfrmEmails atual(ExercicioJanela2019(tdm.get()));
     EXPECT_FALSE(atual.findChild<QLineEdit*>(QStringLiteral("edCelular"))->inputMask().isEmpty());
     EXPECT_FALSE(atual.findChild<QToolButton*>(QStringLiteral("btnAgrupar")));
     for (const auto& tela : preparacao())
@@ -786,7 +786,8 @@ TEST_F(PrincipalTest, ImportacaoDosIndicesAtualEAnterior)
         QStringLiteral("<d cpf=\"%1\" nome=\"NOME ANTIGO\"/><d cpf=\"%2\" nome=\"ANA ANTERIOR\"/>")
             .arg(cpfPontuado, novoAnterior));
     const QString antes = nome(existente);
-    ASSERT_TRUE(TImportacaoIndices::Importar(anterior, false).Ok());
+    const TExercicio exercicio = ExercicioJanela2019(tdm.get());
+    ASSERT_TRUE(TImportacaoIndices::Importar(exercicio, anterior, false).Ok());
     EXPECT_EQ(nome(existente), antes);
     EXPECT_EQ(nome(novoAnterior), QStringLiteral("ANA ANTERIOR"));
     // The current one renames and adds; an element without digits is skipped.
@@ -795,14 +796,14 @@ TEST_F(PrincipalTest, ImportacaoDosIndicesAtualEAnterior)
         QStringLiteral("<d cpf=\"%1\" nome=\"NOME NOVO\"/><d cpf=\"%2\" nome=\"BIA ATUAL\"/>"
                        "<d cpf=\"abc\" nome=\"SEM CPF\"/>")
             .arg(cpfPontuado, novoAtual));
-    ASSERT_TRUE(TImportacaoIndices::Importar(atual, true).Ok());
+    ASSERT_TRUE(TImportacaoIndices::Importar(exercicio, atual, true).Ok());
     EXPECT_EQ(nome(existente), QStringLiteral("NOME NOVO"));
     EXPECT_EQ(nome(novoAtual), QStringLiteral("BIA ATUAL"));
     EXPECT_EQ(nome(QString()), QStringLiteral("<nenhum>"));
 
     // A broken index: the message, the failure's step in the log.
     const QString ruim = raiz.CriarArquivo(QStringLiteral("ruim/idDeclaracoes.xml"), "<a><b");
-    const ResultadoSimples r = TImportacaoIndices::Importar(ruim, true);
+    const ResultadoSimples r = TImportacaoIndices::Importar(exercicio, ruim, true);
     EXPECT_EQ(r.Erro(), TImportacaoIndices::MENSAGEM_FALHA);
 }
 

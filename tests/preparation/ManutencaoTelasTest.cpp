@@ -700,7 +700,7 @@ TEST_F(ManutencaoTelasTest, SelecaoDeArquivosGravaOsDesmarcadosESincroniza)
 TEST_F(ManutencaoTelasTest, IndicadorDePendenciasAbertas)
 {
     InserirContribuinte(CPF_A, QStringLiteral("Ana Souza"));
-    TfrmIndicadoresDeclaracao i;
+    TfrmIndicadoresDeclaracao i(ex);
     i.FCnpjContribuinte = CPF_A;
     i.show();
     EXPECT_EQ(i.lblPendencias->text(), QStringLiteral("(0)"));

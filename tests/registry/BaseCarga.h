@@ -100,8 +100,8 @@ protected:
     ResultadoSimples Carregar(bool anoUnico = false, IProgresso* progresso = nullptr,
                               const TOpcoesCarga& opcoes = {})
     {
-        return TCargaContribuintesRFB::CarregaContribuintesRFB(QStringLiteral("2025"), anoUnico,
-                                                               progresso, false, opcoes);
+        return TCargaContribuintesRFB::CarregaContribuintesRFB(ex, QStringLiteral("2025"),
+                                                               anoUnico, progresso, false, opcoes);
     }
 
     QString Coluna(const QString& coluna, const QString& cpf)

@@ -1,8 +1,8 @@
 #pragma once
 // What the registry tests share: a temporary install root with both databases made by the data
 // module (no pauses), the registry pointed at the administration database, services of their
-// own with a fixed clock and no disk search, a fake tax program of the exercise 2025 and small
-// helpers to seed and read rows.
+// own with a fixed clock and no disk search, a fake tax program of the exercise 2025, that
+// exercise as a value and small helpers to seed and read rows.
 
 #include "EsperasSemPausa.h"
 #include "ImpressaoQt.h"
@@ -15,6 +15,7 @@
 #include <common/Relogio.h>
 
 #include <data/AtualizacaoBanco.h>
+#include <data/TExercicio.h>
 #include <data/Tdm.h>
 
 #include <declaration/arquivos/LocalizacaoIrpf.h>
@@ -176,6 +177,9 @@ protected:
     TRaizTemporaria raiz;
     TServicosTeste servicos;
     Tdm tdm{EsperasSemPausa()};
+    // The exercise the code under test is given: 2025 on the fixture's data module, with the
+    // tax program's locator.
+    TExercicio ex = TExercicio(2025, &tdm).ComLocalizadorIrpf(&PastaProgramaIrpf);
     QString programa;
     QStringList extras;
 };

@@ -91,7 +91,7 @@ protected:
 
     TTelaCadastro& Abrir()
     {
-        tela = std::make_unique<TfrmEmails>();
+        tela = std::make_unique<TfrmEmails>(ex);
         tela->resize(1200, 700);
         tela->show();
         tela->activateWindow();
@@ -467,7 +467,7 @@ TEST_F(CadastroAcoesTest, PlanilhaUnificadaTemTodosENaoMexeNaAbaAberta)
     t.acAgrupar->trigger();
     const QString arquivo = raiz.CriarPasta(QStringLiteral("saida")) + QStringLiteral("/u.xlsx");
     dialogos.ResponderCaminho(arquivo);
-    GerarPlanilhaDadosUnificados(nullptr);
+    GerarPlanilhaDadosUnificados(ex, nullptr);
     EXPECT_EQ(dialogos.Textos().last(), QStringLiteral("O arquivo foi gerado com sucesso."));
     TLeitorXlsx leitor(arquivo);
     ASSERT_TRUE(leitor.Ok()) << leitor.Erro().toStdString();

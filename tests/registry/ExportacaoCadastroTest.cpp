@@ -43,7 +43,7 @@ TEST_F(ExportacaoCadastroTest, ExportaOsMarcadosEPerguntaAntesDeSobrescrever)
             "'(11) 12345678', DataNascimento = '1980-05-04 00:00:00', Observacao = 'cliente; antiga' WHERE "
             "ContribuinteId = ?"),
         {ana});
-    TfrmEmails tela;
+    TfrmEmails tela(ex);
     tela.show();
     TTelaCadastro t(tela);
     t.actExportar->trigger();

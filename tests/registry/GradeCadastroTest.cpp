@@ -64,7 +64,7 @@ TEST_F(GradeCadastroTest, ColunasDoCadastroEFiltroDaDeclaracao)
 {
     Semear3();
     TModeloGradeContribuintes m;
-    TContribuinte c;
+    TContribuinte c(ex);
     const Resultado<int> n = c.CarregaGridCadastroContribuinte(m, false);
     ASSERT_TRUE(n) << n.Erro().toStdString();
     EXPECT_EQ(n.Valor(), 3);
@@ -136,7 +136,7 @@ TEST_F(GradeCadastroTest, ColunasDoCadastroEFiltroDaDeclaracao)
 TEST_F(GradeCadastroTest, CadastroVazioMostraOsTitulosNasColunasDoLayout)
 {
     TModeloGradeContribuintes m;
-    TContribuinte c;
+    TContribuinte c(ex);
     const Resultado<int> n = c.CarregaGridCadastroContribuinte(m, false);
     ASSERT_TRUE(n);
     EXPECT_EQ(n.Valor(), 0);
@@ -239,7 +239,7 @@ TEST_F(GradeCadastroTest, ModeloDeExportacaoPorTipoEBase)
 {
     Semear3();
     TModeloGradeContribuintes m;
-    TContribuinte c;
+    TContribuinte c(ex);
     ASSERT_TRUE(c.CarregaGridCadastroContribuinte(m, false));
     m.Marcar(Linha(m, QStringLiteral("52998224725")), true);
     m.Marcar(Linha(m, QStringLiteral("12345678909")), true);

@@ -16,7 +16,7 @@ protected:
                  {id, alvo, entrega});
     }
 
-    TContribuinte contribuinte;
+    TContribuinte contribuinte{ex};
     TModeloGradeContribuintes grade;
 };
 

@@ -47,7 +47,7 @@ protected:
         return QStringLiteral("<nenhum>");
     }
 
-    TContribuinte c;
+    TContribuinte c{ex};
     TDialogosRoteirizados& dialogos = TDialogosRoteirizados::Padrao();
 };
 
@@ -115,7 +115,7 @@ TEST_F(ListagensRegistroTest, ListarContribuintesLeORegistroUmaVez)
     primeira.clear();
     Executar(EConexao::fdcFiscorCfg, QStringLiteral("DELETE FROM Contribuinte"));
     EXPECT_EQ(c.ListarContribuintes().Valor(), esperado);
-    EXPECT_TRUE(TContribuinte().ListarContribuintes().Valor().isEmpty());
+    EXPECT_TRUE(TContribuinte(ex).ListarContribuintes().Valor().isEmpty());
 }
 
 TEST_F(ListagensRegistroTest, ListagemImpressaPassaDePaginaDepoisDaLinha58)

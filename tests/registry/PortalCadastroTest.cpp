@@ -19,7 +19,7 @@ protected:
 
 TEST(PortalCadastroFormatos, CorpoDoPortalNaOrdemComTextosEscapados)
 {
-    TContribuinte c;
+    TContribuinte c(TExercicio(2025));
     c.FCpf = QStringLiteral("52998224725");
     c.FNome = QStringLiteral("Jo\"ão");
     c.FEmail = QStringLiteral("j@x.com");
@@ -71,7 +71,7 @@ TEST_F(PortalCadastroTest, SemIdPorNomeGravarIdEAvisoDoAno)
     Executar(EConexao::fdcFiscorCfg,
              QStringLiteral("INSERT INTO Contribuinte (Cpf, Nome, IdPortal) VALUES (?, ?, ?)"),
              {QStringLiteral("39053344705"), QStringLiteral("Bia"), 9});
-    const Resultado<QList<TContribuinteSemId>> sem = ContribuintesSemIdPortal();
+    const Resultado<QList<TContribuinteSemId>> sem = ContribuintesSemIdPortal(ex);
     ASSERT_TRUE(sem.Ok()) << sem.Erro().toStdString();
     ASSERT_EQ(sem.Valor().size(), 2);
     EXPECT_EQ(sem.Valor()[0].Nome, QStringLiteral("Ana"));
@@ -79,16 +79,16 @@ TEST_F(PortalCadastroTest, SemIdPorNomeGravarIdEAvisoDoAno)
     EXPECT_EQ(sem.Valor()[1].Celular, QStringLiteral("11 987654321"));
 
     // The CPF is a bound value: a quote in it changes no other row.
-    EXPECT_TRUE(GravarIdPortal(42, QStringLiteral("52998224725")));
-    EXPECT_TRUE(GravarIdPortal(7, QStringLiteral("x' OR '1'='1")));
+    EXPECT_TRUE(GravarIdPortal(ex, 42, QStringLiteral("52998224725")));
+    EXPECT_TRUE(GravarIdPortal(ex, 7, QStringLiteral("x' OR '1'='1")));
     EXPECT_EQ(Um(EConexao::fdcFiscorCfg,
                  QStringLiteral("SELECT group_concat(IdPortal) FROM (SELECT IdPortal FROM "
                                 "Contribuinte ORDER BY Nome)")),
               QStringLiteral("0,9,42"));
 
-    EXPECT_TRUE(ExibirMsgInfoPortal());
-    ASSERT_TRUE(GravarExibirMsgInfoPortal(false).Ok());
-    EXPECT_FALSE(ExibirMsgInfoPortal());
+    EXPECT_TRUE(ExibirMsgInfoPortal(ex));
+    ASSERT_TRUE(GravarExibirMsgInfoPortal(ex, false).Ok());
+    EXPECT_FALSE(ExibirMsgInfoPortal(ex));
     EXPECT_EQ(Um(EConexao::cn, QStringLiteral("SELECT ExibirMsgInfoPortal FROM Parametro")),
               QStringLiteral("0"));
 }

@@ -14,7 +14,7 @@ using TAlertaTest = BaseRegistro;
 TEST_F(TAnotacaoTest, UmaNotaPorContribuinteQueGuardaSeuAno)
 {
     const QString cpf = QStringLiteral("52998224725");
-    TAnotacao a;
+    TAnotacao a(ex);
     a.FContribuinte = cpf;
     a.FAnotacao = QStringLiteral("sem CPF");
     EXPECT_FALSE(a.Incluir().Valor());   // not registered: nothing stored, no error
@@ -25,8 +25,8 @@ TEST_F(TAnotacaoTest, UmaNotaPorContribuinteQueGuardaSeuAno)
     a.FAnotacao = QStringLiteral("Trazer recibos");
     ASSERT_TRUE(a.Incluir().Valor());
     EXPECT_FALSE(a.Incluir().Ok());   // a second note fails
-    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2026")).Ok());
-    TAnotacao b;
+    const TExercicio seguinte(2026, &tdm);
+    TAnotacao b(seguinte);
     ASSERT_TRUE(b.Ler(cpf).Valor());
     EXPECT_EQ(b.FAnotacao, QStringLiteral("Trazer recibos"));
     b.FAnotacao = QStringLiteral("Recibos entregues");
@@ -34,14 +34,14 @@ TEST_F(TAnotacaoTest, UmaNotaPorContribuinteQueGuardaSeuAno)
     EXPECT_EQ(
         Um(EConexao::fdcFiscorCfg, QStringLiteral("SELECT Anotacao || '|' || Ano FROM Anotacao")),
         QStringLiteral("Recibos entregues|2025"));
-    TAnotacao c;
+    TAnotacao c(seguinte);
     c.FContribuinte = QStringLiteral("11144477735");
     EXPECT_FALSE(c.Salvar(c.FContribuinte).Valor());
 }
 
 TEST_F(TAlertaTest, OrigemNosDoisSentidosEDataVazia)
 {
-    TAlerta a;
+    TAlerta a(ex);
     a.FTitulo = QStringLiteral("Pendências em Aberto");
     a.FResumo = QStringLiteral("Existem declarações com pendências.");
     a.FData = QStringLiteral("10/03/2026");
@@ -57,18 +57,18 @@ TEST_F(TAlertaTest, OrigemNosDoisSentidosEDataVazia)
     for (const QString& origem : {QStringLiteral("Pendencias"), QStringLiteral("Pendências"),
                                   QStringLiteral("PENDÊNCIAS")}) {
         SCOPED_TRACE(origem.toStdString());
-        TAlerta b;
+        TAlerta b(ex);
         EXPECT_EQ(b.PesquisarAlerta(origem, QStringLiteral("10/03/2026")), id.Valor());
         EXPECT_EQ(b.FOrigem, QStringLiteral("Pendências"));
         EXPECT_EQ(b.FHora, QStringLiteral("23:59:59"));
     }
-    TAlerta b;
+    TAlerta b(ex);
     EXPECT_EQ(b.PesquisarAlerta(QStringLiteral("Agenda"), QStringLiteral("10/03/2026")),
               QString());
     EXPECT_EQ(b.PesquisarAlerta(QStringLiteral("Pendencias"), QStringLiteral("11/03/2026")),
               QString());
 
-    TAlerta vazia;
+    TAlerta vazia(ex);
     vazia.FTitulo = QStringLiteral("Sem data");
     vazia.FOrigem = QStringLiteral("Agenda");
     const auto outro = vazia.Incluir();

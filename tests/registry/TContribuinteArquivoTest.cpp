@@ -36,7 +36,7 @@ protected:
 TEST_F(TContribuinteArquivoTest, ArquivoSemReciboOuPeloReciboDoIndice)
 {
     const QString cpf = QStringLiteral("52998224725");
-    TContribuinte c;
+    TContribuinte c(ex);
     // A CPF without a folder: empty and no log line.
     const int linhas0 = LinhasDeLog(QStringLiteral("|TContribuinte|CaminhoXMLDeclaracao|"));
     EXPECT_EQ(c.CaminhoXMLDeclaracao(cpf, true), QString());
@@ -78,16 +78,16 @@ TEST_F(TContribuinteArquivoTest, CpfComZeroProcuradoPontuadoEReciboPorPasta)
     const QString transmitida = Declaracao(cpf, QStringLiteral("1234567890"));
     Indice(
         {{QStringLiteral("012.345.678-90"), QStringLiteral("1234567890"), QStringLiteral("1")}});
-    TContribuinte c;
+    TContribuinte c(ex);
     EXPECT_EQ(c.CaminhoXMLDeclaracao(cpf, true), transmitida);
     const auto indice = TIndiceDeclaracoes::Ler(programa);
     ASSERT_TRUE(indice.Ok());
     EXPECT_EQ(c.NumeroRecibo(cpf, programa, &indice.Valor()), QStringLiteral("1234567890"));
     EXPECT_EQ(c.DiretorioPorNumeroRecibo(cpf, programa, &indice.Valor()), transmitida);
     EXPECT_EQ(c.NumeroRecibo(QStringLiteral("52998224725"), programa, &indice.Valor()), QString());
-    EXPECT_EQ(TContribuinte::getTipoDeclaracao(cpf), 1);
-    EXPECT_EQ(TContribuinte::getTipoDeclaracao(cpf, &indice.Valor()), 1);
-    EXPECT_EQ(TContribuinte::getTipoDeclaracao(QStringLiteral("52998224725")), 0);
+    EXPECT_EQ(TContribuinte::getTipoDeclaracao(ex, cpf), 1);
+    EXPECT_EQ(TContribuinte::getTipoDeclaracao(ex, cpf, &indice.Valor()), 1);
+    EXPECT_EQ(TContribuinte::getTipoDeclaracao(ex, QStringLiteral("52998224725")), 0);
 
     // A new taxpayer takes its declaration type from the index.
     c.FCpf = cpf;
@@ -105,7 +105,7 @@ TEST_F(TContribuinteArquivoTest, ExercicioAnteriorEPreparacao)
     GravarDiretorioIRPF(QStringLiteral("IRPF2024"), anterior);
     const QString antiga =
         Declaracao(cpf, QStringLiteral("0000000000"), QStringLiteral("IRPF2024"));
-    TContribuinte c;
+    TContribuinte c(ex);
     // Not the current year: the previous exercise's program.
     EXPECT_EQ(c.CaminhoXMLDeclaracao(cpf, false), antiga);
     EXPECT_EQ(c.CaminhoXMLDeclaracao(cpf, true), QString());
@@ -116,7 +116,7 @@ TEST_F(TContribuinteArquivoTest, ExercicioAnteriorEPreparacao)
 TEST_F(TContribuinteArquivoTest, MarcaDeAlteracaoDoArquivoDaDeclaracao)
 {
     const QString cpf = QStringLiteral("52998224725");
-    TContribuinte c;
+    TContribuinte c(ex);
     EXPECT_TRUE(c.DeclaracaoAnoAtualAtualizada(cpf));   // no file
     const QString arquivo =
         Declaracao(cpf, QStringLiteral("0000000000"), QStringLiteral("IRPF2025"), QByteArray());

@@ -56,7 +56,7 @@ TEST_F(ContribuinteAtualizacao, AtualizaNumReciboPeloIndice)
             entradas.append({c.cpf, QStringLiteral("N"), c.reciboIndice});
     }
     Indice(programa, entradas);
-    TContribuinte().AtualizaNumRecibo();
+    TContribuinte(ex).AtualizaNumRecibo();
     for (const TCaso& c : casos) {
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(Coluna(QStringLiteral("COALESCE(NumRecibo, '')"), c.cpf), c.recibo);
@@ -72,7 +72,7 @@ TEST_F(ContribuinteAtualizacao, ReciboDaRetificadora)
     Status(cpfB, QStringLiteral("Transmitida"), QStringLiteral("2"));
     Retificadora(cpfA, QByteArray(164, 'x') + "1234567890" + QByteArray(20, 'y'));
     Retificadora(cpfB, QByteArray(100, 'x'));
-    TContribuinte().AtualizaNumReciboRetificadora(QString());
+    TContribuinte(ex).AtualizaNumReciboRetificadora(QString());
     EXPECT_EQ(Coluna(QStringLiteral("NumRecibo"), cpfA), QStringLiteral("123456789091"));
     EXPECT_EQ(Coluna(QStringLiteral("NumRecibo"), cpfB), QStringLiteral("2"));
     EXPECT_GE(LinhasDeLog(QStringLiteral("Erro de leitura do rebico da retificação ref. ao Cpf:")
@@ -94,7 +94,7 @@ TEST_F(ContribuinteAtualizacao, ListaProcessadasComEmail)
                             "(?, ?)"),
              {cpfA, cpfC});
     TModeloGradeContribuintes lista;
-    ASSERT_TRUE(TContribuinte().CarregarListViewEmailSituacao(lista).Ok());
+    ASSERT_TRUE(TContribuinte(ex).CarregarListViewEmailSituacao(lista).Ok());
     ASSERT_EQ(lista.rowCount(), 1);
     EXPECT_EQ(lista.Texto(0, 0), cpfA);
     EXPECT_EQ(lista.Texto(0, 2), QStringLiteral("ana@exemplo.com.br"));
@@ -111,7 +111,7 @@ TEST_F(ContribuinteAtualizacao, AtualizarCopiaContatosEMantemEmailSemOutro)
     Semear(cpfB);
     Executar(EConexao::fdcFiscorCfg,
              QStringLiteral("UPDATE Contribuinte SET Email = 'antigo@exemplo.com.br'"));
-    EXPECT_TRUE(TContribuinte().Atualizar());
+    EXPECT_TRUE(TContribuinte(ex).Atualizar());
     EXPECT_EQ(Coluna(QStringLiteral("Email"), cpfA), QStringLiteral("antigo@exemplo.com.br"));
     EXPECT_EQ(Coluna(QStringLiteral("Email"), cpfB), QStringLiteral("titular@exemplo.com.br"));
     EXPECT_EQ(Coluna(QStringLiteral("Celular"), cpfB), QStringLiteral("(61) 987654321"));

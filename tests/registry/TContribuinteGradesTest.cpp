@@ -51,7 +51,7 @@ protected:
         return l;
     }
 
-    TContribuinte c;
+    TContribuinte c{ex};
     TModeloGradeContribuintes m;
 };
 
@@ -116,11 +116,13 @@ TEST_F(TContribuinteGradesTest, CadastroComDeclaracaoSegueOAnoDoModo)
               {QStringLiteral("2025"), arquivo + QStringLiteral(".sumiu")});
     for (const bool preparacao : {false, true}) {
         SCOPED_TRACE(preparacao);
-        DefinirModoExibir(preparacao);
-        ASSERT_EQ(c.CarregaGridCadastroContribuinte(m, true).Valor(), 1);
+        // The process-wide model in the other mode: the exercise's own mode holds.
+        DefinirModoExibir(!preparacao);
+        TContribuinte doModo(ex.ComPreparacao(preparacao));
+        ASSERT_EQ(doModo.CarregaGridCadastroContribuinte(m, true).Valor(), 1);
         EXPECT_EQ(Cpfs(m), QStringList{preparacao ? BRUNO : ANA});
         // The status grid always takes the exercise year.
-        ASSERT_EQ(c.CarregaGridContribuinteStatus(m, true, true, false, false).Valor(), 1);
+        ASSERT_EQ(doModo.CarregaGridContribuinteStatus(m, true, true, false, false).Valor(), 1);
         EXPECT_EQ(Cpfs(m), QStringList{ANA});
     }
     DefinirModoExibir(false);

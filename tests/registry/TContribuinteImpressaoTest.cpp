@@ -88,7 +88,7 @@ TEST_F(TContribuinteImpressaoTest, GraficaComTitulosLinhasEAusentesIgnorados)
 {
     const QStringList cpfs = Tres();
     const QString pdf = Pdf(QStringLiteral("grafica.pdf"));
-    TContribuinte c;
+    TContribuinte c(ex);
     const Resultado<TDestinoImpresso> r = c.Listar(cpfs, true, pdf);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_TRUE(r.Valor().Impresso);
@@ -118,7 +118,7 @@ TEST_F(TContribuinteImpressaoTest, TextoEmQuatroLinhasPorContribuinte)
 {
     const QStringList cpfs = Tres();
     const QString pdf = Pdf(QStringLiteral("texto.pdf"));
-    ASSERT_TRUE(TContribuinte().Listar(cpfs, false, pdf).Ok());
+    ASSERT_TRUE(TContribuinte(ex).Listar(cpfs, false, pdf).Ok());
     const QString t = TextoPdf(pdf);
     const QString regua = QString(77, u'-');
     const QStringList esperadas{
@@ -162,7 +162,7 @@ TEST_F(TContribuinteImpressaoTest, QuebraDePagina)
     for (const Caso& caso : {Caso{true, 53, 2}, Caso{false, 13, 5}}) {
         SCOPED_TRACE(caso.grafico ? "grafica" : "texto");
         const QString pdf = Pdf(caso.grafico ? QStringLiteral("g.pdf") : QStringLiteral("t.pdf"));
-        ASSERT_TRUE(TContribuinte().Listar(cpfs, caso.grafico, pdf).Ok());
+        ASSERT_TRUE(TContribuinte(ex).Listar(cpfs, caso.grafico, pdf).Ok());
         const QString t = TextoPdf(pdf).toUpper();
         ASSERT_EQ(t.count(u'\f'), caso.paginas) << t.toStdString();
         const QString p1 = t.section(u'\f', 0, 0);
@@ -186,7 +186,7 @@ TEST_F(TContribuinteImpressaoTest, StatusDeTodosPorNome)
     Completo(QStringLiteral("11144477735"), QStringLiteral("Ana Souza"), {}, {}, 1);
     Completo(QStringLiteral("39053344705"), QStringLiteral("Carla Dias"), {}, {}, 0);
     const QString pdf = Pdf(QStringLiteral("status.pdf"));
-    const Resultado<TDestinoImpresso> r = TContribuinte().ListarStatusDeclaracao(pdf);
+    const Resultado<TDestinoImpresso> r = TContribuinte(ex).ListarStatusDeclaracao(pdf);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_TRUE(r.Valor().Impresso);
     const QString t = TextoPdf(pdf);
@@ -210,12 +210,12 @@ TEST_F(TContribuinteImpressaoTest, StatusDeTodosPorNome)
 TEST_F(TContribuinteImpressaoTest, SemImpressoraVaiParaPastaDeRelatorios)
 {
     const QStringList cpfs = Tres();
-    const Resultado<TDestinoImpresso> r = TContribuinte().Listar(cpfs, true);
+    const Resultado<TDestinoImpresso> r = TContribuinte(ex).Listar(cpfs, true);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(r.Valor().ArquivoPdf,
               DiretorioRelatoriosCartas() + QStringLiteral("/ListagemContribuintes.pdf"));
     EXPECT_TRUE(TextoPdf(r.Valor().ArquivoPdf).contains(u"Ana Souza"));
-    const Resultado<TDestinoImpresso> s = TContribuinte().ListarStatusDeclaracao();
+    const Resultado<TDestinoImpresso> s = TContribuinte(ex).ListarStatusDeclaracao();
     ASSERT_TRUE(s.Ok()) << s.Erro().toStdString();
     EXPECT_EQ(s.Valor().ArquivoPdf,
               DiretorioRelatoriosCartas() + QStringLiteral("/StatusDeclaracoes.pdf"));
@@ -229,10 +229,10 @@ TEST_F(TContribuinteImpressaoTest, FalhaDoBancoNaoImprime)
     Executar(EConexao::fdcFiscorCfg, QStringLiteral("ALTER TABLE Contribuinte RENAME TO Outra"));
     const QString pdf = Pdf(QStringLiteral("falha.pdf"));
     const Resultado<TDestinoImpresso> listar =
-        TContribuinte().Listar({QStringLiteral("11144477735")}, true, pdf);
+        TContribuinte(ex).Listar({QStringLiteral("11144477735")}, true, pdf);
     EXPECT_FALSE(listar.Ok());
     EXPECT_FALSE(listar.Erro().isEmpty());
-    const Resultado<TDestinoImpresso> status = TContribuinte().ListarStatusDeclaracao(pdf);
+    const Resultado<TDestinoImpresso> status = TContribuinte(ex).ListarStatusDeclaracao(pdf);
     EXPECT_FALSE(status.Ok());
     EXPECT_FALSE(status.Erro().isEmpty());
     EXPECT_FALSE(QFile::exists(pdf));

@@ -40,7 +40,7 @@ TEST_F(ContribuinteListas, InicioModeloIconesEGrupo)
                             "WHERE Cpf = ?"),
              {g, cpfA});
     TModeloGradeContribuintes lista;
-    ASSERT_TRUE(TContribuinte().CarregarListViewInicio(lista, false, true).Ok());
+    ASSERT_TRUE(TContribuinte(ex).CarregarListViewInicio(lista, false, true).Ok());
     ASSERT_EQ(lista.rowCount(), 2);
     // Row 0 ANA: in the index as complete; row 1 BETO: missing from the index.
     EXPECT_EQ(lista.Texto(0, 0), cpfA);
@@ -68,7 +68,7 @@ TEST_F(ContribuinteListas, FiltrosDoInicio)
     Fechar(cpfA, 0);
     Fechar(cpfB, 1);
     TModeloGradeContribuintes lista;
-    TContribuinte c;
+    TContribuinte c(ex);
     ASSERT_TRUE(
         c.CarregarListViewInicioFiltro(QStringLiteral("EmAberto"), lista, false, true).Ok());
     ASSERT_EQ(lista.rowCount(), 1);
@@ -83,7 +83,7 @@ TEST_F(ContribuinteListas, FiltrosDoInicio)
 
 TEST_F(ContribuinteListas, CombosEGrupos)
 {
-    TContribuinte c;
+    TContribuinte c(ex);
     ASSERT_TRUE(c.CarregarCombobox(true).Ok());
     EXPECT_TRUE(c.CarregarCombobox(true).Valor().isEmpty());
     Semear(cpfA, QStringLiteral("ANA"));
@@ -126,7 +126,7 @@ TEST_F(ContribuinteListas, ExportarGradeEListaMarcadas)
     // A name a spreadsheet would take for a formula goes as text.
     grade.Adicionar({cpfC, {QStringLiteral("+CONCEIÇÃO"), QString()}, {}, 0, true});
     const QString destino = raiz.Em(QStringLiteral("exporta.csv"));
-    ASSERT_TRUE(TContribuinte().ExportarGrid(grade, destino).Ok());
+    ASSERT_TRUE(TContribuinte(ex).ExportarGrid(grade, destino).Ok());
     QFile f(destino);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray esperado = cpfA.toLatin1()
@@ -138,16 +138,16 @@ TEST_F(ContribuinteListas, ExportarGradeEListaMarcadas)
 
     TModeloGradeContribuintes vazia;
     vazia.Adicionar({cpfB, {QStringLiteral("BETO"), QStringLiteral("b@b.com")}, {}, 0, false});
-    const auto nada = TContribuinte().Exportar(vazia, destino);
+    const auto nada = TContribuinte(ex).Exportar(vazia, destino);
     EXPECT_FALSE(nada.Ok());
     EXPECT_EQ(nada.Erro(), QStringLiteral("Não foi selecionado nenhum contribuinte."));
-    ASSERT_TRUE(TContribuinte().ExportarGrid(vazia, raiz.Em(QStringLiteral("nada.csv"))).Ok());
+    ASSERT_TRUE(TContribuinte(ex).ExportarGrid(vazia, raiz.Em(QStringLiteral("nada.csv"))).Ok());
     EXPECT_FALSE(QFile::exists(raiz.Em(QStringLiteral("nada.csv"))));
 
     // A target that cannot be replaced (here a folder in the way, which also holds for an
     // administrator) fails with the message and leaves what was there.
     const QString antigo = raiz.CriarArquivo(QStringLiteral("em-uso.csv/dentro.txt"), "antigo");
-    const auto falha = TContribuinte().Exportar(grade, raiz.Em(QStringLiteral("em-uso.csv")));
+    const auto falha = TContribuinte(ex).Exportar(grade, raiz.Em(QStringLiteral("em-uso.csv")));
     ASSERT_FALSE(falha.Ok());
     EXPECT_EQ(falha.Erro(),
               QStringLiteral("Não foi possível exportar os contribuintes. Provavelmente o "
@@ -174,7 +174,7 @@ TEST_F(ContribuinteListas, ImportarLojaAntiga)
                        "</Contribuintes></Fiscor>")
             .arg(cpfB)
             .toUtf8());
-    ASSERT_TRUE(TContribuinte().Importar(arquivo).Ok());
+    ASSERT_TRUE(TContribuinte(ex).Importar(arquivo).Ok());
     EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("Contribuinte"), QStringLiteral("1")),
               2);
     EXPECT_EQ(Coluna(QStringLiteral("Nome"), cpfA), QStringLiteral("ANA"));

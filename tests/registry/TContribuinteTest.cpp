@@ -16,7 +16,7 @@ protected:
     // A new taxpayer inserted through the record; its id.
     qint64 Novo(const QString& cpf, const QString& grupo = QString())
     {
-        TContribuinte c;
+        TContribuinte c(ex);
         c.FCpf = cpf;
         c.FNome = QStringLiteral("Maria da Silva");
         c.FGrupoId = grupo;
@@ -50,7 +50,7 @@ TEST_F(TContribuinteTest, InsereComOuSemGrupoELeDeVolta)
                      QStringLiteral("SELECT GrupoId FROM Contribuinte WHERE ContribuinteId = ?"),
                      {id}),
                   c.gravado);
-        TContribuinte lido;
+        TContribuinte lido(ex);
         ASSERT_TRUE(lido.LerContribuinte(id));
         EXPECT_EQ(lido.FCpf, c.cpf);
         EXPECT_EQ(lido.FNome, QStringLiteral("Maria da Silva"));
@@ -62,7 +62,7 @@ TEST_F(TContribuinteTest, InsereComOuSemGrupoELeDeVolta)
                                        ? QStringLiteral("Família")
                                        : QStringLiteral("Sem grupo definido"));
     }
-    TContribuinte c;
+    TContribuinte c(ex);
     EXPECT_EQ(c.TotalContribuintes(), 3);
     EXPECT_FALSE(c.LerContribuinte(999));
     EXPECT_EQ(c.PesquisarCpf(QStringLiteral("00000000191")).Valor(), QString());
@@ -81,7 +81,7 @@ TEST_F(TContribuinteTest, ContatosSobrevivemLeituraEGravacaoComoEstao)
                                 "'a@b.c', DataNascimento = '1980-02-01 00:00:00', "
                                 "ValorFixo = 1234.5 WHERE ContribuinteId = ?"),
                  {telefones[i], celulares[i], id});
-        TContribuinte c;
+        TContribuinte c(ex);
         ASSERT_TRUE(c.LerContribuinte(id));
         EXPECT_EQ(c.FTelefone, telefones[i]);
         EXPECT_EQ(c.FCelular, celulares[i]);
@@ -118,7 +118,7 @@ TEST_F(TContribuinteTest, IndicadoresDePendenciaPelaDataLocal)
     Inserir(EConexao::fdcFiscorCfg, QStringLiteral("Pendencia"),
             {{QStringLiteral("ContribuinteId"), id},
              {QStringLiteral("DataAlvo"), QStringLiteral("2026-03-09 00:00:00")}});
-    TContribuinte c;
+    TContribuinte c(ex);
     ASSERT_TRUE(c.LerContribuinte(id));
     EXPECT_EQ(c.FQt_Pendencia, 1);
     EXPECT_EQ(c.FQt_Pend_Venc, 1);
@@ -160,7 +160,7 @@ TEST_F(TContribuinteTest, CarimboDeAlteracaoAcompanhaInsercaoAlteracaoEExclusao)
     const qint64 id = Novo(QStringLiteral("52998224725"));
     EXPECT_NE(carimbo(), QStringLiteral("2000-01-01 00:00:00"));
     apagar();
-    TContribuinte c;
+    TContribuinte c(ex);
     ASSERT_TRUE(c.LerContribuinte(id));
     ASSERT_TRUE(c.AlterarContribuinte(id, false).Ok());
     EXPECT_NE(carimbo(), QStringLiteral("2000-01-01 00:00:00"));
@@ -186,7 +186,7 @@ TEST_F(TContribuinteTest, AlteracaoEsperaOutraEstacaoLiberarOBanco)
             QSqlQuery(outra).exec(QStringLiteral("COMMIT"));
     };
     tdm.DefinirEsperas(esperas);
-    TContribuinte c;
+    TContribuinte c(ex);
     ASSERT_TRUE(c.LerContribuinte(id) || true);
     c.FNome = QStringLiteral("Outro Nome");
     c.FCpf = QStringLiteral("52998224725");
@@ -220,7 +220,7 @@ TEST_F(TContribuinteTest, DataDeIntegracaoZeroNaoTocaAColuna)
              QStringLiteral("UPDATE Contribuinte SET INTEGRACAO_DATA = '2025-05-06 07:08:09' "
                             "WHERE ContribuinteId = ?"),
              {id});
-    TContribuinte c;
+    TContribuinte c(ex);
     ASSERT_TRUE(c.LerContribuinte(id));
     EXPECT_EQ(c.FIntegracaoData, QStringLiteral("06/05/2025 07:08:09"));
     c.FIntegracaoData = QStringLiteral("0");
@@ -244,7 +244,7 @@ TEST_F(TContribuinteTest, DataDeIntegracaoZeroNaoTocaAColuna)
 TEST_F(TContribuinteTest, DinheiroExatoEValorInvalidoRecusado)
 {
     const qint64 id = Novo(QStringLiteral("52998224725"));
-    TContribuinte c;
+    TContribuinte c(ex);
     ASSERT_TRUE(c.LerContribuinte(id));
     c.FFatorSVM = QStringLiteral("1.234,56");
     c.FDescontoV = QStringLiteral("8,20");
@@ -269,7 +269,7 @@ TEST_F(TContribuinteTest, SituacaoETiposAlteramUmaColuna)
              QStringLiteral("UPDATE Contribuinte SET NumRecibo = '1234567890' WHERE "
                             "ContribuinteId = ?"),
              {id});
-    TContribuinte c;
+    TContribuinte c(ex);
     ASSERT_TRUE(c.MudaSituacaoDeclaracao(QStringLiteral("Transmitida"), id).Ok());
     EXPECT_EQ(Um(EConexao::fdcFiscorCfg, QStringLiteral("SELECT NumRecibo FROM Contribuinte")),
               QStringLiteral("1234567890"));
@@ -330,7 +330,7 @@ TEST_F(TContribuinteExclusaoTest, ApagaTodasAsLinhasComOCpfSemZeroAEsquerda)
     const qint64 id = Semear(QStringLiteral("01234567890"));
     PreencherTudo(id);
     ASSERT_EQ(Restantes(id), 14);
-    TContribuinte c;
+    TContribuinte c(ex);
     const ResultadoSimples r = c.DeletarContribuinte(QStringLiteral("1234567890"));
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(Restantes(id), 0);
@@ -360,7 +360,7 @@ TEST_F(TContribuinteExclusaoTest, FalhaEmQualquerPassoDeixaOContribuinteInteiro)
         const qint64 id = Semear(QStringLiteral("52998224725"));
         PreencherTudo(id);
         Executar(caso.banco, QString::fromLatin1(caso.gatilho));
-        TContribuinte c;
+        TContribuinte c(ex);
         const ResultadoSimples r = c.DeletarContribuinte(QStringLiteral("52998224725"));
         EXPECT_FALSE(r.Ok());
         EXPECT_TRUE(r.Erro().startsWith(QStringLiteral("Erro na exclusão da Tabela ")
@@ -378,7 +378,7 @@ TEST_F(TContribuinteExclusaoTest, CpfVazioOuComLetrasNaoApagaNada)
 {
     Semear(QStringLiteral("00000000000"));
     Semear(QStringLiteral("52998224725"));
-    TContribuinte c;
+    TContribuinte c(ex);
     for (const QString& cpf : {QString(), QStringLiteral("abc"), QStringLiteral("../1"),
                                QStringLiteral("123456789012")}) {
         SCOPED_TRACE(cpf.toStdString());
@@ -393,7 +393,7 @@ TEST_F(TContribuinteExclusaoTest, OtimizacaoApagaQuemSaiuDoPrograma)
                            QStringLiteral("12345678909")};
     for (const QString& cpf : cpfs)
         Semear(cpf);
-    TContribuinte c;
+    TContribuinte c(ex);
     EXPECT_TRUE(c.OtimizouBanco({}).Ok());
     EXPECT_TRUE(c.OtimizouBanco(cpfs).Ok());
     EXPECT_EQ(c.TotalContribuintes(), 3);
@@ -409,7 +409,7 @@ TEST_F(TContribuinteTest, EmailDeCpfNaoCadastradoEVazio)
              QStringLiteral("UPDATE Contribuinte SET Email = 'jose@ex.com.br' WHERE "
                             "ContribuinteId = ?"),
              {id});
-    TContribuinte c;
+    TContribuinte c(ex);
     EXPECT_EQ(c.RetornarEmail(QStringLiteral("52998224725")).Valor(),
               QStringLiteral("jose@ex.com.br"));
     c.FNome = QStringLiteral("sobra");

@@ -13,7 +13,7 @@ using TGrupoTest = BaseRegistro;
 TEST_F(TGrupoTest, LeIncluiAlteraEProcura)
 {
     const qint64 repr = Semear(QStringLiteral("52998224725"), QStringLiteral("Ana Souza"));
-    TGrupo g;
+    TGrupo g(ex);
     EXPECT_EQ(g.CarregarCombobox(), QStringList{QStringLiteral("0 - Sem grupo definido")});
     EXPECT_TRUE(g.CarregaGridGrupos().isEmpty());
     EXPECT_FALSE(g.Ler(0, QString()));
@@ -65,7 +65,7 @@ TEST_F(TGrupoTest, ExcluirFalhaEnquantoHaMembros)
     Executar(EConexao::fdcFiscorCfg,
              QStringLiteral("UPDATE Contribuinte SET GrupoId = 1 WHERE ContribuinteId = ?"),
              {membro});
-    TGrupo g;
+    TGrupo g(ex);
     EXPECT_FALSE(g.Excluir(1));
     Executar(EConexao::fdcFiscorCfg, QStringLiteral("UPDATE Contribuinte SET GrupoId = NULL"));
     EXPECT_TRUE(g.Excluir(1));
@@ -88,7 +88,7 @@ TEST_F(TGrupoTest, ImportaOArquivoAntigoTraduzindoOsNumerosAntigos)
         "<Grupo id=\"9\" descricao=\"Novo\" representante=\"Ana\" reprid=\"5\" email=\"\"/>"
         "<Grupo id=\"10\" descricao=\"Sem ninguém\" representante=\"X\" reprid=\"77\" "
         "email=\"\"/></Grupos></Fiscor>");
-    TGrupo g;
+    TGrupo g(ex);
     const ResultadoSimples r = g.Importar(arquivo);
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
     EXPECT_EQ(Um(EConexao::fdcFiscorCfg,

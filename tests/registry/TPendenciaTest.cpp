@@ -12,7 +12,7 @@ class TPendenciaTest : public BaseRegistro
 protected:
     QString Nova(const QString& alvo, const QString& entrega = QString())
     {
-        TPendencia p;
+        TPendencia p(ex);
         p.FDescricao = QStringLiteral("Informe de rendimentos");
         p.FContribuinte = QStringLiteral("52998224725");
         p.FDataAlvo = alvo;
@@ -27,7 +27,7 @@ TEST_F(TPendenciaTest, AbertasEAtrasadasPelaDataDeHoje)
     ASSERT_FALSE(Nova(QStringLiteral("10/03/2026")).isEmpty());   // today: open, not overdue
     ASSERT_FALSE(Nova(QStringLiteral("09/03/2026")).isEmpty());   // yesterday: overdue
     ASSERT_FALSE(Nova(QStringLiteral("01/03/2026"), QStringLiteral("05/03/2026")).isEmpty());
-    TPendencia p;
+    TPendencia p(ex);
     const QString cpf = QStringLiteral("52998224725");
     EXPECT_EQ(p.TotalPendencias(cpf), 3);
     EXPECT_EQ(p.TotalPendenciasAbertas(cpf), 2);
@@ -54,7 +54,7 @@ TEST_F(TPendenciaTest, CpfNaoCadastradoNaoGuardaNada)
     EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("Pendencia"), QStringLiteral("1")), 0);
     Semear(QStringLiteral("52998224725"));
     const QString id = Nova(QStringLiteral("10/03/2026"));
-    TPendencia p;
+    TPendencia p(ex);
     ASSERT_TRUE(p.Ler(id.toLongLong()));
     p.FContribuinte = QStringLiteral("11144477735");
     EXPECT_FALSE(p.Alterar(id.toLongLong()));
@@ -64,7 +64,7 @@ TEST_F(TPendenciaTest, AlterarComMascaraVaziaGravaNuloEIntegracao)
 {
     Semear(QStringLiteral("52998224725"));
     const QString id = Nova(QStringLiteral("10/03/2026"), QStringLiteral("11/03/2026"));
-    TPendencia p;
+    TPendencia p(ex);
     ASSERT_TRUE(p.Ler(id.toLongLong()));
     EXPECT_EQ(p.FEntrega, QStringLiteral("11/03/2026"));
     EXPECT_EQ(p.FContribuinte, QStringLiteral("52998224725"));
@@ -98,7 +98,7 @@ TEST_F(TPendenciaTest, ErroDeIntegracao)
                           {false, "", false},
                           {true, "", false}};
     for (const Caso& c : casos) {
-        TPendencia p;
+        TPendencia p(ex);
         p.FIntegrado = c.integrado;
         p.FIntegracaoRetorno = QString::fromUtf8(c.retorno);
         EXPECT_EQ(p.OcorreuErroIntegracao(), c.erro) << c.integrado << " " << c.retorno;

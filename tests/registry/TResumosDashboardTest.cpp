@@ -63,11 +63,10 @@ TEST_F(ResumosDashboard, ReescreverDuasVezesDeixaUmaLinhaEBensUmaVez)
 {
     const QString arquivo = Declaracao(programa, cpfA);
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(TResumosDashboard::GravarTotializadorIRPF(cpfA, QString(), 1, QString(),
-                                                              QStringLiteral("2025"))
-                        .Ok());
+        ASSERT_TRUE(
+            TResumosDashboard::GravarTotializadorIRPF(ex, cpfA, 1, QStringLiteral("2025")).Ok());
         TVariosRetornos r;
-        TResumosDashboard::DadosContribuinte(cpfA, false, r);
+        TResumosDashboard::DadosContribuinte(ex, cpfA, false, r);
         EXPECT_EQ(r.SaldoCaixa, QStringLiteral("      -1.500,25"));
         EXPECT_EQ(r.Situacao, QStringLiteral("Negativo"));
         EXPECT_EQ(r.ImpostoRestituir, QStringLiteral("1.432,32"));
@@ -99,14 +98,12 @@ TEST_F(ResumosDashboard, LinhaDoAnoAnteriorVemDaDeclaracaoAnterior)
     QByteArray anterior = modelo;
     anterior.replace("impostoRestituir=\"1.432,32\"", "impostoRestituir=\"99,10\"");
     Declaracao(programa24, cpfA, anterior);
-    ASSERT_TRUE(TResumosDashboard::GravarTotializadorIRPF(cpfA, QString(), 1, QString(),
-                                                          QStringLiteral("2025"))
-                    .Ok());
+    ASSERT_TRUE(
+        TResumosDashboard::GravarTotializadorIRPF(ex, cpfA, 1, QStringLiteral("2025")).Ok());
     const int bens = Contar(EConexao::fdcFiscorCfg, QStringLiteral("ResumoBensDireitos"),
                             QStringLiteral("CPF = ?"), {cpfA});
-    ASSERT_TRUE(TResumosDashboard::GravarTotializadorIRPF(cpfA, QString(), 1, QString(),
-                                                          QStringLiteral("2024"))
-                    .Ok());
+    ASSERT_TRUE(
+        TResumosDashboard::GravarTotializadorIRPF(ex, cpfA, 1, QStringLiteral("2024")).Ok());
     EXPECT_EQ(Resumo(QStringLiteral("ImpostoRestituir"), QStringLiteral("2024")),
               QStringLiteral("99.1"));
     EXPECT_EQ(Resumo(QStringLiteral("ImpostoRestituir"), QStringLiteral("2025")),
@@ -124,9 +121,8 @@ TEST_F(ResumosDashboard, GrupoQueNaoENumeroFicaDeFora)
     ASSERT_GE(pos, 0);
     conteudo.replace(pos, 10, "grupo=\"AB\"");
     const QString arquivo = Declaracao(programa, cpfA, conteudo);
-    ASSERT_TRUE(TResumosDashboard::GravarTotializadorIRPF(cpfA, QString(), 1, QString(),
-                                                          QStringLiteral("2025"))
-                    .Ok());
+    ASSERT_TRUE(
+        TResumosDashboard::GravarTotializadorIRPF(ex, cpfA, 1, QStringLiteral("2025")).Ok());
     EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("ResumoBensDireitos"),
                      QStringLiteral("CPF = ?"), {cpfA}),
               BensComGrupo(arquivo) - 1);
@@ -138,14 +134,13 @@ TEST_F(ResumosDashboard, GrupoQueNaoENumeroFicaDeFora)
 TEST_F(ResumosDashboard, SemDeclaracaoZerosERemocao)
 {
     servicos.Instalar<IServicosResumo>(nullptr);
-    ASSERT_TRUE(TResumosDashboard::GravarTotializadorIRPF(cpfA, QString(), 0, QString(),
-                                                          QStringLiteral("2025"))
-                    .Ok());
+    ASSERT_TRUE(
+        TResumosDashboard::GravarTotializadorIRPF(ex, cpfA, 0, QStringLiteral("2025")).Ok());
     EXPECT_EQ(Resumo(QStringLiteral("ImpostoRestituir"), QStringLiteral("2025")),
               QStringLiteral("0"));
     EXPECT_EQ(Resumo(QStringLiteral("COALESCE(Situacao, '')"), QStringLiteral("2025")), QString());
-    EXPECT_TRUE(TResumosDashboard::RemoverCPFResumosDash(cpfA, QStringLiteral("2025")));
-    EXPECT_FALSE(TResumosDashboard::RemoverCPFResumosDash(cpfA, QStringLiteral("2025")));
+    EXPECT_TRUE(TResumosDashboard::RemoverCPFResumosDash(ex, cpfA, QStringLiteral("2025")));
+    EXPECT_FALSE(TResumosDashboard::RemoverCPFResumosDash(ex, cpfA, QStringLiteral("2025")));
 }
 
 // The asset rows and the summary row change together: a rewrite stopped at its last statement
@@ -153,9 +148,8 @@ TEST_F(ResumosDashboard, SemDeclaracaoZerosERemocao)
 TEST_F(ResumosDashboard, ReescritaInterrompidaDeixaOResumoAntigoInteiro)
 {
     const QString arquivo = Declaracao(programa, cpfA);
-    ASSERT_TRUE(TResumosDashboard::GravarTotializadorIRPF(cpfA, QString(), 1, QString(),
-                                                          QStringLiteral("2025"))
-                    .Ok());
+    ASSERT_TRUE(
+        TResumosDashboard::GravarTotializadorIRPF(ex, cpfA, 1, QStringLiteral("2025")).Ok());
     const int bens = BensComGrupo(arquivo);
     ASSERT_GT(bens, 0);
     QByteArray nova = modelo;
@@ -164,9 +158,8 @@ TEST_F(ResumosDashboard, ReescritaInterrompidaDeixaOResumoAntigoInteiro)
     Executar(EConexao::fdcFiscorCfg,
              QStringLiteral("CREATE TRIGGER trava BEFORE UPDATE ON ResumoDeclaracao BEGIN "
                             "SELECT RAISE(ABORT, 'disco cheio'); END"));
-    EXPECT_FALSE(TResumosDashboard::GravarTotializadorIRPF(cpfA, QString(), 1, QString(),
-                                                           QStringLiteral("2025"))
-                     .Ok());
+    EXPECT_FALSE(
+        TResumosDashboard::GravarTotializadorIRPF(ex, cpfA, 1, QStringLiteral("2025")).Ok());
     EXPECT_EQ(Resumo(QStringLiteral("ImpostoRestituir"), QStringLiteral("2025")),
               QStringLiteral("1432.32"));
     EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("ResumoBensDireitos"),
@@ -174,9 +167,8 @@ TEST_F(ResumosDashboard, ReescritaInterrompidaDeixaOResumoAntigoInteiro)
               bens);
 
     Executar(EConexao::fdcFiscorCfg, QStringLiteral("DROP TRIGGER trava"));
-    ASSERT_TRUE(TResumosDashboard::GravarTotializadorIRPF(cpfA, QString(), 1, QString(),
-                                                          QStringLiteral("2025"))
-                    .Ok());
+    ASSERT_TRUE(
+        TResumosDashboard::GravarTotializadorIRPF(ex, cpfA, 1, QStringLiteral("2025")).Ok());
     EXPECT_EQ(Resumo(QStringLiteral("ImpostoRestituir"), QStringLiteral("2025")),
               QStringLiteral("99.1"));
     EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("ResumoBensDireitos"),

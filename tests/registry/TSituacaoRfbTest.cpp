@@ -88,7 +88,7 @@ TEST_F(SituacaoRfb, RespostasMescladasSemRetroceder)
             consulta->resposta.push_back({QString(), cpfs[i], QStringLiteral("2025"),
                                           casos[i].resposta, QString(), QString()});
     }
-    TSituacaoRfb::AtualizarSituacaRFBApi(QString(), 0);
+    TSituacaoRfb::AtualizarSituacaRFBApi(ex, QString(), 0);
     for (int i = 0; i < casos.size(); ++i) {
         SCOPED_TRACE(casos[i].nome);
         EXPECT_EQ(Status(cpfs[i]), casos[i].statusFinal);
@@ -103,7 +103,10 @@ TEST_F(SituacaoRfb, SoPerguntaTransmitidasNaoProcessadasDoExercicio)
     Linha(QStringLiteral("20001583824"), QStringLiteral("Transmitida"), 5,
           QStringLiteral("123456789012"), QStringLiteral("2024"));
     Linha(QStringLiteral("11144477735"), QStringLiteral("Transmitida"));
-    TSituacaoRfb::AtualizarSituacaRFBApi(QString(), 0);
+    // The process-wide model on the previous year: the exercise given still chooses the rows.
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2024")).Ok());
+    TSituacaoRfb::AtualizarSituacaRFBApi(ex, QString(), 0);
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
     EXPECT_EQ(consulta->perguntados, QStringList{QStringLiteral("11144477735")});
 }
 
@@ -111,7 +114,7 @@ TEST_F(SituacaoRfb, FalhaDoServicoNaoMudaNada)
 {
     Linha(QStringLiteral("11144477735"), QStringLiteral("Em análise"), 1);
     consulta->falhar = true;
-    TSituacaoRfb::AtualizarSituacaRFBApi(QString(), 0);
+    TSituacaoRfb::AtualizarSituacaRFBApi(ex, QString(), 0);
     EXPECT_EQ(Status(QStringLiteral("11144477735")), QStringLiteral("Em análise"));
     EXPECT_EQ(Origem(QStringLiteral("11144477735")), QStringLiteral("1"));
     EXPECT_GE(LinhasDeLog(QStringLiteral("sem rede")), 1);
@@ -123,14 +126,14 @@ TEST_F(SituacaoRfb, UmCpfDevolveAResposta)
     consulta->resposta.push_back({QString(), QStringLiteral("11144477735"), QString(),
                                   QStringLiteral("Com pendência"), QString(), QString()});
     QString status;
-    TSituacaoRfb::AtualizarSituacaRFBApi(QStringLiteral("11144477735"), 0, &status);
+    TSituacaoRfb::AtualizarSituacaRFBApi(ex, QStringLiteral("11144477735"), 0, &status);
     EXPECT_EQ(status, QStringLiteral("Com pendência"));
-    EXPECT_EQ(TSituacaoRfb::RetornaStatusRfbCPF(QStringLiteral("11144477735")),
+    EXPECT_EQ(TSituacaoRfb::RetornaStatusRfbCPF(ex, QStringLiteral("11144477735")),
               QStringLiteral("Com pendência"));
-    EXPECT_EQ(TSituacaoRfb::RetornaIntegracaoRfbCPF(QStringLiteral("11144477735")), 1);
-    ASSERT_TRUE(TSituacaoRfb::EncerraIntegracaoPortalRFB(QStringLiteral("11144477735")).Ok());
-    EXPECT_EQ(TSituacaoRfb::RetornaIntegracaoRfbCPF(QStringLiteral("11144477735")), 0);
-    ASSERT_TRUE(TSituacaoRfb::MarcaStatusEnvioDeclaracao(QStringLiteral("11144477735"),
+    EXPECT_EQ(TSituacaoRfb::RetornaIntegracaoRfbCPF(ex, QStringLiteral("11144477735")), 1);
+    ASSERT_TRUE(TSituacaoRfb::EncerraIntegracaoPortalRFB(ex, QStringLiteral("11144477735")).Ok());
+    EXPECT_EQ(TSituacaoRfb::RetornaIntegracaoRfbCPF(ex, QStringLiteral("11144477735")), 0);
+    ASSERT_TRUE(TSituacaoRfb::MarcaStatusEnvioDeclaracao(ex, QStringLiteral("11144477735"),
                                                          QStringLiteral("Transmitida"))
                     .Ok());
     EXPECT_EQ(Status(QStringLiteral("11144477735")), QStringLiteral("Transmitida"));

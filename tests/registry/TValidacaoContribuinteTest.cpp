@@ -214,7 +214,7 @@ TEST(TValidacaoContribuinte, CamposDigitadosVaoAoRegistro)
     d.EntradaGrupo = QStringLiteral("7 - Pai - Filhos");
     d.EntradaTabela = QStringLiteral("12 - Tabela - A");
     d.LoginPortal = QStringLiteral("maria");
-    TContribuinte c;
+    TContribuinte c(TExercicio(2025));
     c.FTelefone = QStringLiteral("antigo");
     d.CopiarPara(c);
     EXPECT_EQ(c.FCpf, QStringLiteral("11144477735"));

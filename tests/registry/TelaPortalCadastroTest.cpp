@@ -144,7 +144,7 @@ protected:
 
     TTelaCadastro& Abrir()
     {
-        tela = std::make_unique<TfrmEmails>();
+        tela = std::make_unique<TfrmEmails>(ex);
         tela->resize(1200, 700);
         tela->show();
         tela->activateWindow();

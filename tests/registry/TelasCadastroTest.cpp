@@ -47,7 +47,7 @@ protected:
     TTelaCadastro& Abrir()
     {
         widgets.reset();
-        tela = std::make_unique<TfrmEmails>();
+        tela = std::make_unique<TfrmEmails>(ex);
         tela->resize(1200, 700);
         tela->show();
         tela->activateWindow();
@@ -317,7 +317,7 @@ TEST_F(TelasCadastroTest, GrupoComRepresentanteEExclusaoLiberaOsIntegrantes)
         EConexao::fdcFiscorCfg,
         QStringLiteral("UPDATE Contribuinte SET Email = 'ana@x.com' WHERE ContribuinteId = ?"),
         {ana});
-    TfrmGrupo g;
+    TfrmGrupo g(ex);
     g.show();
     g.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
@@ -365,7 +365,7 @@ TEST_F(TelasCadastroTest, EdicaoDeGrupoMantemOIdAntigo)
     Executar(EConexao::fdcFiscorCfg,
              QStringLiteral("INSERT INTO Grupo (GrupoId, Descricao, Email, IdAntigo) VALUES "
                             "(3, 'Família', 'f@x.com', 7)"));
-    TfrmGrupo g;
+    TfrmGrupo g(ex);
     g.show();
     g.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&g));

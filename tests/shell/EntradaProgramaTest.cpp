@@ -283,7 +283,7 @@ TEST_F(EntradaProgramaTest, ServicosPadraoInstalamRegistroEPlanilhaUnificada)
     QWidget painel;
     int cliques = 0;
     std::unique_ptr<QWidget> indicador(ServicosAreaTrabalho().CriarIndicadores(
-        QStringLiteral("52998224725"), &painel, [&cliques] { ++cliques; }));
+        TExercicio(2025), QStringLiteral("52998224725"), &painel, [&cliques] { ++cliques; }));
     ASSERT_NE(qobject_cast<TfrmIndicadoresDeclaracao*>(indicador.get()), nullptr);
     EXPECT_EQ(static_cast<TfrmIndicadoresDeclaracao*>(indicador.get())->FCnpjContribuinte,
               QStringLiteral("52998224725"));

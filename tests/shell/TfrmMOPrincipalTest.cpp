@@ -630,9 +630,10 @@ TEST_F(TfrmMOPrincipalTest, TrabalhoNaoSalvoPerguntaAntesDeFechar)
 // and once the work is cancelled the tab closes without a question.
 TEST_F(TfrmMOPrincipalTest, CadastroEmEdicaoPerguntaAntesDeFecharAAba)
 {
-    ganchos->RegistrarFerramenta(
-        EFerramenta::Emails,
-        [](const TContextoFerramenta& c) -> QWidget* { return new TfrmEmails(c.FPai); });
+    ganchos->RegistrarFerramenta(EFerramenta::Emails,
+                                 [](const TContextoFerramenta& c) -> QWidget* {
+                                     return new TfrmEmails(c.FExercicio, c.FPai);
+                                 });
     TfrmMOPrincipal& w = Abrir();
     w.show();
     const QString pergunta = QStringLiteral("Existem alterações não salvas em \"Dados dos "

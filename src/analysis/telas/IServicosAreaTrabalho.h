@@ -14,9 +14,10 @@ class IServicosAreaTrabalho
 {
 public:
     virtual ~IServicosAreaTrabalho() = default;
-    // The indicator panel of a taxpayer inside `pai`; `aoClicarPendencias` runs when its
-    // pending-items picture is clicked. Null when there is none.
-    virtual QWidget* CriarIndicadores(const QString& /*cpf*/, QWidget* /*pai*/,
+    // The indicator panel of a taxpayer of the exercise inside `pai`; `aoClicarPendencias` runs
+    // when its pending-items picture is clicked. Null when there is none.
+    virtual QWidget* CriarIndicadores(const TExercicio& /*exercicio*/, const QString& /*cpf*/,
+                                      QWidget* /*pai*/,
                                       std::function<void()> /*aoClicarPendencias*/)
     {
         return nullptr;

@@ -991,7 +991,7 @@ void TfrmAnaliseCaixa::CarregarDadosContribuinte()
     lblContribuinteCpf->setText(registrado && !registro.FCpf.isEmpty() ? registro.FCpf : FCPF);
     // Each run builds a new indicator panel; the earlier one goes.
     delete fIndicadores;
-    fIndicadores = ServicosAreaTrabalho().CriarIndicadores(FCPF, pnlIndicadores,
+    fIndicadores = ServicosAreaTrabalho().CriarIndicadores(FExercicio, FCPF, pnlIndicadores,
                                                            [this] { actPendenciasExecute(); });
     if (fIndicadores) {
         pnlIndicadores->layout()->addWidget(fIndicadores);

@@ -251,7 +251,7 @@ void TEvolucaoFaturamento::Escrever(const TRegistro& r, int coluna)
     if (FSimulacoes < 0)
         FSimulacoes = FUnificacao->Simulacoes(FCpf);
     if (!FGerouEPLido) {
-        TContribuinte contribuinte;
+        TContribuinte contribuinte(FExercicio);
         if (const Resultado<QString> id = contribuinte.PesquisarCpf(FCpf); id)
             FGerouEP = contribuinte.FGerouEP.trimmed() == QStringLiteral("S");
         FGerouEPLido = true;

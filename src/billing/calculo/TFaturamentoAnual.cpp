@@ -222,7 +222,7 @@ TFaturamentoAnual::RecarregarContribuinte(const TDeclaracao* declaracao,
     const TOperacaoRegistro operacao(*this);
     FPronto = false;
     const Resultado<TContribuinte::TSituacaoCadastro> cadastro =
-        TContribuinte::LerSituacaoCpf(FCpf);
+        TContribuinte::LerSituacaoCpf(FExercicio, FCpf);
     if (!cadastro)
         return ResultadoSimples::Falha(cadastro.Erro());
     FContribuinteId = cadastro.Valor().Id;

@@ -178,7 +178,7 @@ Resultado<TResultadoExportacao> TExportacaoStellum::Exportar(const QStringList& 
 
         // The list may show the CPF punctuated; the registry and the tax program use digits.
         const QString digitos = ApenasNumeros(cpf);
-        TContribuinte contribuinte;
+        TContribuinte contribuinte(FExercicio);
         const Resultado<QString> id = contribuinte.PesquisarCpf(digitos);
         if (!id)
             return R::Falha(id.Erro());

@@ -39,7 +39,7 @@ TRegistroHonorarioAnalise::Gerar(const TExercicio& exercicio, const QString& cpf
         r.Nome = nome.trimmed().isEmpty() ? cpf : nome;
         r.ValorHonorario = novo;
         r.AnoBase = anoBase;
-        TContribuinte c;
+        TContribuinte c(exercicio);
         const Resultado<QString> contribuinte = c.PesquisarCpf(cpf);
         if (!contribuinte)
             return Resultado<EAcao>::Falha(contribuinte.Erro());

@@ -6,14 +6,15 @@
 
 #include <QStringList>
 
-int AtribuirTabelaPreco(const QString& listaCpf, int idTabela, QStringList* naoAtribuidos)
+int AtribuirTabelaPreco(const TExercicio& exercicio, const QString& listaCpf, int idTabela,
+                        QStringList* naoAtribuidos)
 {
     int n = 0;
     const QStringList cpfs = listaCpf.split(QLatin1Char(';'));
     for (const QString& cpf : cpfs) {
         if (cpf.trimmed().isEmpty())
             continue;
-        TContribuinte c;
+        TContribuinte c(exercicio);
         const Resultado<QString> id = c.PesquisarCpf(cpf.trimmed());
         if (!id || id.Valor().isEmpty()) {
             if (!id)

@@ -18,6 +18,7 @@ Resultado<QList<TTabelaPrecoResumo>> TServicosTabelaPrecos::Tabelas(const QStrin
 TAtribuicaoTabela TServicosTabelaPrecos::Atribuir(const QString& listaCpf, qint64 idTabela)
 {
     TAtribuicaoTabela r;
-    r.Atribuidos = AtribuirTabelaPreco(listaCpf, static_cast<int>(idTabela), &r.NaoAtribuidos);
+    r.Atribuidos =
+        AtribuirTabelaPreco(FExercicio(), listaCpf, static_cast<int>(idTabela), &r.NaoAtribuidos);
     return r;
 }

@@ -110,7 +110,7 @@ TEmissaoRecibos::Compor(const QString& cpfLinha, const TOpcoesRecibo& opcoes,
     const QString exercicio = FExercicio.Exercicio();
     const QString anoBase = FExercicio.AnoBase();
 
-    TContribuinte contribuinte;
+    TContribuinte contribuinte(FExercicio);
     Resultado<QString> id = contribuinte.PesquisarCpf(cpfLinha);
     if (id && id.Valor().isEmpty() && cpfLinha != cpf)
         id = contribuinte.PesquisarCpf(cpf);

@@ -466,7 +466,7 @@ void TfrmEvolucaoFaturamento::EnviarEmail()
 ResultadoSimples GerarPDFEvolucaoFaturamento(const TExercicio& exercicio, const QString& cpf,
                                              const QString& nome, const QString& pasta)
 {
-    TContribuinte contribuinte;
+    TContribuinte contribuinte(exercicio);
     const Resultado<QString> id = contribuinte.PesquisarCpf(SoDigitos(cpf));
     if (!id || contribuinte.FIdTabelaPreco <= 0)
         return {};

@@ -169,7 +169,7 @@ private:
 TfrmFaturamentoRecibo::TfrmFaturamentoRecibo(const TExercicio& exercicio, QWidget* pai,
                                              TEnvioRecibosEmail::TEnviar enviar)
     : TfrmMOFormBase(pai), FExercicio(exercicio), FEnviar(std::move(enviar)),
-      FContribuinte(std::make_unique<TContribuinte>()),
+      FContribuinte(std::make_unique<TContribuinte>(FExercicio)),
       FParametros(std::make_unique<TParametros>(exercicio))
 {
     SetTitulo(QStringLiteral("Controle de Recibos de Honorário"));

@@ -38,7 +38,7 @@ constexpr int COL_GRUPO = 3;
 
 TfrmBaixarDeclaracoes::TfrmBaixarDeclaracoes(TExercicio exercicio, QWidget* parent)
     : TfrmMOFormBase(parent), FExercicio(std::move(exercicio)),
-      FContribuinte(std::make_unique<TContribuinte>())
+      FContribuinte(std::make_unique<TContribuinte>(FExercicio))
 {
     setObjectName(QStringLiteral("TfrmBaixarDeclaracoes"));
     SetTitulo(QStringLiteral("Baixar Declarações via eCAC"));

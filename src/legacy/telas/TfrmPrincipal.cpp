@@ -794,14 +794,14 @@ void TfrmPrincipal::AtualizarLista()
 {
     AtualizarContribuintes();
     // The list's groups from the group register, then the list.
-    FGruposLista->DefinirGruposListView(TGrupo().CarregarGroupListView());
-    TContribuinte contribuinte;
+    FGruposLista->DefinirGruposListView(TGrupo(FExercicio).CarregarGroupListView());
+    TContribuinte contribuinte(FExercicio);
     const ResultadoSimples r = contribuinte.CarregarListViewInicio(*FLista, true, true);
     if (!r)
         MostrarErro(r.Erro());
     AjustarColunasLista();
     lblTituloDeclaracao->setText(QStringLiteral(" Declarações ( %1 )").arg(FLista->Quantidade()));
-    const TResumoInicio resumo = TResumoInicio::Calcular(*FLista);
+    const TResumoInicio resumo = TResumoInicio::Calcular(FExercicio, *FLista);
     const int contagens[] = {resumo.SaldoNegativo, resumo.EmAberto, resumo.Fechadas,
                              resumo.ComPendencias};
     for (int i = 0; i < 4; ++i) {
@@ -816,7 +816,7 @@ void TfrmPrincipal::AtualizarLista()
         lblResumo[size_t(i)]->setCursor(contagens[i] > 0 ? Qt::PointingHandCursor
                                                          : Qt::ArrowCursor);
     }
-    const Resultado<bool> alerta = TResumoInicio::RegistrarAlerta(resumo);
+    const Resultado<bool> alerta = TResumoInicio::RegistrarAlerta(FExercicio, resumo);
     if (!alerta)
         RegistrarLog(QStringLiteral("frmPrincipal"), QStringLiteral("AtualizarPainelResumo"),
                      QStringLiteral("Erro : ") + alerta.Erro());
@@ -843,7 +843,7 @@ void TfrmPrincipal::ClicarResumo(int qual)
         " Declarações com saldo negativo ( %1 )", " Declarações em aberto ( %1 )",
         " Declarações fechadas ( %1 )", " Declarações com pendências ( %1 )"};
     AtualizarLista();
-    TContribuinte contribuinte;
+    TContribuinte contribuinte(FExercicio);
     const ResultadoSimples r = contribuinte.CarregarListViewInicioFiltro(
         QString::fromLatin1(TIPOS[qual]), *FLista, true, true);
     if (!r)
@@ -860,7 +860,7 @@ void TfrmPrincipal::DefinirTransmitida(int linha)
     if (cpf.isEmpty() || !TfrmMOMeuPainel::MarcarTransmitidaAposConfirmar(FExercicio, cpf))
         return;
     TTelemetria2019(FExercicio).SituacaoRFB();
-    TContribuinte contribuinte;
+    TContribuinte contribuinte(FExercicio);
     contribuinte.CarregarListViewInicio(*FLista, true, true);
     AjustarColunasLista();
 }
@@ -1354,7 +1354,7 @@ void TfrmPrincipal::AtualizarResumoDeclaracoes()
     // The home grid's pass reads again the declarations that changed since the last one and
     // stores what they say; the counts are the panel's, so that each matches its list.
     TModeloGradeContribuintes grade;
-    TContribuinte contribuinte;
+    TContribuinte contribuinte(FExercicio);
     const Resultado<TContadoresInicio> r =
         contribuinte.CarregaGridHome(grade, true, Irpf_ExerA_Existe(FExercicio.AnoTrabalho()));
     if (!r)

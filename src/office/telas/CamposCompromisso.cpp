@@ -141,9 +141,10 @@ void Ler(const TCamposCompromisso& c, TCompromisso& compromisso)
     compromisso.Observacoes = c.Observacoes->toPlainText();
 }
 
-int IndiceDoContribuinte(const QComboBox* caixa, const QString& contribId)
+int IndiceDoContribuinte(const TExercicio& exercicio, const QComboBox* caixa,
+                         const QString& contribId)
 {
-    TContribuinte registro;
+    TContribuinte registro(exercicio);
     for (int i = 0; i < caixa->count(); ++i) {
         const QString cpf = caixa->itemText(i).section(QLatin1Char('-'), 0, 0).trimmed();
         const Resultado<QString> id = registro.PesquisarCpf(cpf);

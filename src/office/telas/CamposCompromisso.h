@@ -16,6 +16,7 @@ class QPlainTextEdit;
 class QTimeEdit;
 class QWidget;
 class TCompromisso;
+class TExercicio;
 class TMOFlatComboBox;
 
 struct TCamposCompromisso
@@ -68,8 +69,10 @@ void LimparHorarioETextos(const TCamposCompromisso& c);
 void Mostrar(const TCamposCompromisso& c, const TCompromisso& compromisso);
 // The date, times and texts typed, into the appointment; the taxpayer is the caller's.
 void Ler(const TCamposCompromisso& c, TCompromisso& compromisso);
-// The item of the taxpayers' box whose CPF is registered under `contribId` (-1 when none).
-int IndiceDoContribuinte(const QComboBox* caixa, const QString& contribId);
+// The item of the taxpayers' box whose CPF is registered under `contribId` in the registry of the
+// exercise (-1 when none).
+int IndiceDoContribuinte(const TExercicio& exercicio, const QComboBox* caixa,
+                         const QString& contribId);
 
 // The checks before saving `atual` (`idAtual` its id, `novo` when it is being inserted): the
 // taxpayer's appointment that day (`contribId` asked only then), the responsible when

@@ -334,8 +334,8 @@ void TfrmAgenda::LimparPainel()
 void TfrmAgenda::MostrarCompromisso()
 {
     CamposCompromisso::Mostrar(Campos(), FCompromisso);
-    cbContribuinte->setCurrentIndex(
-        CamposCompromisso::IndiceDoContribuinte(cbContribuinte, FCompromisso.ContribId));
+    cbContribuinte->setCurrentIndex(CamposCompromisso::IndiceDoContribuinte(
+        FExercicio, cbContribuinte, FCompromisso.ContribId));
 }
 
 void TfrmAgenda::AtualizarExportar()

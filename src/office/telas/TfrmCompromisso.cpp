@@ -95,7 +95,7 @@ TfrmCompromisso::TfrmCompromisso(const TExercicio& exercicio, qint64 id, const Q
     // Opening: the day (a past one becomes today), the taxpayers, the appointment or a new one.
     const QDate hoje = AgoraLocal().date();
     dtpData->setDate(dia.isValid() && dia >= hoje ? dia : hoje);
-    TContribuinte c;
+    TContribuinte c(FCompromisso.Exercicio());
     const Resultado<QStringList> itens = c.CarregarFlatComboBox();
     if (itens)
         cbContribuinte->addItems(itens.Valor());
@@ -146,8 +146,8 @@ void TfrmCompromisso::Carregar()
         return;
     }
     CamposCompromisso::Mostrar(Campos(), FCompromisso);
-    cbContribuinte->setCurrentIndex(
-        CamposCompromisso::IndiceDoContribuinte(cbContribuinte, FCompromisso.ContribId));
+    cbContribuinte->setCurrentIndex(CamposCompromisso::IndiceDoContribuinte(
+        FCompromisso.Exercicio(), cbContribuinte, FCompromisso.ContribId));
     btnExcluir->setEnabled(true);
 }
 
@@ -160,7 +160,7 @@ void TfrmCompromisso::btnSalvarClick()
     }
     const bool novo = FID == 0;
     const QString item = cbContribuinte->currentText();
-    TContribuinte c;
+    TContribuinte c(FCompromisso.Exercicio());
     const Resultado<QString> achado =
         c.PesquisarCpf(item.section(QLatin1Char('-'), 0, 0).trimmed());
     const QString contribId = achado ? achado.Valor() : QString();

@@ -138,8 +138,9 @@ TfrmMOMeuPainel::TfrmMOMeuPainel(IAnfitriaoPainel& anfitriao, TOpcoesPainel opco
     // The 2019 panel has no data-preparation mode: its list always shows.
     FVersaoPreparacao = !FModo2019 && FAnfitriao.Exercicio().Preparacao();
     if (!FOpcoes.FCarregarRegistro) {
-        FOpcoes.FCarregarRegistro = [](const QString& ano) {
-            return TCargaContribuintesRFB::CarregaContribuintesRFB(ano, true, nullptr);
+        FOpcoes.FCarregarRegistro = [this](const QString& ano) {
+            return TCargaContribuintesRFB::CarregaContribuintesRFB(FAnfitriao.Exercicio(), ano,
+                                                                   true, nullptr);
         };
     }
     tmAtualContribuintes.setInterval(FOpcoes.FIntervaloMs);

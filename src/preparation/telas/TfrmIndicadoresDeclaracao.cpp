@@ -13,7 +13,8 @@ static void RegistrarImagensPreparacao()
     Q_INIT_RESOURCE(Preparacao);
 }
 
-TfrmIndicadoresDeclaracao::TfrmIndicadoresDeclaracao(QWidget* pai) : QWidget(pai)
+TfrmIndicadoresDeclaracao::TfrmIndicadoresDeclaracao(const TExercicio& exercicio, QWidget* pai)
+    : QWidget(pai)
 {
     RegistrarImagensPreparacao();
     setObjectName(QStringLiteral("frmIndicadoresDeclaracao"));
@@ -39,7 +40,9 @@ TfrmIndicadoresDeclaracao::TfrmIndicadoresDeclaracao(QWidget* pai) : QWidget(pai
     imgPendencias->installEventFilter(this);
     l->addWidget(lblPendencias);
     l->addWidget(imgPendencias);
-    FContarAbertas = [](const QString& cpf) { return TPendencia().TotalPendenciasAbertas(cpf); };
+    FContarAbertas = [exercicio](const QString& cpf) {
+        return TPendencia(exercicio).TotalPendenciasAbertas(cpf);
+    };
 }
 
 void TfrmIndicadoresDeclaracao::showEvent(QShowEvent* e)

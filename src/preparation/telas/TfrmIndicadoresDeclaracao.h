@@ -8,12 +8,14 @@
 #include <functional>
 
 class QLabel;
+class TExercicio;
 
 class TfrmIndicadoresDeclaracao : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfrmIndicadoresDeclaracao(QWidget* pai = nullptr);
+    // The pending items are those of the registry of the exercise.
+    explicit TfrmIndicadoresDeclaracao(const TExercicio& exercicio, QWidget* pai = nullptr);
 
     // The taxpayer's CPF, set before the indicator is shown.
     QString FCnpjContribuinte;

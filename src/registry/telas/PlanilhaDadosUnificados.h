@@ -6,5 +6,4 @@ class QWidget;
 class TExercicio;
 
 // Asks for the file, writes the detailed workbook (without portal columns) and tells the user.
-void GerarPlanilhaDadosUnificados(QWidget* pai);
 void GerarPlanilhaDadosUnificados(const TExercicio& exercicio, QWidget* pai);

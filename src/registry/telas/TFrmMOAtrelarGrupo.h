@@ -14,7 +14,6 @@ class TFrmMOAtrelarGrupo : public TFrmMOAtualizar
     Q_OBJECT
 public:
     // ListaCPF: CPFs separated by ";" (an empty entry between two ";" is kept and skipped).
-    TFrmMOAtrelarGrupo(QWidget* pai, const QString& ListaCPF);
     TFrmMOAtrelarGrupo(const TExercicio& exercicio, QWidget* pai, const QString& ListaCPF);
 
     const QStringList& ListaCPF() const { return FListaCPF; }

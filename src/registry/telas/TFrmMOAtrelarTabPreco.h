@@ -17,7 +17,6 @@ class TFrmMOAtrelarTabPreco : public TFrmMOAtualizar
     Q_OBJECT
 public:
     // ListaCPF: CPFs separated by ";" (one CPF alone is a list of one).
-    TFrmMOAtrelarTabPreco(QWidget* pai, const QString& ListaCPF);
     TFrmMOAtrelarTabPreco(const TExercicio& exercicio, QWidget* pai, const QString& ListaCPF);
 
     const QStringList& ListaCPF() const { return FListaCPF; }

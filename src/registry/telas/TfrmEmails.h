@@ -39,7 +39,6 @@ class TfrmEmails : public TfrmMOFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmEmails(QWidget* pai = nullptr);
     explicit TfrmEmails(const TExercicio& exercicio, QWidget* pai = nullptr);
     ~TfrmEmails() override;
 

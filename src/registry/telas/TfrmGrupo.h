@@ -15,7 +15,6 @@ class TfrmGrupo : public TfrmMOFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmGrupo(QWidget* pai = nullptr);
     explicit TfrmGrupo(const TExercicio& exercicio, QWidget* pai = nullptr);
 
     // Fills the grid with the groups, sorted by description.
