@@ -117,6 +117,11 @@ QString ExercicioDoLog()
     if (const auto definido = ServicosPrograma().Obter<TExercicioDoLog>();
         definido && !definido->Exercicio.isEmpty())
         return definido->Exercicio;
+    return ExercicioDaVersao();
+}
+
+QString ExercicioDaVersao()
+{
     // The version's two digits in the current century, as the start-up makes its exercise.
     const QString versao = Versao().left(2);
     bool ok = false;

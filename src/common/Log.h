@@ -32,6 +32,9 @@ struct TExercicioDoLog
     QString Exercicio;   // four digits
 };
 QString ExercicioDoLog();
+// The exercise the program's version gives ("25.11.0.0" -> "2025"; empty when the version has
+// no two digits first).
+QString ExercicioDaVersao();
 
 // A daily log file's bytes and text, in the system's encoding (Windows-1252 on Windows, UTF-8
 // elsewhere); every writer of the file uses them.

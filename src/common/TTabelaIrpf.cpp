@@ -3,9 +3,11 @@
 
 #include "TTabelaIrpf.h"
 
+#include "Log.h"
 #include "ModeloAno.h"
 
 #include <platform/Cp1252.h>
+#include <platform/TServicosPrograma.h>
 
 #include <QDir>
 #include <QFile>
@@ -285,11 +287,6 @@ Resultado<TTabelaIrpf> TTabelaIrpf::Carregar(const QString& pasta)
     return tabela;
 }
 
-Resultado<TTabelaIrpf> TTabelaIrpf::Carregar()
-{
-    return Carregar(QDir(DIR_P()).filePath(QStringLiteral("Dados")));
-}
-
 Resultado<TRegrasIrpf> TTabelaIrpf::DoAnoBase(int anoBase) const
 {
     const auto faixas = FFaixas.find(anoBase);
@@ -306,10 +303,18 @@ Resultado<TRegrasIrpf> TTabelaIrpf::DoAnoBase(int anoBase) const
     return r;
 }
 
-Resultado<TRegrasIrpf> TTabelaIrpf::RegrasDoAnoBase(int anoBase)
+Resultado<TRegrasIrpf> TTabelaIrpf::RegrasDoAnoBase(const QString& pasta, int anoBase)
 {
-    const Resultado<TTabelaIrpf> tabela = Carregar();
+    const Resultado<TTabelaIrpf> tabela = Carregar(pasta);
     if (!tabela)
         return Resultado<TRegrasIrpf>::Falha(tabela.Erro());
     return tabela.Valor().DoAnoBase(anoBase);
+}
+
+QString PastaTabelasIrpf()
+{
+    if (const auto definida = ServicosPrograma().Obter<TPastaTabelasIrpf>();
+        definida && !definida->Pasta.isEmpty())
+        return definida->Pasta;
+    return QDir(DIR_Exercicio(ExercicioDaVersao())).filePath(QStringLiteral("Dados"));
 }

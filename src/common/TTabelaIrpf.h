@@ -2,7 +2,7 @@
 // The annual IRPF rules of each base year: the progressive table, the cap of the simplified
 // discount, the deduction per dependant, the education cap per person and whether the employer's
 // contribution for a domestic worker still reduces the tax. The shipped tables are the default;
-// the office's own files in the year's data folder replace or add base years.
+// the office's own files in a year's data folder replace or add base years.
 
 #include "Valor.h"
 
@@ -46,13 +46,12 @@ struct TRegrasIrpf
 class TTabelaIrpf
 {
 public:
-    // The file names, shipped in the program and looked for in DIR_P()/Dados.
+    // The file names, shipped in the program and looked for in a year's "Dados" folder.
     static const QString ARQUIVO_FAIXAS;    // "irpf-tabela-anual.csv"
     static const QString ARQUIVO_LIMITES;   // "irpf-limites-anuais.csv"
 
-    // The shipped tables with, over them, the office's files of DIR_P()/Dados when they exist.
-    static Resultado<TTabelaIrpf> Carregar();
-    // The same with the office's files looked for in `pasta` (none when empty).
+    // The shipped tables with, over them, the office's files looked for in `pasta` (none when
+    // empty).
     static Resultado<TTabelaIrpf> Carregar(const QString& pasta);
     // From the texts of the two files, each with its header line; `origem`, the folder they
     // come from, names them in errors with the line.
@@ -65,8 +64,8 @@ public:
     // The rules of a base year: refused, never taken from another year, when the tables have no
     // rows of brackets or of limits for it.
     Resultado<TRegrasIrpf> DoAnoBase(int anoBase) const;
-    // Carregar() and then DoAnoBase().
-    static Resultado<TRegrasIrpf> RegrasDoAnoBase(int anoBase);
+    // Carregar(pasta) and then DoAnoBase().
+    static Resultado<TRegrasIrpf> RegrasDoAnoBase(const QString& pasta, int anoBase);
 
     // "Tabela do imposto de renda do ano-calendário <ano> não disponível."
     static QString MensagemSemTabela(int anoBase);
@@ -82,3 +81,14 @@ private:
     std::map<int, std::vector<TFaixaIrpf>> FFaixas;
     std::map<int, TLimites> FLimites;
 };
+
+// The folder of the office's tax tables for the program's calculations that have no exercise of
+// their own (a declaration's): the "Dados" folder of the run's exercise. A setting of the
+// program's start-up, a service of the program's services object: each program installs it once
+// it has chosen its exercise (and the main window again when its year changes). Without it, the
+// "Dados" folder of the exercise the program's version gives, as the log's exercise.
+struct TPastaTabelasIrpf
+{
+    QString Pasta;
+};
+QString PastaTabelasIrpf();

@@ -92,7 +92,7 @@ Resultado<TRegrasIrpf> TDeclaracao::RegrasIrpf() const
         return Resultado<TRegrasIrpf>::Falha(
             QStringLiteral("A declaração não informa o exercício: o imposto não pode ser "
                            "calculado."));
-    return TTabelaIrpf::RegrasDoAnoBase(ano);
+    return TTabelaIrpf::RegrasDoAnoBase(PastaTabelasIrpf(), ano);
 }
 
 Valor TDeclaracao::getCalculaImpostoDevido(const Valor& base, const TRegrasIrpf& regras)

@@ -2,6 +2,8 @@
 // version to the updater.
 
 #include <common/Log.h>
+#include <common/ModeloAno.h>
+#include <common/TTabelaIrpf.h>
 #include <controls/InstalarControles.h>
 #include <launcher/IExecutorProgramas.h>
 #include <launcher/telas/ExecucaoLancador.h>
@@ -24,6 +26,8 @@ int main(int argc, char* argv[])
     InstalarControles(servicos);
     // The launcher of the 2019 program logs in the 2019 exercise's data folder, as its own log.
     servicos.Instalar(std::make_shared<TExercicioDoLog>(TExercicioDoLog{QStringLiteral("2019")}));
+    servicos.Instalar(std::make_shared<TPastaTabelasIrpf>(
+        TPastaTabelasIrpf{DIR_Exercicio(QStringLiteral("2019")) + QStringLiteral("/Dados")}));
     const TEscopoServicos escopo(servicos);
     const std::unique_ptr<IExecutorProgramas> programas = CriarExecutorProgramas();
     return ExecutarLancador2019(*servicos.Obter<IServicoDialogos>(), *programas,

@@ -4,9 +4,12 @@
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
+#include <common/TTabelaIrpf.h>
 #include <data/Tdm.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/TServicosPrograma.h>
+
+#include <QDir>
 
 TExercicio EscolherExercicioInicial()
 {
@@ -15,6 +18,8 @@ TExercicio EscolherExercicioInicial()
     TExercicio exercicio = TExercicio::DoModelo(&PastaProgramaIrpf);
     ServicosPrograma().Instalar(
         std::make_shared<TExercicioDoLog>(TExercicioDoLog{exercicio.Exercicio()}));
+    ServicosPrograma().Instalar(std::make_shared<TPastaTabelasIrpf>(
+        TPastaTabelasIrpf{QDir(exercicio.Pasta()).filePath(QStringLiteral("Dados"))}));
     return exercicio;
 }
 

@@ -3,6 +3,7 @@
 
 #include "ImpressaoQt.h"
 #include "RaizTemporaria.h"
+#include "TServicosTeste.h"
 
 #include <common/ModeloAno.h>
 #include <common/TTabelaIrpf.h>
@@ -122,12 +123,13 @@ TEST(TTabelaIrpf, AnoSemLinhasERecusado)
     }
 }
 
-// The office adds 2026 and changes 2024's limits in DIR_P/Dados; the other years stay shipped.
+// The office adds 2026 and changes 2024's limits in its year's Dados folder; the other years
+// stay shipped.
 TEST(TTabelaIrpf, ArquivosDoEscritorioSobrepoemEAcrescentam)
 {
     TRaizTemporaria raiz;
-    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2026")).Ok());
-    const QString dados = QDir(DIR_P()).filePath(QStringLiteral("Dados"));
+    const QString dados =
+        QDir(DIR_Exercicio(QStringLiteral("2026"))).filePath(QStringLiteral("Dados"));
     ASSERT_TRUE(QDir().mkpath(dados));
     const auto gravar = [&](const QString& nome, const QByteArray& texto) {
         QFile f(QDir(dados).filePath(nome));
@@ -140,7 +142,7 @@ TEST(TTabelaIrpf, ArquivosDoEscritorioSobrepoemEAcrescentam)
     gravar(TTabelaIrpf::ARQUIVO_LIMITES, QByteArray(CABECALHO_LIMITES)
                                              + "2026;2027;17000,00;2300,00;3600,00;nao\r\n"
                                                "2024;2025;16000,00;2275,08;3561,50;Sim\r\n");
-    const Resultado<TTabelaIrpf> tabela = TTabelaIrpf::Carregar();
+    const Resultado<TTabelaIrpf> tabela = TTabelaIrpf::Carregar(dados);
     ASSERT_TRUE(tabela.Ok()) << tabela.Erro().toStdString();
     const TRegrasIrpf novo = tabela.Valor().DoAnoBase(2026).Valor();
     // 40.000,00 x 10 % - 3.000,00.
@@ -153,7 +155,20 @@ TEST(TTabelaIrpf, ArquivosDoEscritorioSobrepoemEAcrescentam)
     EXPECT_EQ(mudado.ImpostoDevido(R("55.000,00")), R("4.432,83"));   // shipped brackets
     EXPECT_EQ(tabela.Valor().DoAnoBase(2019).Valor().ImpostoDevido(R("55.000,00")), R("4.741,49"));
     EXPECT_EQ(tabela.Valor().DoAnoBase(2025).Valor().ImpostoDevido(R("55.000,00")), R("4.320,03"));
-    EXPECT_TRUE(TTabelaIrpf::RegrasDoAnoBase(2026).Ok());
+    EXPECT_TRUE(TTabelaIrpf::RegrasDoAnoBase(dados, 2026).Ok());
+
+    // The declaration's folder: without the start-up's setting, the Dados folder of the version's
+    // exercise (which has no 2026 rows); the setting wins over the process model's year.
+    EXPECT_EQ(PastaTabelasIrpf(),
+              QDir(DIR_Exercicio(QStringLiteral("2025"))).filePath(QStringLiteral("Dados")));
+    EXPECT_FALSE(TTabelaIrpf::RegrasDoAnoBase(PastaTabelasIrpf(), 2026).Ok());
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2024")).Ok());
+    {
+        TServicosTeste servicos;
+        servicos.Instalar(std::make_shared<TPastaTabelasIrpf>(TPastaTabelasIrpf{dados}));
+        EXPECT_EQ(PastaTabelasIrpf(), dados);
+        EXPECT_TRUE(TTabelaIrpf::RegrasDoAnoBase(PastaTabelasIrpf(), 2026).Ok());
+    }
     AtualizaPlataformaRefs(QStringLiteral("2025"));
 }
 

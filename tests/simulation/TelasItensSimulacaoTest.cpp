@@ -501,7 +501,8 @@ TEST_F(TelasItensSimulacaoTest, AbasEmbutidasDoEditor)
     EXPECT_TRUE(abas->widget(2)->isAncestorOf(e.FormDomestico()));
 
     // The capital-gain tab recomputes on entering: a malformed office table is told there.
-    const QString tabela = QDir(DIR_P()).filePath(QStringLiteral("Dados/irpf-tabela-anual.csv"));
+    const QString tabela =
+        QDir(exercicio.Pasta()).filePath(QStringLiteral("Dados/irpf-tabela-anual.csv"));
     {
         QFile f(tabela);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -448,9 +448,12 @@ TEST_F(TelasSimulacaoTest, FalhasDoMotorSaoMostradas)
     Filho<QLabel>(e, "lblUnificacao")->linkActivated(QStringLiteral("#"));
     EXPECT_EQ(janela.Unificacoes, 1);
 
-    // A malformed office table: the recompute's refusal is told once, then again after a
-    // recompute that worked.
-    const QString tabela = QDir(DIR_P()).filePath(QStringLiteral("Dados/irpf-tabela-anual.csv"));
+    // A malformed office table of the simulation's exercise (the process model on another year
+    // on purpose): the recompute's refusal is told once, then again after a recompute that
+    // worked.
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2023")).Ok());
+    const QString tabela =
+        QDir(exercicio.Pasta()).filePath(QStringLiteral("Dados/irpf-tabela-anual.csv"));
     {
         QFile f(tabela);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -467,6 +470,7 @@ TEST_F(TelasSimulacaoTest, FalhasDoMotorSaoMostradas)
     ASSERT_TRUE(QFile::remove(tabela));
     Digitar(e, "edAtivRural1", QStringLiteral("300,00"));
     EXPECT_EQ(dialogos.Textos().size(), 1);
+    AtualizaPlataformaRefs(QStringLiteral("2025"));
 }
 
 // The e-mail window of the program, as the editor calls it: records the request and makes the

@@ -7,10 +7,12 @@
 
 #include <common/Log.h>
 #include <common/ModeloAno.h>
+#include <common/TTabelaIrpf.h>
 #include <data/Tdm.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/TServicosPrograma.h>
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -40,6 +42,8 @@ void ModeloSegueExercicio(const TExercicio& exercicio)
     DefinirModoExibir(exercicio.Preparacao());
     ServicosPrograma().Instalar(
         std::make_shared<TExercicioDoLog>(TExercicioDoLog{exercicio.Exercicio()}));
+    ServicosPrograma().Instalar(std::make_shared<TPastaTabelasIrpf>(
+        TPastaTabelasIrpf{QDir(exercicio.Pasta()).filePath(QStringLiteral("Dados"))}));
     if (!exercicio.TemDados())
         return;
     Tdm& dados = exercicio.Dados();

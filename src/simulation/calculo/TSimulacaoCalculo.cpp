@@ -14,6 +14,8 @@
 #include <declaration/rendimentos/TRendIsentos.h>
 #include <declaration/resumo/TResumo.h>
 
+#include <QDir>
+
 #include <algorithm>
 
 namespace simulacao {
@@ -50,7 +52,8 @@ Resultado<TRegrasIrpf> TSimulacaoAnaliseCaixa::RegrasIrpf() const
     if (!ano || exercicio.size() != 4)
         return Resultado<TRegrasIrpf>::Falha(
             QStringLiteral("O exercício da simulação (\"%1\") não é um ano.").arg(exercicio));
-    return TTabelaIrpf::RegrasDoAnoBase(n - 1);
+    return TTabelaIrpf::RegrasDoAnoBase(QDir(FExercicio.Pasta()).filePath(QStringLiteral("Dados")),
+                                        n - 1);
 }
 
 ResultadoSimples TSimulacaoAnaliseCaixa::CalcularImpostos()
