@@ -93,7 +93,9 @@ public:
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+        // The process-wide model on another year on purpose: what runs here works on the 2025
+        // exercise it is given.
+        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
         DefinirModoExibir(false);
         LimparPathsSalvos();
         servicos.Instalar(std::make_shared<TRaizesBuscaIrpf>(
@@ -102,6 +104,8 @@ protected:
         raiz.CriarPasta(QStringLiteral("Fiscor"));
         ResultadoSimples r = CriarBancoAdm(tdm, Tdm::CaminhoBancoAdm());
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+        // The data module's yearly connection on the exercise's own file, not the model's year.
+        tdm.DefinirCaminho(EConexao::cn, ex.CaminhoBanco());
         r = tdm.CriarBancoAnual(tdm.CaminhoBanco(EConexao::cn));
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         tdm.ApontarRegistroParaAdministracao();

@@ -36,13 +36,17 @@ class BaseFaturamento : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+        // The process-wide model on another year on purpose: what runs here works on the 2025
+        // exercise it is given.
+        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
         TDialogosRoteirizados::Padrao().Limpar();
         servicos.FixarRelogio(QDateTime(QDate(2025, 6, 10), QTime(9, 30)));
         raiz.CriarPasta(QStringLiteral("2025/Dados"));
         raiz.CriarPasta(QStringLiteral("Fiscor"));
         ResultadoSimples r = CriarBancoAdm(tdm, Tdm::CaminhoBancoAdm());
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+        // The data module's yearly connection on the exercise's own file, not the model's year.
+        tdm.DefinirCaminho(EConexao::cn, TExercicio(2025, &tdm).CaminhoBanco());
         r = tdm.CriarBancoAnual(tdm.CaminhoBanco(EConexao::cn));
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         tdm.ApontarRegistroParaAdministracao();

@@ -276,7 +276,7 @@ TEST_F(ParametrosGeralTest, SalvarOsParametrosDoEscritorioReescreveOArquivo)
 TEST_F(ParametrosGeralTest, PastaConfiguradaNaBuscaDeDeclaracaoDeOutroAno)
 {
     const QString cpf = QStringLiteral("52998224725");
-    const QString ano = AnoExerB();
+    const QString ano = QString::number(exercicio.Exercicio().toInt() - 1);
     const QString manual = raiz.CriarPasta(QStringLiteral("Declaracoes manuais"));
     const QString xml = raiz.CriarArquivo(
         QStringLiteral("Declaracoes manuais/IRPF%1/aplicacao/dados/%2/%2-0000000000.xml")

@@ -92,11 +92,11 @@ protected:
 TEST_F(CargaContribuintes, CargaSegueOExercicioDadoNaoOAnoDoProcesso)
 {
     Montar();
-    const TExercicio exercicio = TExercicio::DoModelo(&PastaProgramaIrpf);
+    const TExercicio exercicio = ex;
     ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2023")).Ok());
     const ResultadoSimples r = TCargaContribuintesRFB::CarregaContribuintesRFB(
         exercicio, exercicio.Exercicio(), false, nullptr);
-    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
     ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
 
     EXPECT_EQ(Contar(EConexao::fdcFiscorCfg, QStringLiteral("ResumoDeclaracao"),

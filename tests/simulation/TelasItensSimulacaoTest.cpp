@@ -534,8 +534,8 @@ TEST_F(TelasItensSimulacaoTest, FundosDasDoacoes)
               QStringLiteral("Xique"));
 
     // The office's own funds join the built-in ones, sorted; a wrong check digit is left out.
-    QDir().mkpath(DIR_P() + QStringLiteral("/Dados"));
-    QFile f(DIR_P() + QStringLiteral("/Dados/fundosmunicipais.txt"));
+    QDir().mkpath(exercicio.Pasta() + QStringLiteral("/Dados"));
+    QFile f(exercicio.Pasta() + QStringLiteral("/Dados/fundosmunicipais.txt"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("UF;Município;CNPJ\nAC;Acrelândia;11.222.333/0001-81\nAC;Xapuri;11.222.333/0001-82\n");
     f.close();
