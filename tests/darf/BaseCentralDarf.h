@@ -83,7 +83,9 @@ class BaseCentralDarf : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+        // The process-wide model on another year on purpose: what runs here works on the 2025
+        // exercise it is given.
+        ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
         DefinirModoExibir(false);
         LimparPathsSalvos();
         servicos.Instalar(std::make_shared<TRaizesBuscaIrpf>(
@@ -94,6 +96,8 @@ protected:
         raiz.CriarPasta(QStringLiteral("Fiscor"));
         ResultadoSimples r = CriarBancoAdm(tdm, Tdm::CaminhoBancoAdm());
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
+        // The data module's yearly connection on the exercise's own file, not the model's year.
+        tdm.DefinirCaminho(EConexao::cn, exercicio.CaminhoBanco());
         r = tdm.CriarBancoAnual(exercicio.CaminhoBanco());
         ASSERT_TRUE(r.Ok()) << r.Erro().toStdString();
         tdm.ApontarRegistroParaAdministracao();

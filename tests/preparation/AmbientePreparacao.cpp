@@ -11,9 +11,9 @@
 void AmbientePreparacao::SetUp()
 {
     LimparPathsSalvos();
-    // The process-wide model on the same exercise, for what below the kit still reads it (the
-    // declaration folders' lookup, the log folder, the registry).
-    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2025")).Ok());
+    // The process-wide model on another year on purpose: what runs here works on the 2025
+    // exercise it is given.
+    ASSERT_TRUE(AtualizaPlataformaRefs(QStringLiteral("2019")).Ok());
     DefinirModoExibir(false);
     ConfiguracoesMaquina().Gravar(QStringLiteral("SOFTWARE/Tarvel/TvFiscor"),
                                   QStringLiteral("PastaProgramasRFB"),
@@ -26,6 +26,8 @@ void AmbientePreparacao::SetUp()
     raiz.CriarPasta(QStringLiteral("Fiscor"));
     ResultadoSimples criado = CriarBancoAdm(modulo, Tdm::CaminhoBancoAdm());
     ASSERT_TRUE(criado.Ok()) << criado.Erro().toStdString();
+    // The data module's yearly connection on the exercise's own file, not the model's year.
+    modulo.DefinirCaminho(EConexao::cn, ex.CaminhoBanco());
     criado = modulo.CriarBancoAnual(ex.CaminhoBanco());
     ASSERT_TRUE(criado.Ok()) << criado.Erro().toStdString();
     modulo.ApontarRegistroParaAdministracao();
