@@ -201,6 +201,9 @@ TEST_F(EsquemaTest, RetornaCorDoEsquemaPadraoOuPreto)
     QFile f(Caminho());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("isto nao e xml");
+    // Written out first, or the close would write it after the time is set and the file would
+    // carry the clock's tick of the save before, the one the cache holds.
+    ASSERT_TRUE(f.flush());
     ASSERT_TRUE(
         f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
     f.close();
