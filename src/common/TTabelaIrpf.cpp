@@ -318,3 +318,10 @@ QString PastaTabelasIrpf()
         return definida->Pasta;
     return QDir(DIR_Exercicio(ExercicioDaVersao())).filePath(QStringLiteral("Dados"));
 }
+
+void InstalarExercicioDaExecucao(TServicosPrograma& servicos, const QString& exercicio)
+{
+    servicos.Instalar(std::make_shared<TExercicioDoLog>(TExercicioDoLog{exercicio}));
+    servicos.Instalar(std::make_shared<TPastaTabelasIrpf>(
+        TPastaTabelasIrpf{QDir(DIR_Exercicio(exercicio)).filePath(QStringLiteral("Dados"))}));
+}

@@ -92,3 +92,10 @@ struct TPastaTabelasIrpf
     QString Pasta;
 };
 QString PastaTabelasIrpf();
+
+class TServicosPrograma;
+// Installs the settings that follow the run's exercise (four digits) in `servicos`: the log's
+// exercise (TExercicioDoLog) and this folder, the "Dados" folder of that exercise's data folder.
+// The start-up of each program calls it once it has chosen its exercise, the main window again
+// when its year changes.
+void InstalarExercicioDaExecucao(TServicosPrograma& servicos, const QString& exercicio);

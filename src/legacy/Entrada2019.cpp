@@ -8,7 +8,6 @@
 
 #include <billing/precos/TPrecosXML.h>
 #include <common/IProgresso.h>
-#include <common/Log.h>
 #include <common/TTabelaIrpf.h>
 #include <data/TExercicio.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
@@ -32,10 +31,7 @@ TExercicio Exercicio2019()
 void MontarServicos2019(TServicosPrograma& servicos)
 {
     servicos.Instalar(std::make_shared<TVersaoPrograma>(TVersaoPrograma{VERSAO}));
-    servicos.Instalar(
-        std::make_shared<TExercicioDoLog>(TExercicioDoLog{Exercicio2019().Exercicio()}));
-    servicos.Instalar(std::make_shared<TPastaTabelasIrpf>(
-        TPastaTabelasIrpf{QDir(Exercicio2019().Pasta()).filePath(QStringLiteral("Dados"))}));
+    InstalarExercicioDaExecucao(servicos, Exercicio2019().Exercicio());
     MontarServicosFiscor(servicos);
     InstalarLegado(servicos, Exercicio2019());
 }

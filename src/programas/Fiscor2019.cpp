@@ -1,8 +1,6 @@
 // The 2019 launcher: starts the 2019 build of the main program and hands the download of a newer
 // version to the updater.
 
-#include <common/Log.h>
-#include <common/ModeloAno.h>
 #include <common/TTabelaIrpf.h>
 #include <controls/InstalarControles.h>
 #include <launcher/IExecutorProgramas.h>
@@ -25,9 +23,7 @@ int main(int argc, char* argv[])
     InstalarPlataforma(servicos);
     InstalarControles(servicos);
     // The launcher of the 2019 program logs in the 2019 exercise's data folder, as its own log.
-    servicos.Instalar(std::make_shared<TExercicioDoLog>(TExercicioDoLog{QStringLiteral("2019")}));
-    servicos.Instalar(std::make_shared<TPastaTabelasIrpf>(
-        TPastaTabelasIrpf{DIR_Exercicio(QStringLiteral("2019")) + QStringLiteral("/Dados")}));
+    InstalarExercicioDaExecucao(servicos, QStringLiteral("2019"));
     const TEscopoServicos escopo(servicos);
     const std::unique_ptr<IExecutorProgramas> programas = CriarExecutorProgramas();
     return ExecutarLancador2019(*servicos.Obter<IServicoDialogos>(), *programas,

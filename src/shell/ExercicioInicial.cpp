@@ -2,24 +2,19 @@
 
 #include "ExercicioInicial.h"
 
-#include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/TTabelaIrpf.h>
 #include <data/Tdm.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/TServicosPrograma.h>
 
-#include <QDir>
 
 TExercicio EscolherExercicioInicial()
 {
     DefinirModoExibir(false);
     AtualizaPlataformaRefs(QString());
     TExercicio exercicio = TExercicio::DoModelo(&PastaProgramaIrpf);
-    ServicosPrograma().Instalar(
-        std::make_shared<TExercicioDoLog>(TExercicioDoLog{exercicio.Exercicio()}));
-    ServicosPrograma().Instalar(std::make_shared<TPastaTabelasIrpf>(
-        TPastaTabelasIrpf{QDir(exercicio.Pasta()).filePath(QStringLiteral("Dados"))}));
+    InstalarExercicioDaExecucao(ServicosPrograma(), exercicio.Exercicio());
     return exercicio;
 }
 

@@ -5,14 +5,12 @@
 #include "GanchosPrincipal.h"
 #include "TfrmMOPrincipal.h"
 
-#include <common/Log.h>
 #include <common/ModeloAno.h>
 #include <common/TTabelaIrpf.h>
 #include <data/Tdm.h>
 #include <declaration/arquivos/LocalizacaoIrpf.h>
 #include <platform/TServicosPrograma.h>
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -40,10 +38,7 @@ void ModeloSegueExercicio(const TExercicio& exercicio)
 {
     AtualizaPlataformaRefs(exercicio.Exercicio());
     DefinirModoExibir(exercicio.Preparacao());
-    ServicosPrograma().Instalar(
-        std::make_shared<TExercicioDoLog>(TExercicioDoLog{exercicio.Exercicio()}));
-    ServicosPrograma().Instalar(std::make_shared<TPastaTabelasIrpf>(
-        TPastaTabelasIrpf{QDir(exercicio.Pasta()).filePath(QStringLiteral("Dados"))}));
+    InstalarExercicioDaExecucao(ServicosPrograma(), exercicio.Exercicio());
     if (!exercicio.TemDados())
         return;
     Tdm& dados = exercicio.Dados();
